@@ -1,0 +1,30 @@
+#pragma once
+// Twips and colours as the windows write them: 1440 twips to the inch,
+// 15 twips to the pixel at 96 dpi; colours as &HBBGGRR numbers.
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+
+namespace geometry {
+
+constexpr int kTwipsPerInch = 1440;
+
+// Twips per pixel at the screen's resolution (15 at 96 dpi). Set once from the
+// primary screen's logical dpi by the application; tests keep 15.
+double twipsPerPixel();
+void setTwipsPerPixel(double tpp);
+
+int toPixels(double twips);
+double toTwips(int pixels);
+QPoint toPixels(double leftTwips, double topTwips);
+QSize toPixels(QSizeF twips);
+// left, top, width, height in twips
+QRect toPixels(double left, double top, double width, double height);
+
+// &HBBGGRR -> QColor and back.
+QColor colorFromBgr(std::uint32_t bgr);
+std::uint32_t bgrFromColor(const QColor& c);
+
+}  // namespace geometry

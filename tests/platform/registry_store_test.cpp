@@ -1,0 +1,116 @@
+// The machine's setting store: round trips, missing values, damaged and
+// unwritable files.
+#include "machine/paths.h"
+#include "machine/registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using machine::RegistryStore;
+using machine::RegRoot;
+
+namespace {
+const QString kKey = QStringLiteral("Software\\Tavorin");
+const QString kValue = QStringLiteral("Connection String");
+}  // namespace
+
+TEST(RegistryStore, RoundTripsTextsExactly) {
+  QTemporaryDir dir;
+  RegistryStore reg(dir.filePath("Windows/Registry.ini"));
+  const QStringList texts = {
+      QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Program Files\\Tavorin\\Data\\Tavorin.mdb;Persist Security Info=False"),
+      QString(), QStringLiteral("  blanks kept  "), QStringLiteral("quote \" and = and [brackets]"),
+      QStringLiteral("O'Brien Åsa Ünal"), QStringLiteral("two\nlines")};
+  for (const QString& t : texts) {
+    ASSERT_TRUE(reg.write(RegRoot::LocalMachine, kKey, kValue, t));
+    auto back = RegistryStore(reg.filePath()).read(RegRoot::LocalMachine, kKey, kValue);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, t);
+  }
+}
+
+TEST(RegistryStore, KeysAndNamesIgnoreCaseAndRootsAreApart) {
+  QTemporaryDir dir;
+  RegistryStore reg(dir.filePath("r.ini"));
+  ASSERT_TRUE(reg.write(RegRoot::LocalMachine, kKey, kValue, "a"));
+  EXPECT_EQ(reg.read(RegRoot::LocalMachine, "SOFTWARE\\tavorin", "connection string").value_or("?"), "a");
+  EXPECT_FALSE(reg.read(RegRoot::CurrentUser, kKey, kValue).has_value());
+  ASSERT_TRUE(reg.write(RegRoot::LocalMachine, kKey, "Other", "b"));
+  EXPECT_EQ(reg.read(RegRoot::LocalMachine, kKey, kValue).value_or("?"), "a");
+}
+
+TEST(RegistryStore, MissingFileKeyOrValueReadsAsNothing) {
+  QTemporaryDir dir;
+  RegistryStore reg(dir.filePath("none.ini"));
+  EXPECT_FALSE(reg.read(RegRoot::LocalMachine, kKey, kValue).has_value());
+  ASSERT_TRUE(reg.write(RegRoot::LocalMachine, kKey, "Other", "x"));
+  EXPECT_FALSE(reg.read(RegRoot::LocalMachine, kKey, kValue).has_value());
+  EXPECT_FALSE(reg.read(RegRoot::LocalMachine, "Software\\Elsewhere", kValue).has_value());
+}
+
+TEST(RegistryStore, GarbledFileKeepsWhatIsReadable) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("r.ini");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\x01\x02 garbage without key\n[HKEY_LOCAL_MACHINE\\Software\\Tavorin]\n\"Broken=\"no closing\n"
+          "\"Connection String\"=\"ok\"\nnot a line\n[unterminated\n");
+  f.close();
+  RegistryStore reg(path);
+  EXPECT_EQ(reg.read(RegRoot::LocalMachine, kKey, kValue).value_or("?"), "ok");
+  EXPECT_FALSE(reg.read(RegRoot::LocalMachine, kKey, "Broken").has_value());
+}
+
+TEST(RegistryStore, FailedWriteLeavesStoredValueAndReportsIt) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only folders";
+  QTemporaryDir dir;
+  const QString path = dir.filePath("ro/r.ini");
+  RegistryStore reg(path);
+  ASSERT_TRUE(reg.write(RegRoot::LocalMachine, kKey, kValue, "kept"));
+  QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(path, QFileDevice::ReadOwner);
+  EXPECT_FALSE(reg.write(RegRoot::LocalMachine, kKey, kValue, "lost"));
+  EXPECT_EQ(reg.read(RegRoot::LocalMachine, kKey, kValue).value_or("?"), "kept");
+  QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(RegistryStore, UnwritableLocationReportsFailure) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath("blocker"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  // The store's folder would have to be where a plain file stands.
+  RegistryStore reg(dir.filePath("blocker/Registry.ini"));
+  EXPECT_FALSE(reg.write(RegRoot::LocalMachine, kKey, kValue, "x"));
+  EXPECT_FALSE(reg.read(RegRoot::LocalMachine, kKey, kValue).has_value());
+}
+
+TEST(RegistryStore, RemoveValueAndKeyTakeExactlyThat) {
+  QTemporaryDir dir;
+  RegistryStore reg(dir.filePath("r.ini"));
+  ASSERT_TRUE(reg.write(RegRoot::ClassesRoot, "NavletProject.HyperLink\\CLSID", "", "{id}"));
+  ASSERT_TRUE(reg.write(RegRoot::ClassesRoot, "NavletProject.HyperLink", "", "HyperLink"));
+  ASSERT_TRUE(reg.write(RegRoot::ClassesRoot, "NavletProject.Other", "", "keep"));
+  ASSERT_TRUE(reg.removeKey(RegRoot::ClassesRoot, "NavletProject.HyperLink"));
+  EXPECT_FALSE(reg.keyExists(RegRoot::ClassesRoot, "NavletProject.HyperLink"));
+  EXPECT_FALSE(reg.keyExists(RegRoot::ClassesRoot, "NavletProject.HyperLink\\CLSID"));
+  EXPECT_TRUE(reg.keyExists(RegRoot::ClassesRoot, "NavletProject.Other"));
+  ASSERT_TRUE(reg.removeValue(RegRoot::ClassesRoot, "NavletProject.Other", ""));
+  EXPECT_FALSE(reg.read(RegRoot::ClassesRoot, "NavletProject.Other", "").has_value());
+  EXPECT_TRUE(reg.removeKey(RegRoot::ClassesRoot, "Absent"));
+}
+
+TEST(MachinePaths, ProgramPathsLandUnderTheInstallRoot) {
+  QTemporaryDir dir;
+  qputenv("TAVORIN_ROOT", dir.path().toLocal8Bit());
+  EXPECT_EQ(machine::installRoot(), dir.path());
+  EXPECT_EQ(machine::hostPath("C:\\Program Files\\Tavorin\\Data\\Tavorin.mdb"),
+            dir.path() + "/Program Files/Tavorin/Data/Tavorin.mdb");
+  EXPECT_EQ(machine::hostPath(dir.path() + "/x.mdb"), dir.path() + "/x.mdb");
+  EXPECT_EQ(machine::registryFile(), dir.path() + "/Windows/Registry.ini");
+  qunsetenv("TAVORIN_ROOT");
+}
