@@ -1,0 +1,498 @@
+// The HyperLink control: stored form, drawing state, hover, mouse, keys,
+// focus, OpenTarget and the about box.
+#include "linklabel/about_box.h"
+#include "linklabel/hyperlink.h"
+#include "linklabel/property_bag.h"
+#include "linklabel/shell.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using navlet::HyperLink;
+
+namespace {
+
+// Records the names asked for and written, in order.
+class RecordingBag : public navlet::MapPropertyBag {
+ public:
+  using MapPropertyBag::MapPropertyBag;
+  QVariant ReadProperty(const QString& name, const QVariant& def) override {
+    reads.append(name);
+    return MapPropertyBag::ReadProperty(name, def);
+  }
+  QStringList reads;
+};
+
+// A container window with one link in it, as a program window holds it.
+struct Fixture {
+  QWidget window;
+  HyperLink* link;
+  explicit Fixture(const QVariantMap& stored = {}) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSize(12);
+    window.setFont(f);
+    window.resize(400, 200);
+    link = new HyperLink(&window);
+    link->setObjectName("HyperLink1");
+    link->ReadProperties(stored);
+    window.show();
+  }
+  void send(QEvent::Type type, Qt::MouseButton button, QPointF pos = {5, 5},
+            Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent e(type, pos, link->mapToGlobal(pos), button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : button, mods);
+    QApplication::sendEvent(link, &e);
+  }
+  void move(QPointF pos) {
+    QMouseEvent e(QEvent::MouseMove, pos, link->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(link, &e);
+  }
+  void enter() {
+    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), link->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(link, &e);
+  }
+  void leave() {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(link, &e);
+  }
+};
+
+const QColor kRed(255, 0, 0);    // &HFF
+const QColor kBlue(0, 0, 255);   // &HFF0000
+const QColor kGreen(0, 192, 0);  // &HC000
+
+QVariantMap styled(bool useHover, bool underline) {
+  return {{"Caption", "Tavorin Admin Guide"}, {"ForeColor", 0xFFu},        {"HoverForeColor", 0xFF0000u},
+          {"BackColor", 0xFFFFFFu},           {"UseHoverForeColor", useHover}, {"UnderlineOnHover", underline}};
+}
+
+}  // namespace
+
+// ---- Stored form ---------------------------------------------------------------
+
+TEST(HyperLinkStoredForm, NewControlTakesTheContainersNameFontAndColours) {
+  QWidget window;
+  QFont f(QStringLiteral("Liberation Serif"));
+  f.setPointSize(14);
+  window.setFont(f);
+  HyperLink link(&window);
+  link.setObjectName("HyperLink7");
+  link.InitProperties();
+  EXPECT_EQ(link.Caption(), "HyperLink7");
+  EXPECT_EQ(link.Target(), "");
+  EXPECT_TRUE(link.AutoSize());
+  EXPECT_TRUE(link.LinkAvailable());
+  EXPECT_EQ(link.HoverForeColor(), 0xFF0000u);
+  EXPECT_EQ(link.Font().family(), "Liberation Serif");
+  EXPECT_EQ(link.Font().pointSize(), 14);
+  // The container's colours: its face and text colour, whatever its palette says.
+  QPalette pal = window.palette();
+  pal.setColor(QPalette::Window, QColor(1, 2, 3));
+  pal.setColor(QPalette::WindowText, QColor(4, 5, 6));
+  window.setPalette(pal);
+  window.show();
+  EXPECT_EQ(link.faceBackColor(), QColor(1, 2, 3));
+  EXPECT_EQ(link.faceTextColor(), QColor(4, 5, 6));
+  // Sized to its caption at Show.
+  const QFontMetrics fm(f);
+  EXPECT_EQ(link.width(), fm.horizontalAdvance("HyperLink7") + 8);
+}
+
+TEST(HyperLinkStoredForm, ReadsEveryValueInOrderWithDefaultsAndWritesAllTen) {
+  QWidget window;
+  HyperLink link(&window);
+  link.setObjectName("HyperLink2");
+  QSignalSpy changes(&link, &HyperLink::PropertyChanged);
+
+  RecordingBag empty;
+  link.ReadProperties(empty);
+  EXPECT_EQ(empty.reads, (QStringList{"Caption", "Target", "AutoSize", "LinkAvailable", "Font", "BackColor",
+                                      "ForeColor", "UseHoverForeColor", "HoverForeColor", "UnderlineOnHover"}));
+  EXPECT_EQ(link.Caption(), "HyperLink2");
+  EXPECT_EQ(link.HoverForeColor(), 0xFF0000u);
+  EXPECT_TRUE(link.UseHoverForeColor());
+  EXPECT_TRUE(link.UnderlineOnHover());
+  EXPECT_EQ(link.Font(), window.font());
+
+  // Every value is stored, also those equal to their defaults, in the fixed order.
+  navlet::MapPropertyBag out;
+  link.WriteProperties(out);
+  EXPECT_EQ(out.writeOrder(), HyperLink::propertyNames());
+  EXPECT_EQ(out.writeOrder(), (QStringList{"Caption", "Target", "AutoSize", "LinkAvailable", "Font", "BackColor",
+                                           "ForeColor", "HoverForeColor", "UseHoverForeColor", "UnderlineOnHover"}));
+  EXPECT_EQ(changes.count(), 0) << "restoring is no change";
+}
+
+TEST(HyperLinkStoredForm, RoundTripsStoredValuesOfEveryKind) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPointSize(12);
+  font.setBold(true);
+  const QVariantMap stored = {
+      {"Caption", "www.example.org"}, {"Target", "mailto:a@b.c"},  {"AutoSize", false},
+      {"LinkAvailable", 0},           {"Font", font},               {"BackColor", 0xC0C0C0},
+      {"ForeColor", -2147483640},     // a system colour stored as a signed Long (&H80000008)
+      {"HoverForeColor", 0xFF8080u},  {"UseHoverForeColor", -1},    {"UnderlineOnHover", false}};
+  HyperLink link;
+  link.ReadProperties(stored);
+  EXPECT_FALSE(link.AutoSize());
+  EXPECT_FALSE(link.LinkAvailable());
+  EXPECT_TRUE(link.UseHoverForeColor());
+  EXPECT_EQ(link.ForeColor(), 0x80000008u);
+  EXPECT_EQ(link.BackColor(), 0xC0C0C0u);
+
+  const QVariantMap written = link.WriteProperties();
+  HyperLink again;
+  again.ReadProperties(written);
+  EXPECT_EQ(again.WriteProperties(), written);
+  EXPECT_EQ(again.Font(), font);
+  EXPECT_EQ(again.Caption(), "www.example.org");
+  EXPECT_EQ(again.Target(), "mailto:a@b.c");
+  EXPECT_EQ(again.HoverForeColor(), 0xFF8080u);
+  EXPECT_FALSE(again.UnderlineOnHover());
+
+  // A font stored as text, and values that do not convert, fall back sensibly.
+  HyperLink text;
+  text.ReadProperties(QVariantMap{{"Font", font.toString()}, {"ForeColor", "not a colour"}});
+  EXPECT_EQ(text.Font(), font);
+  EXPECT_EQ(text.ForeColor(), navlet::kSysButtonText);
+}
+
+// ---- Setting properties -----------------------------------------------------------
+
+TEST(HyperLinkProperties, RedrawingPropertiesShowAtOnceTheOthersAtTheNextRedraw) {
+  Fixture fx(styled(true, true));
+  QSignalSpy changes(fx.link, &HyperLink::PropertyChanged);
+  fx.link->setForeColor(0xC000);
+  EXPECT_EQ(fx.link->ForeColor(), 0xC000u);
+  EXPECT_EQ(fx.link->faceTextColor(), kGreen);
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes.at(0).at(0).toString(), "ForeColor");
+
+  // Through the container's by-name access, as the help pages set it.
+  ASSERT_TRUE(fx.link->setProperty("ForeColor", 0xFF0000));
+  EXPECT_EQ(fx.link->faceTextColor(), kBlue);
+
+  fx.enter();
+  EXPECT_EQ(fx.link->faceTextColor(), kBlue);  // hover colour &HFF0000
+  fx.link->setHoverForeColor(0xFF);
+  fx.link->setUseHoverForeColor(false);
+  fx.link->setUnderlineOnHover(false);
+  fx.link->setTarget("x");
+  EXPECT_EQ(fx.link->faceTextColor(), kBlue) << "no redraw yet";
+  EXPECT_TRUE(fx.link->faceFont().underline());
+  fx.link->Refresh();
+  EXPECT_EQ(fx.link->faceTextColor(), kBlue) << "ForeColor, since the hover colour is off now";
+  EXPECT_EQ(changes.count(), 6);
+}
+
+TEST(HyperLinkProperties, AutoSizeFitsTheCaptionAndOffKeepsTheSize) {
+  Fixture fx({{"Caption", "English Ruler - Level 1"}});
+  const QFontMetrics fm(fx.link->Font());
+  EXPECT_EQ(fx.link->size(), QSize(fm.horizontalAdvance("English Ruler - Level 1") + 8, fm.height() + 4));
+
+  fx.link->setCaption("");
+  EXPECT_EQ(fx.link->width(), 8) << "120 twips for an empty caption";
+
+  fx.link->setAutoSize(false);
+  fx.link->resize(40, 30);
+  fx.link->setCaption("A caption far wider than forty pixels");
+  EXPECT_EQ(fx.link->size(), QSize(40, 30));
+
+  // The face font is bigger while hovering only when the font changes, never the Font property.
+  QFont big = fx.link->Font();
+  big.setPointSize(24);
+  fx.link->setAutoSize(true);
+  fx.link->setLinkFont(big);
+  EXPECT_EQ(fx.link->height(), QFontMetrics(big).height() + 4);
+}
+
+// ---- Hover --------------------------------------------------------------------------
+
+TEST(HyperLinkHover, ColourAndUnderlineFollowTheSwitches) {
+  struct Case {
+    bool useHover, underline;
+    QColor hoverColour;
+    bool hoverUnderline;
+  } cases[] = {
+      {true, true, kBlue, true},
+      {true, false, kBlue, false},
+      {false, true, kRed, true},  // underlined in ForeColor
+      {false, false, kRed, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "useHover " << c.useHover << " underline " << c.underline);
+    Fixture fx(styled(c.useHover, c.underline));
+    QSignalSpy hover(fx.link, &HyperLink::MouseHover);
+    QSignalSpy leave(fx.link, &HyperLink::MouseLeave);
+    EXPECT_EQ(fx.link->faceTextColor(), kRed);
+    EXPECT_FALSE(fx.link->faceFont().underline());
+
+    fx.enter();
+    EXPECT_TRUE(fx.link->hovering());
+    EXPECT_EQ(hover.count(), 1);
+    EXPECT_EQ(fx.link->faceTextColor(), c.hoverColour);
+    EXPECT_EQ(fx.link->faceFont().underline(), c.hoverUnderline);
+    EXPECT_FALSE(fx.link->Font().underline()) << "the hover underline never reaches the Font property";
+
+    fx.leave();
+    EXPECT_FALSE(fx.link->hovering());
+    EXPECT_EQ(leave.count(), 1);
+    EXPECT_EQ(fx.link->faceTextColor(), kRed);
+    EXPECT_FALSE(fx.link->faceFont().underline());
+    EXPECT_FALSE(fx.link->WriteProperties().value("Font").value<QFont>().underline());
+  }
+}
+
+TEST(HyperLinkHover, EdgesAreInsideAndAnUnderlinedFontStaysUnderlined) {
+  QFont underlined(QStringLiteral("Liberation Sans"));
+  underlined.setUnderline(true);
+  QVariantMap stored = styled(true, true);
+  stored.insert("Font", underlined);
+  Fixture fx(stored);
+  QSignalSpy hover(fx.link, &HyperLink::MouseHover);
+  QSignalSpy leave(fx.link, &HyperLink::MouseLeave);
+  EXPECT_TRUE(fx.link->faceFont().underline());
+
+  fx.move({3, 3});
+  ASSERT_EQ(hover.count(), 1);
+  const qreal w = fx.link->width(), h = fx.link->height();
+  fx.move({w, h});
+  fx.move({0, 0});
+  EXPECT_EQ(leave.count(), 0) << "the right and bottom edges are inside";
+  fx.move({w + 1, 2});
+  EXPECT_EQ(leave.count(), 1);
+  EXPECT_TRUE(fx.link->faceFont().underline()) << "the font's own underline stays";
+  fx.move({2, 2});
+  fx.move({2, -1});
+  EXPECT_EQ(hover.count(), 2);
+  EXPECT_EQ(leave.count(), 2);
+}
+
+// ---- Mouse buttons -------------------------------------------------------------------
+
+TEST(HyperLinkMouse, ButtonsRaiseClickAndRightClickAsPressedAndReleased) {
+  Fixture fx(styled(true, true));
+  QSignalSpy click(fx.link, &HyperLink::Click);
+  QSignalSpy right(fx.link, &HyperLink::RightClick);
+  QSignalSpy leave(fx.link, &HyperLink::MouseLeave);
+
+  // Left: Click on release; the hover state ends without MouseLeave or redraw.
+  fx.enter();
+  fx.send(QEvent::MouseButtonPress, Qt::LeftButton);
+  EXPECT_TRUE(fx.link->pressed());
+  EXPECT_EQ(click.count(), 0);
+  fx.send(QEvent::MouseButtonRelease, Qt::LeftButton);
+  EXPECT_EQ(click.count(), 1);
+  EXPECT_FALSE(fx.link->hovering());
+  EXPECT_FALSE(fx.link->pressed());
+  EXPECT_EQ(leave.count(), 0);
+  EXPECT_EQ(fx.link->faceTextColor(), kBlue) << "the hover look stays until the next redraw";
+  fx.move({4, 4});
+  EXPECT_TRUE(fx.link->hovering()) << "the next move over the face hovers again";
+
+  // Right alone: RightClick with the Shift mask on the press, no Click.
+  fx.send(QEvent::MouseButtonPress, Qt::RightButton, {5, 5}, Qt::ShiftModifier | Qt::ControlModifier);
+  fx.send(QEvent::MouseButtonRelease, Qt::RightButton);
+  ASSERT_EQ(right.count(), 1);
+  EXPECT_EQ(right.at(0).at(0).toInt(), 3);
+  EXPECT_FALSE(fx.link->hovering());
+  EXPECT_EQ(click.count(), 1);
+
+  // Right released while a left press is pending: Click.
+  fx.send(QEvent::MouseButtonPress, Qt::LeftButton);
+  fx.send(QEvent::MouseButtonPress, Qt::RightButton);
+  fx.send(QEvent::MouseButtonRelease, Qt::RightButton);
+  EXPECT_EQ(click.count(), 2);
+  EXPECT_EQ(right.count(), 2);
+  fx.send(QEvent::MouseButtonRelease, Qt::LeftButton);
+  EXPECT_EQ(click.count(), 2) << "the press was used up";
+
+  // Middle: Click.
+  fx.send(QEvent::MouseButtonPress, Qt::MiddleButton);
+  fx.send(QEvent::MouseButtonRelease, Qt::MiddleButton);
+  EXPECT_EQ(click.count(), 3);
+}
+
+TEST(HyperLinkMouse, UnavailableLinkShowsTheNoLinkCursorAndStillClicks) {
+  Fixture fx({{"Caption", "x"}, {"LinkAvailable", false}});
+  EXPECT_EQ(fx.link->cursor().shape(), Qt::ForbiddenCursor);
+  QSignalSpy click(fx.link, &HyperLink::Click);
+  QTest::mouseClick(fx.link, Qt::LeftButton);
+  EXPECT_EQ(click.count(), 1);
+  fx.link->setLinkAvailable(true);
+  EXPECT_EQ(fx.link->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// ---- Keys and focus ------------------------------------------------------------------
+
+TEST(HyperLinkKeys, SpaceAndEnterClickBeforeTheirKeyPress) {
+  struct Case {
+    Qt::Key key;
+    QString text;
+    int clicks;
+    int ascii;
+  } cases[] = {
+      {Qt::Key_Space, " ", 1, 32}, {Qt::Key_Return, "\r", 1, 13}, {Qt::Key_Enter, "\r", 1, 13},
+      {Qt::Key_A, "a", 0, 97},     {Qt::Key_Escape, "\x1b", 0, 27},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    Fixture fx;
+    QStringList order;
+    QObject::connect(fx.link, &HyperLink::Click, [&] { order << "Click"; });
+    QObject::connect(fx.link, &HyperLink::KeyPress, [&](int a) { order << QString::number(a); });
+    QKeyEvent e(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+    QApplication::sendEvent(fx.link, &e);
+    QStringList expected;
+    if (c.clicks) expected << "Click";
+    expected << QString::number(c.ascii);
+    EXPECT_EQ(order, expected);
+  }
+}
+
+TEST(HyperLinkKeys, FocusRectangleShowsWhileFocused) {
+  Fixture fx;
+  EXPECT_FALSE(fx.link->focusRectVisible());
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(fx.link, &in);
+  EXPECT_TRUE(fx.link->focusRectVisible());
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(fx.link, &out);
+  EXPECT_FALSE(fx.link->focusRectVisible());
+}
+
+// ---- Drawing --------------------------------------------------------------------------
+
+TEST(HyperLinkDrawing, PaintsTheCaptionInTheFaceColours) {
+  Fixture fx(styled(true, true));
+  auto count = [&](const QColor& c) {
+    const QImage img = fx.link->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == c;
+    return n;
+  };
+  const QImage img = fx.link->grab().toImage();
+  EXPECT_EQ(img.pixelColor(0, 0), QColor(Qt::white));
+  EXPECT_GT(count(kRed), 0);
+  EXPECT_EQ(count(kBlue), 0);
+  fx.enter();
+  EXPECT_GT(count(kBlue), 0);
+  EXPECT_EQ(count(kRed), 0);
+}
+
+// ---- OpenTarget -------------------------------------------------------------------------
+
+namespace {
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void open(const QUrl& url) { urls << url; }
+};
+}  // namespace
+
+TEST(HyperLinkOpenTarget, ErrorsComeInOrderAsSignalAndResult) {
+  HyperLink link;
+  QSignalSpy errors(&link, &HyperLink::Error);
+  link.setLinkAvailable(false);
+  EXPECT_EQ(link.OpenTarget(), navlet::kErrLinkUnavailable) << "unavailable wins over an empty target";
+  link.setLinkAvailable(true);
+  EXPECT_EQ(link.OpenTarget(), navlet::kErrTargetMissing);
+  ASSERT_EQ(errors.count(), 2);
+  EXPECT_EQ(errors.at(0).at(0).toInt(), static_cast<int>(0x80040202u));
+  EXPECT_EQ(errors.at(0).at(1).toString(), "Link not available (LinkAvaible=False)");
+  EXPECT_EQ(errors.at(1).at(0).toInt(), static_cast<int>(0x80040201u));
+  EXPECT_EQ(errors.at(1).at(1).toString(),
+            "Target property must be initialized before calling OpenTarget method");
+  EXPECT_LE(navlet::kErrLinkUnavailable, 32) << "never mistaken for a shell success";
+}
+
+TEST(HyperLinkOpenTarget, HandsTheTargetToTheDesktop) {
+  UrlCatcher catcher;
+  for (const char* scheme : {"http", "https", "mailto", "file"})
+    QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+  QTemporaryDir dir;
+  QFile doc(dir.filePath("guide.txt"));
+  ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+  doc.close();
+
+  struct Case {
+    QString target, startDir;
+    int result;
+    QString url;  // empty: nothing opened
+  } cases[] = {
+      {"https://example.org/guide", "", navlet::kShellOk, "https://example.org/guide"},
+      {"mailto:help@example.org", "", navlet::kShellOk, "mailto:help@example.org"},
+      {"www.example.org", "", navlet::kShellOk, "http://www.example.org"},
+      {"guide.txt", dir.path(), navlet::kShellOk, QUrl::fromLocalFile(dir.filePath("guide.txt")).toString()},
+      {dir.filePath("guide.txt"), "", navlet::kShellOk, QUrl::fromLocalFile(dir.filePath("guide.txt")).toString()},
+      {"missing.txt", dir.path(), navlet::kShellFileNotFound, ""},
+      {"C:\\Program Files\\none.txt", "", navlet::kShellFileNotFound, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.toStdString());
+    catcher.urls.clear();
+    HyperLink link;
+    QSignalSpy errors(&link, &HyperLink::Error);
+    link.setTarget(c.target);
+    const int result = link.OpenTarget(0, HyperLink::SW_NORMAL, c.startDir);
+    EXPECT_EQ(result, c.result);
+    EXPECT_GT(navlet::kShellOk, 32);
+    EXPECT_EQ(errors.count(), 0) << "a failing shell call is no error";
+    if (c.url.isEmpty()) EXPECT_TRUE(catcher.urls.isEmpty());
+    else {
+      ASSERT_EQ(catcher.urls.size(), 1);
+      EXPECT_EQ(catcher.urls[0].toString(), c.url);
+    }
+  }
+  // Through the container's by-name call, with the default arguments.
+  catcher.urls.clear();
+  HyperLink link;
+  link.setTarget("https://example.org/");
+  int result = 0;
+  ASSERT_TRUE(QMetaObject::invokeMethod(&link, "OpenTarget", Q_RETURN_ARG(int, result)));
+  EXPECT_EQ(result, navlet::kShellOk);
+  EXPECT_EQ(catcher.urls.size(), 1);
+  for (const char* scheme : {"http", "https", "mailto", "file"}) QDesktopServices::unsetUrlHandler(scheme);
+}
+
+// ---- About box ----------------------------------------------------------------------------
+
+TEST(HyperLinkAbout, EachCallShowsAFreshBoxThatEscAndEnterClose) {
+  struct Restore {
+    ~Restore() { navlet::setAboutRunner({}); }
+  } restore;
+  const int before = navlet::liveObjects();
+  HyperLink link;
+  QStringList seen;
+  int call = 0;
+  navlet::setAboutRunner([&](navlet::AboutBox& box) {
+    seen << box.windowTitle();
+    EXPECT_TRUE(box.isModal());
+    EXPECT_FALSE(box.lblDesc->text().isEmpty());
+    EXPECT_EQ(box.Label1->text(), "Navlet");
+    EXPECT_EQ(navlet::liveObjects(), before + 2);  // the link and the box
+    box.show();
+    QTest::keyClick(&box, ++call == 1 ? Qt::Key_Escape : Qt::Key_Return);
+    EXPECT_FALSE(box.isVisible());
+  });
+  link.About();
+  ASSERT_TRUE(QMetaObject::invokeMethod(&link, "About"));
+  EXPECT_EQ(seen, (QStringList{"About Navlet", "About Navlet"}));
+  EXPECT_EQ(navlet::liveObjects(), before + 1) << "the box is gone once closed";
+}
+
+#include "hyperlink_test.moc"
