@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <cstdint>
 
 class QWidget;
@@ -58,5 +59,43 @@ class Desktop {
 Desktop& services();
 // Installs `d` (not owned) and returns the previous one; nullptr restores QtDesktop.
 Desktop* install(Desktop* d);
+
+// Sends Qt's own URL opening (QDesktopServices::openUrl for http, https,
+// mailto and file) through services().shellOpen, so links opened by controls
+// that know nothing of this seam are served and scripted the same way.
+// Called once by the program at start; calling it again changes nothing.
+void routeUrlOpening();
+// Gives Qt's URL opening back to the system.
+void unrouteUrlOpening();
+
+// The real desktop: Qt's dialogs, the system's shell, printer and clock.
+class QtDesktop : public Desktop {
+ public:
+  QtDesktop();
+  Answer messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+  QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+  QString openFile(const FileDialogRequest& request) override;
+  bool shellOpen(const QString& target) override;
+  bool startProgram(const QString& program, const QStringList& arguments) override;
+  bool printWidget(QWidget& widget) override;
+  void runModal(Form& form) override;
+  QString userName() override;
+  QDateTime now() override;
+  double timer() override;
+  void randomize(double seed) override;
+  double rnd() override;
+
+ private:
+  std::uint64_t state_;
+};
+
+// Helpers the desktops share, public so they can be checked on their own.
+// "Name (*.mdb)|*.mdb|All Files (*.*)|*.*" -> "Name (*.mdb);;All Files (*)".
+QString qtFileFilter(const QString& programFilter);
+// A host path below the install root -> "C:\..."; any other path is kept.
+QString programPath(const QString& hostPath);
+// The host URL a shell target names: web and mail addresses as they are,
+// program paths ("C:\...") and host paths as local files.
+QUrl shellUrl(const QString& target);
 
 }  // namespace desktop

@@ -1,0 +1,291 @@
+#include "controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ui {
+
+void placeTwips(QWidget& w, const QRectF& twips) {
+  QRect px = geometry::toPixels(twips.left(), twips.top(), twips.width(), twips.height());
+  if (auto* form = qobject_cast<Form*>(w.parentWidget())) px.translate(0, form->clientTop());
+  w.setProperty("tavorinPlaced", true);
+  w.setGeometry(px);
+}
+
+QFont font(const QString& family, double pointSize, bool bold, bool italic, bool underline) {
+  QFont f(family);
+  f.setPointSizeF(pointSize);
+  f.setBold(bold);
+  f.setItalic(italic);
+  f.setUnderline(underline);
+  return f;
+}
+
+namespace {
+void paintRoles(QWidget& w, std::initializer_list<QPalette::ColorRole> roles, std::uint32_t bgr) {
+  QPalette p = w.palette();
+  for (QPalette::ColorRole r : roles) p.setColor(r, geometry::colorFromBgr(bgr));
+  w.setPalette(p);
+}
+}  // namespace
+
+void setForeColor(QWidget& w, std::uint32_t bgr) {
+  paintRoles(w, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, bgr);
+}
+
+void setBackColor(QWidget& w, std::uint32_t bgr) {
+  paintRoles(w, {QPalette::Window, QPalette::Base, QPalette::Button}, bgr);
+  w.setAutoFillBackground(true);
+}
+
+std::uint32_t foreColor(const QWidget& w) { return geometry::bgrFromColor(w.palette().color(QPalette::WindowText)); }
+
+std::uint32_t backColor(const QWidget& w) { return geometry::bgrFromColor(w.palette().color(QPalette::Window)); }
+
+}  // namespace ui
+
+// ---- Label -----------------------------------------------------------------------
+
+Label::Label(QWidget* parent, const QString& caption) : Placed<QLabel>(parent) {
+  QLabel::setText(caption);
+  setWordWrap(true);
+  QLabel::setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::setCaption(const QString& caption) {
+  if (caption == text()) return;
+  setText(caption);
+  if (autoSize_) {
+    adjustSize();
+    syncSize();
+  }
+  emit Change();
+}
+
+void Label::setAlignment(Align a) {
+  Qt::Alignment h = a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+  QLabel::setAlignment(h | Qt::AlignTop);
+}
+
+void Label::setAutoSize(bool on) {
+  autoSize_ = on;
+  if (on) {
+    setWordWrap(false);
+    adjustSize();
+    syncSize();
+  }
+}
+
+void Label::setTransparent(bool on) {
+  setAutoFillBackground(!on);
+  setAttribute(Qt::WA_TranslucentBackground, on);
+}
+
+void Label::mousePressEvent(QMouseEvent* e) {
+  pressed_ = e->button() == Qt::LeftButton;
+  QLabel::mousePressEvent(e);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+  const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  pressed_ = false;
+  QLabel::mouseReleaseEvent(e);
+  if (click) emit Click();
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* e) {
+  QLabel::mouseDoubleClickEvent(e);
+  if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
+// ---- CommandButton ---------------------------------------------------------------
+
+CommandButton::CommandButton(QWidget* parent, const QString& caption) : Placed<QPushButton>(parent) {
+  setText(caption);
+  // Enter on a focused button presses it, as it does in a dialog.
+  setAutoDefault(true);
+  connect(this, &QPushButton::clicked, this, &CommandButton::Click);
+}
+
+void CommandButton::setDefaultButton(bool on) {
+  if (on && parentWidget()) {
+    for (auto* b : window()->findChildren<CommandButton*>()) b->setProperty("tavorinDefault", false);
+  }
+  setProperty("tavorinDefault", on);
+}
+
+void CommandButton::setCancelButton(bool on) {
+  if (on && parentWidget()) {
+    for (auto* b : window()->findChildren<CommandButton*>()) b->setProperty("tavorinCancel", false);
+  }
+  setProperty("tavorinCancel", on);
+}
+
+bool CommandButton::event(QEvent* e) {
+  // The caption's mnemonic presses the button at once (Qt would animate the
+  // press and click only after a delay).
+  if (e->type() == QEvent::Shortcut) {
+    if (isEnabled()) {
+      setFocus(Qt::ShortcutFocusReason);
+      click();
+    }
+    return true;
+  }
+  return QPushButton::event(e);
+}
+
+// ---- TextBox ---------------------------------------------------------------------
+
+TextBox::TextBox(QWidget* parent) : Placed<QLineEdit>(parent) {
+  connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+}
+
+void TextBox::setPasswordChar(QChar c) {
+  if (c.isNull()) {
+    setEchoMode(QLineEdit::Normal);
+    setStyleSheet(QString());
+    return;
+  }
+  setEchoMode(QLineEdit::Password);
+  setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(c.unicode()));
+}
+
+int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void TextBox::setSelStart(int start) {
+  deselect();
+  setCursorPosition(start);
+}
+
+void TextBox::setSelLength(int length) {
+  const int start = SelStart();
+  if (length <= 0) setSelStart(start);
+  else setSelection(start, length);
+}
+
+void TextBox::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  emit GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  emit LostFocus();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+  const QString typed = e->text();
+  if (typed.size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const int original = typed[0].unicode();
+    int key = original;
+    emit KeyPress(key);
+    if (key == 0) {
+      e->accept();
+      return;
+    }
+    if (key != original && key >= 32) {
+      insert(QString(QChar(key)));
+      e->accept();
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+// ---- CheckBox --------------------------------------------------------------------
+
+CheckBox::CheckBox(QWidget* parent, const QString& caption) : Placed<QCheckBox>(parent) {
+  setText(caption);
+  connect(this, &QCheckBox::stateChanged, this, [this] { emit Click(); });
+}
+
+int CheckBox::Value() const {
+  switch (checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+  }
+}
+
+void CheckBox::setValue(int value) {
+  if (value == 2) {
+    setTristate(true);
+    setCheckState(Qt::PartiallyChecked);
+  } else {
+    setCheckState(value ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+// ---- OptionButton ----------------------------------------------------------------
+
+OptionButton::OptionButton(QWidget* parent, const QString& caption) : Placed<QRadioButton>(parent) {
+  setText(caption);
+  setAutoExclusive(false);
+  connect(this, &QRadioButton::clicked, this, &OptionButton::Click);
+}
+
+void OptionButton::setValue(bool selected) {
+  if (selected) select(true);
+  else setChecked(false);
+}
+
+void OptionButton::nextCheckState() { select(false); }
+
+void OptionButton::select(bool raiseClick) {
+  const bool changed = !isChecked();
+  if (QWidget* p = parentWidget()) {
+    for (QObject* o : p->children()) {
+      auto* other = qobject_cast<OptionButton*>(o);
+      if (other && other != this) other->setChecked(false);
+    }
+  }
+  setChecked(true);
+  if (raiseClick && changed) emit Click();
+}
+
+// ---- ComboBox --------------------------------------------------------------------
+
+ComboBox::ComboBox(QWidget* parent) : Placed<QComboBox>(parent) {
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) emit Click();
+  });
+  connect(this, &QComboBox::editTextChanged, this, [this] { emit Change(); });
+}
+
+// ---- Frame -----------------------------------------------------------------------
+
+Frame::Frame(QWidget* parent, const QString& caption) : Placed<QGroupBox>(parent) { setTitle(caption); }
+
+// ---- PictureBox ------------------------------------------------------------------
+
+PictureBox::PictureBox(QWidget* parent) : Placed<QWidget>(parent) {}
+
+void PictureBox::setPicture(const QPixmap& picture) {
+  picture_ = picture;
+  update();
+}
+
+void PictureBox::setStretch(bool on) {
+  stretch_ = on;
+  update();
+}
+
+void PictureBox::setPainter(std::function<void(QPainter&, const QRect&)> paint) {
+  paint_ = std::move(paint);
+  update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!picture_.isNull()) {
+    if (stretch_) p.drawPixmap(rect(), picture_);
+    else p.drawPixmap(0, 0, picture_);
+  }
+  if (paint_) paint_(p, rect());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+  QWidget::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+}

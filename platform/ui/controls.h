@@ -1,0 +1,248 @@
+#pragma once
+// The controls the windows are made of: thin Qt widgets placed in twips,
+// with the captions, colours (&HBBGGRR) and events the windows use.
+#include "form.h"
+#include "geometry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRectF>
+#include <QVariant>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QPainter;
+
+namespace ui {
+
+// Places `w` in twips inside its parent (below a form's menu bar).
+void placeTwips(QWidget& w, const QRectF& twips);
+// A font as the windows name it: "Arial", 9.75 pt, bold...
+QFont font(const QString& family, double pointSize, bool bold = false, bool italic = false, bool underline = false);
+void setForeColor(QWidget& w, std::uint32_t bgr);
+void setBackColor(QWidget& w, std::uint32_t bgr);
+std::uint32_t foreColor(const QWidget& w);
+std::uint32_t backColor(const QWidget& w);
+
+}  // namespace ui
+
+// Position and size in twips for any widget class.
+template <class W>
+class Placed : public W {
+ public:
+  using W::W;
+  void Move(double left, double top, double width, double height) {
+    twips_ = QRectF(left, top, width, height);
+    ui::placeTwips(*this, twips_);
+  }
+  void Move(double left, double top) { Move(left, top, Width(), Height()); }
+  double Left() const { return twips_.left(); }
+  double Top() const { return twips_.top(); }
+  double Width() const { return twips_.width() > 0 ? twips_.width() : geometry::toTwips(this->width()); }
+  double Height() const { return twips_.height() > 0 ? twips_.height() : geometry::toTwips(this->height()); }
+
+  std::uint32_t ForeColor() const { return ui::foreColor(*this); }
+  void setForeColor(std::uint32_t bgr) { ui::setForeColor(*this, bgr); }
+  std::uint32_t BackColor() const { return ui::backColor(*this); }
+  void setBackColor(std::uint32_t bgr) { ui::setBackColor(*this, bgr); }
+
+ protected:
+  // Keeps the twips size in step after the widget sized itself.
+  void syncSize() {
+    twips_.setWidth(geometry::toTwips(this->width()));
+    twips_.setHeight(geometry::toTwips(this->height()));
+  }
+
+ private:
+  QRectF twips_;
+};
+
+class Label : public Placed<QLabel> {
+  Q_OBJECT
+
+ public:
+  enum class Align { Left = 0, Right = 1, Center = 2 };
+
+  explicit Label(QWidget* parent = nullptr, const QString& caption = QString());
+
+  QString Caption() const { return text(); }
+  // Raises Change() only when the caption really changes.
+  void setCaption(const QString& caption);
+  using QLabel::setAlignment;
+  void setAlignment(Align a);
+  bool AutoSize() const { return autoSize_; }
+  void setAutoSize(bool on);
+  // A transparent label shows its parent's background.
+  void setTransparent(bool on);
+
+ signals:
+  void Change();
+  void Click();
+  void DblClick();
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  bool autoSize_ = false;
+  bool pressed_ = false;
+};
+
+class CommandButton : public Placed<QPushButton> {
+  Q_OBJECT
+
+ public:
+  explicit CommandButton(QWidget* parent = nullptr, const QString& caption = QString());
+
+  QString Caption() const { return text(); }
+  void setCaption(const QString& caption) { setText(caption); }
+  // Enter anywhere in the window presses the default button, Esc the cancel button.
+  void setDefaultButton(bool on);
+  void setCancelButton(bool on);
+  bool isDefaultButton() const { return property("tavorinDefault").toBool(); }
+  bool isCancelButton() const { return property("tavorinCancel").toBool(); }
+
+ signals:
+  void Click();
+
+ protected:
+  bool event(QEvent* e) override;
+};
+
+class TextBox : public Placed<QLineEdit> {
+  Q_OBJECT
+
+ public:
+  explicit TextBox(QWidget* parent = nullptr);
+
+  QString Text() const { return text(); }
+  void setText(const QString& text) { QLineEdit::setText(text); }
+  // A non-empty character hides the typed text behind it ("*").
+  void setPasswordChar(QChar c);
+  int SelStart() const;
+  int SelLength() const { return selectedText().size(); }
+  void setSelStart(int start);
+  void setSelLength(int length);
+  // Selects the whole text, as Home then Shift+End would.
+  void selectAllText() { setSelStart(0), setSelLength(text().size()); }
+
+ signals:
+  void Change();
+  void GotFocus();
+  void LostFocus();
+  // A typed character's code; the handler may change it or set it to 0 to drop it.
+  void KeyPress(int& keyAscii);
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+class CheckBox : public Placed<QCheckBox> {
+  Q_OBJECT
+
+ public:
+  explicit CheckBox(QWidget* parent = nullptr, const QString& caption = QString());
+
+  QString Caption() const { return text(); }
+  void setCaption(const QString& caption) { setText(caption); }
+  // 0 unchecked, 1 checked, 2 grayed. Setting a different value raises Click().
+  int Value() const;
+  void setValue(int value);
+
+ signals:
+  void Click();
+};
+
+// Option buttons sharing one parent (the form, a frame or a picture box) form
+// a group: at most one is selected, and none may be. Selecting one from code
+// raises its Click() like a click does.
+class OptionButton : public Placed<QRadioButton> {
+  Q_OBJECT
+
+ public:
+  explicit OptionButton(QWidget* parent = nullptr, const QString& caption = QString());
+
+  QString Caption() const { return text(); }
+  void setCaption(const QString& caption) { setText(caption); }
+  bool Value() const { return isChecked(); }
+  void setValue(bool selected);
+
+ signals:
+  void Click();
+
+ protected:
+  void nextCheckState() override;
+
+ private:
+  void select(bool raiseClick);
+};
+
+class ComboBox : public Placed<QComboBox> {
+  Q_OBJECT
+
+ public:
+  explicit ComboBox(QWidget* parent = nullptr);
+
+  void AddItem(const QString& item) { addItem(item); }
+  void Clear() { clear(); }
+  int ListCount() const { return count(); }
+  QString List(int index) const { return itemText(index); }
+  // -1 when nothing is chosen.
+  int ListIndex() const { return currentIndex(); }
+  void setListIndex(int index) { setCurrentIndex(index); }
+  QString Text() const { return currentText(); }
+
+ signals:
+  void Click();
+  void Change();
+};
+
+class Frame : public Placed<QGroupBox> {
+  Q_OBJECT
+
+ public:
+  explicit Frame(QWidget* parent = nullptr, const QString& caption = QString());
+  QString Caption() const { return title(); }
+  void setCaption(const QString& caption) { setTitle(caption); }
+};
+
+// A picture or a painted area: shows a pixmap scaled to its size (or at its
+// own size when not stretched) and then calls the paint hook, if any.
+class PictureBox : public Placed<QWidget> {
+  Q_OBJECT
+
+ public:
+  explicit PictureBox(QWidget* parent = nullptr);
+
+  QPixmap Picture() const { return picture_; }
+  void setPicture(const QPixmap& picture);
+  void setStretch(bool on);
+  void setPainter(std::function<void(QPainter&, const QRect&)> paint);
+
+ signals:
+  void Click();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  QPixmap picture_;
+  bool stretch_ = true;
+  std::function<void(QPainter&, const QRect&)> paint_;
+};
+
+// An image is a picture box without a frame of its own; they differ in name only.
+using Image = PictureBox;

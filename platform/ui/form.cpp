@@ -1,0 +1,132 @@
+#include "form.h"
+
+#include "controls.h"
+#include "desktop.h"
+#include "forms.h"
+#include "geometry.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+
+Form::~Form() { forms::detail::formDestroyed(this); }
+
+void Form::setInnerSizeTwips(double width, double height) {
+  innerW_ = width;
+  innerH_ = height;
+  const QSize px = geometry::toPixels(QSizeF(width, height));
+  const QSize outer(px.width(), px.height() + clientTop_);
+  if (fixed_) setFixedSize(outer);
+  else resize(outer);
+}
+
+double Form::InnerWidthTwips() const { return innerW_ >= 0 ? innerW_ : geometry::toTwips(width()); }
+
+double Form::InnerHeightTwips() const {
+  return innerH_ >= 0 ? innerH_ : geometry::toTwips(height() - clientTop_);
+}
+
+void Form::setBorderStyle(BorderStyle style) {
+  Qt::WindowFlags f = Qt::Window;
+  switch (style) {
+    case BorderStyle::None: f |= Qt::FramelessWindowHint; break;
+    case BorderStyle::FixedSingle:
+    case BorderStyle::FixedDialog:
+      f |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+      break;
+    case BorderStyle::Sizable: break;
+  }
+  setWindowFlags(f);
+  fixed_ = style != BorderStyle::Sizable;
+  if (!fixed_) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    setFixedSize(size());
+  }
+}
+
+void Form::setBackColor(std::uint32_t bgr) { ui::setBackColor(*this, bgr); }
+
+void Form::setClientTop(int pixels) {
+  const int delta = pixels - clientTop_;
+  if (delta == 0) return;
+  clientTop_ = pixels;
+  // Everything placed in twips moves with the client area.
+  for (QObject* o : children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && !w->isWindow() && w->property("tavorinPlaced").toBool()) w->move(w->x(), w->y() + delta);
+  }
+  if (innerW_ >= 0) setInnerSizeTwips(innerW_, innerH_);
+}
+
+void Form::Show() {
+  if (forms::shuttingDown()) return;
+  if (!isVisible()) setVisible(true);
+  else forms::activate(this);
+  // Bring it to the front where there is a window system to ask.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    raise();
+    activateWindow();
+  }
+}
+
+void Form::ShowModal() {
+  if (forms::shuttingDown()) return;
+  QPointer<Form> opener = forms::activeForm();
+  QPointer<Form> self = this;
+  modal_ = true;
+  setWindowModality(Qt::ApplicationModal);
+  Show();
+  desktop::services().runModal(*this);
+  if (self) {
+    self->modal_ = false;
+    self->setWindowModality(Qt::NonModal);
+  }
+  if (opener && opener != self && opener->isVisible()) forms::activate(opener);
+}
+
+bool Form::Unload() { return forms::unload(*this, Code); }
+
+void Form::setVisible(bool visible) {
+  if (visible && forms::shuttingDown()) return;
+  const bool was = isVisible();
+  QWidget::setVisible(visible);
+  if (visible && !was) forms::detail::formShown(this);
+  if (!visible && was) {
+    forms::detail::formHidden(this);
+    emit closedOrHidden();
+  }
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  // The close box goes through the same path as unloading from code.
+  event->ignore();
+  if (!unloading_) forms::unload(*this, CloseBox);
+}
+
+bool Form::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && isVisible() && !unloading_) forms::activate(this);
+  return QWidget::event(event);
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the default button, Esc the cancel button.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool esc = event->key() == Qt::Key_Escape;
+  if ((enter || esc) && event->modifiers() == Qt::NoModifier) {
+    const char* role = enter ? "tavorinDefault" : "tavorinCancel";
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+      if (b->window() == this && b->property(role).toBool() && b->isVisible() && b->isEnabled()) {
+        b->click();
+        event->accept();
+        return;
+      }
+    }
+  }
+  QWidget::keyPressEvent(event);
+}

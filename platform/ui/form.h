@@ -1,0 +1,87 @@
+#pragma once
+// A window of the program: a top-level widget with the events the windows
+// handle (load, activate, query-unload, unload) and the operations they call
+// (Show, ShowModal, Hide, Unload). Every window class declares
+//   static constexpr const char* kFormName = "frmX";
+// and is reached through the form manager (forms.h), which owns one instance
+// per class.
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class Form;
+namespace forms {
+bool unload(Form& form, int unloadMode);
+}
+
+class Form : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Why a window is being closed, as Form_QueryUnload is told.
+  enum UnloadMode { CloseBox = 0, Code = 1, WindowsSession = 2, TaskManager = 3, Owner = 5 };
+  enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
+
+  explicit Form(QWidget* parent = nullptr);
+  ~Form() override;
+
+  // The window's registered name ("frmX"); empty for a form the manager never made.
+  QString formName() const { return objectName(); }
+
+  QString Caption() const { return windowTitle(); }
+  void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+  // The inner (client) size in twips, below the menu bar when there is one.
+  void setInnerSizeTwips(double width, double height);
+  double InnerWidthTwips() const;
+  double InnerHeightTwips() const;
+  void setBorderStyle(BorderStyle style);
+  void setBackColor(std::uint32_t bgr);
+
+  // Pixels the menu bar takes at the top; controls placed in twips sit below it.
+  int clientTop() const { return clientTop_; }
+  void setClientTop(int pixels);
+
+  // Events. The defaults do nothing.
+  virtual void Form_Load() {}
+  virtual void Form_Activate() {}
+  virtual void Form_QueryUnload(bool& cancel, int unloadMode) {
+    (void)cancel;
+    (void)unloadMode;
+  }
+  virtual void Form_Unload(bool& cancel) { (void)cancel; }
+
+  // Shows the window modeless and makes it the program's active window.
+  void Show();
+  // Shows the window modal; returns when it is hidden or unloaded. The window
+  // that was active before becomes active again (its Form_Activate runs).
+  void ShowModal();
+  void Hide() { setVisible(false); }
+  // Unloads the window (query-unload with mode Code, then unload). False when
+  // a handler cancelled. The object is destroyed later; do not use it after.
+  bool Unload();
+
+  // True while the manager runs this window's unload handlers.
+  bool isUnloading() const { return unloading_; }
+  bool isShownModal() const { return modal_; }
+
+  void setVisible(bool visible) override;
+
+ signals:
+  // Emitted when the window is hidden or unloaded (a modal loop ends on it).
+  void closedOrHidden();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend bool forms::unload(Form& form, int unloadMode);
+  bool unloading_ = false;
+  bool modal_ = false;
+  bool fixed_ = false;
+  int clientTop_ = 0;
+  double innerW_ = -1, innerH_ = -1;
+};

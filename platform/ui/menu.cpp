@@ -1,0 +1,81 @@
+#include "menu.h"
+
+#include "form.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+MenuItem::MenuItem(MenuBar& bar, QAction* action, QMenu* menu)
+    : QObject(&bar), bar_(bar), action_(action), menu_(menu) {
+  connect(action_, &QAction::triggered, this, &MenuItem::Click);
+}
+
+QString MenuItem::Caption() const { return action_->text(); }
+void MenuItem::setCaption(const QString& caption) { action_->setText(caption); }
+bool MenuItem::Checked() const { return action_->isChecked(); }
+void MenuItem::setChecked(bool on) {
+  action_->setCheckable(true);
+  action_->setChecked(on);
+}
+bool MenuItem::Enabled() const { return action_->isEnabled(); }
+void MenuItem::setEnabled(bool on) { action_->setEnabled(on); }
+bool MenuItem::Visible() const { return action_->isVisible(); }
+void MenuItem::setVisible(bool on) { action_->setVisible(on); }
+
+MenuItem& MenuItem::addItem(const QString& name, const QString& caption, const QKeySequence& shortcut) {
+  Q_ASSERT(menu_);
+  QAction* a = menu_->addAction(caption);
+  if (caption == QLatin1String("-")) a->setSeparator(true);
+  if (!shortcut.isEmpty()) {
+    a->setShortcut(shortcut);
+    a->setShortcutContext(Qt::WindowShortcut);
+    bar_.form_.addAction(a);  // the key works whether or not the menu is open
+  }
+  return bar_.adopt(name, a, nullptr);
+}
+
+MenuItem& MenuItem::addSubMenu(const QString& name, const QString& caption) {
+  Q_ASSERT(menu_);
+  QMenu* m = menu_->addMenu(caption);
+  return bar_.adopt(name, m->menuAction(), m);
+}
+
+void MenuItem::addSeparator() {
+  Q_ASSERT(menu_);
+  menu_->addSeparator();
+}
+
+MenuBar::MenuBar(Form& form) : QObject(&form), form_(form), bar_(new QMenuBar(&form)) {
+  bar_->setNativeMenuBar(false);
+  bar_->setGeometry(0, 0, form.width(), bar_->sizeHint().height());
+  bar_->show();
+  form.setClientTop(bar_->sizeHint().height());
+  form.installEventFilter(this);
+}
+
+MenuItem& MenuBar::addMenu(const QString& name, const QString& caption) {
+  QMenu* m = bar_->addMenu(caption);
+  MenuItem& item = adopt(name, m->menuAction(), m);
+  const int h = bar_->sizeHint().height();
+  bar_->setGeometry(0, 0, form_.width(), h);
+  form_.setClientTop(h);
+  return item;
+}
+
+MenuItem* MenuBar::item(const QString& name) const {
+  auto it = items_.find(name);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+MenuItem& MenuBar::adopt(const QString& name, QAction* action, QMenu* menu) {
+  auto* item = new MenuItem(*this, action, menu);
+  item->setObjectName(name);
+  if (!name.isEmpty()) items_[name] = item;
+  return *item;
+}
+
+bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &form_ && event->type() == QEvent::Resize) bar_->setGeometry(0, 0, form_.width(), bar_->height());
+  return QObject::eventFilter(watched, event);
+}

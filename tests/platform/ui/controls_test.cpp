@@ -1,0 +1,248 @@
+// The controls as the windows use them: twips placement, colours, change and
+// click events raised from code, option groups, control arrays and menus.
+#include "ui/control_array.h"
+#include "ui/controls.h"
+#include "ui/forms.h"
+#include "ui/menu.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { form.setInnerSizeTwips(6000, 4500); }
+  // Shortcut keys only reach the active window.
+  void showActive() {
+    form.show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+  }
+  Form form;
+};
+
+TEST_F(ControlsTest, PlacedInTwipsWithColoursAsWritten) {
+  Label lbl(&form, "x");
+  lbl.Move(180, 210, 4005, 525);
+  EXPECT_EQ(lbl.geometry(), QRect(12, 14, 267, 35));
+  EXPECT_DOUBLE_EQ(lbl.Left(), 180);
+  EXPECT_DOUBLE_EQ(lbl.Width(), 4005);
+  lbl.setForeColor(0xC00000);  // dark blue as &HBBGGRR
+  EXPECT_EQ(lbl.palette().color(QPalette::WindowText), QColor(0, 0, 0xC0));
+  EXPECT_EQ(lbl.ForeColor(), 0xC00000u);
+  lbl.setBackColor(0xC0E0FF);
+  EXPECT_EQ(lbl.BackColor(), 0xC0E0FFu);
+  EXPECT_TRUE(lbl.autoFillBackground());
+  EXPECT_EQ(form.size(), QSize(400, 300));
+}
+
+TEST_F(ControlsTest, LabelChangeOnlyOnARealChange) {
+  Label lbl(&form, "0");
+  QSignalSpy change(&lbl, &Label::Change);
+  lbl.setCaption("0");
+  EXPECT_EQ(change.count(), 0);
+  lbl.setCaption("1");
+  lbl.setCaption("1");
+  lbl.setCaption("");
+  EXPECT_EQ(change.count(), 2);
+  EXPECT_EQ(lbl.Caption(), "");
+}
+
+TEST_F(ControlsTest, LabelChangeHandlerMayRewriteItsOwnCaption) {
+  // The login label rewrites itself in proper case from its change handler.
+  Label lbl(&form);
+  int runs = 0;
+  QObject::connect(&lbl, &Label::Change, [&] {
+    ++runs;
+    QString c = lbl.Caption();
+    if (!c.isEmpty()) c[0] = c[0].toUpper();
+    lbl.setCaption(c);
+  });
+  lbl.setCaption("administrator");
+  EXPECT_EQ(lbl.Caption(), "Administrator");
+  EXPECT_EQ(runs, 2);  // the rewrite changes it once more, then it is stable
+}
+
+TEST_F(ControlsTest, LabelAndPictureClicks) {
+  form.show();
+  Label lbl(&form, "Tavorin");
+  lbl.Move(0, 0, 1500, 300);
+  PictureBox pic(&form);
+  pic.Move(0, 600, 1500, 1500);
+  lbl.show();
+  pic.show();
+  QSignalSpy lblClick(&lbl, &Label::Click), picClick(&pic, &PictureBox::Click);
+  QTest::mouseClick(&lbl, Qt::LeftButton);
+  QTest::mouseClick(&pic, Qt::LeftButton);
+  QTest::mouseClick(&pic, Qt::RightButton);
+  EXPECT_EQ(lblClick.count(), 1);
+  EXPECT_EQ(picClick.count(), 1);
+}
+
+TEST_F(ControlsTest, AutoSizeLabelFollowsItsCaption) {
+  Label lbl(&form, "x");
+  lbl.Move(0, 0, 100, 100);
+  lbl.setAutoSize(true);
+  const int narrow = lbl.width();
+  lbl.setCaption("a much longer caption than before");
+  EXPECT_GT(lbl.width(), narrow);
+  EXPECT_DOUBLE_EQ(lbl.Width(), geometry::toTwips(lbl.width()));
+}
+
+TEST_F(ControlsTest, OptionGroupSelectsFromCodeAndMayHaveNoneSelected) {
+  Frame frame(&form, "Display");
+  OptionButton a(&form, "a"), b(&form, "b"), inFrame(&frame, "c");
+  QSignalSpy aClick(&a, &OptionButton::Click), bClick(&b, &OptionButton::Click);
+  EXPECT_FALSE(a.Value());
+  EXPECT_FALSE(b.Value());
+  a.setValue(true);
+  inFrame.setValue(true);  // another container: another group
+  EXPECT_EQ(aClick.count(), 1);
+  EXPECT_TRUE(a.Value());
+  EXPECT_TRUE(inFrame.Value());
+  b.setValue(true);
+  EXPECT_FALSE(a.Value());
+  EXPECT_TRUE(inFrame.Value());
+  EXPECT_EQ(bClick.count(), 1);
+  b.setValue(true);  // already selected: no new click
+  EXPECT_EQ(bClick.count(), 1);
+  b.setValue(false);  // none selected
+  EXPECT_FALSE(a.Value());
+  EXPECT_FALSE(b.Value());
+
+  // A click by the user selects and raises Click, and never unselects.
+  form.show();
+  a.Move(0, 0, 1500, 300);
+  a.show();
+  const QPoint indicator(5, a.height() / 2);
+  QTest::mouseClick(&a, Qt::LeftButton, {}, indicator);
+  QTest::mouseClick(&a, Qt::LeftButton, {}, indicator);
+  EXPECT_TRUE(a.Value());
+  EXPECT_EQ(aClick.count(), 3);
+}
+
+TEST_F(ControlsTest, CheckBoxValues) {
+  CheckBox chk(&form, "Show &Next");
+  QSignalSpy click(&chk, &CheckBox::Click);
+  for (int v : {1, 0, 2, 0}) {
+    chk.setValue(v);
+    EXPECT_EQ(chk.Value(), v);
+  }
+  EXPECT_EQ(click.count(), 4);
+  chk.setValue(0);
+  EXPECT_EQ(click.count(), 4);
+}
+
+TEST_F(ControlsTest, TextBoxPasswordSelectionAndKeyPress) {
+  TextBox txt(&form);
+  txt.setPasswordChar('*');
+  EXPECT_EQ(txt.echoMode(), QLineEdit::Password);
+  QSignalSpy change(&txt, &TextBox::Change);
+  txt.setText("Secret");
+  EXPECT_EQ(change.count(), 1);
+  txt.selectAllText();
+  EXPECT_EQ(txt.SelStart(), 0);
+  EXPECT_EQ(txt.SelLength(), 6);
+  txt.setSelStart(2);
+  txt.setSelLength(3);
+  EXPECT_EQ(txt.selectedText(), "cre");
+
+  // A KeyPress handler may change a key or drop it.
+  txt.setText("");
+  QObject::connect(&txt, &TextBox::KeyPress, [](int& k) {
+    if (k == 'x') k = 0;
+    else if (k >= 'a' && k <= 'z') k -= 32;
+  });
+  QTest::keyClicks(&txt, "axb");
+  EXPECT_EQ(txt.Text(), "AB");
+}
+
+TEST_F(ControlsTest, EnterAndEscPressDefaultAndCancelButtons) {
+  TextBox txt(&form);
+  CommandButton ok(&form, "&OK"), cancel(&form, "&Cancel");
+  ok.setDefaultButton(true);
+  cancel.setCancelButton(true);
+  QSignalSpy okClick(&ok, &CommandButton::Click), cancelClick(&cancel, &CommandButton::Click);
+  showActive();
+  QTest::keyClick(&txt, Qt::Key_Return);
+  QTest::keyClick(&txt, Qt::Key_Escape);
+  EXPECT_EQ(okClick.count(), 1);
+  EXPECT_EQ(cancelClick.count(), 1);
+  ok.setEnabled(false);
+  QTest::keyClick(&txt, Qt::Key_Return);
+  EXPECT_EQ(okClick.count(), 1);
+  // The mnemonic of the caption presses the button too.
+  QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(cancelClick.count(), 2);
+}
+
+TEST_F(ControlsTest, ComboBoxItemsAndClick) {
+  ComboBox cbo(&form);
+  QSignalSpy click(&cbo, &ComboBox::Click);
+  cbo.AddItem("English Ruler - Level1");
+  cbo.AddItem("Metric Ruler - Level1");
+  click.clear();
+  cbo.setListIndex(1);
+  EXPECT_EQ(cbo.Text(), "Metric Ruler - Level1");
+  EXPECT_EQ(click.count(), 1);
+  cbo.Clear();
+  EXPECT_EQ(cbo.ListIndex(), -1);
+  EXPECT_EQ(click.count(), 1);
+}
+
+TEST_F(ControlsTest, ControlArrayEventsCarryTheIndex) {
+  ControlArray<OptionButton> opt;
+  std::vector<int> clicked;
+  opt.add(0, &form, "0");
+  opt.on(&OptionButton::Click, [&](int i) { clicked.push_back(i); });
+  opt.add(15, &form, "15");  // added later: connected as well
+  opt[15].setValue(true);
+  opt(0).setValue(true);
+  EXPECT_EQ(clicked, (std::vector<int>{15, 0}));
+  EXPECT_EQ(opt.count(), 2);
+  EXPECT_EQ(opt.lbound(), 0);
+  EXPECT_EQ(opt.ubound(), 15);
+  EXPECT_THROW(opt[3], std::out_of_range);
+  EXPECT_THROW(opt.add(0, &form), std::logic_error);
+  opt.remove(15);
+  EXPECT_FALSE(opt.contains(15));
+  EXPECT_EQ(opt.ubound(), 0);
+}
+
+TEST_F(ControlsTest, MenuItemsByNameWithShortcutsAndState) {
+  Label below(&form, "x");
+  below.Move(0, 0, 600, 300);
+  MenuBar menu(form);
+  MenuItem& view = menu.addMenu("mnuView", "&View");
+  MenuItem& find = view.addItem("mnuViewFind", "&Find", QKeySequence("Ctrl+F"));
+  MenuItem& decimals = view.addItem("mnuViewDecimals", "&Decimals");
+  EXPECT_EQ(menu.item("mnuViewFind"), &find);
+  EXPECT_EQ(menu.item("nothing"), nullptr);
+  // Controls placed in twips sit below the menu bar, and the inner size stays.
+  const int top = menu.widget()->height();
+  EXPECT_GT(top, 0);
+  EXPECT_EQ(below.y(), top);
+  EXPECT_EQ(form.height(), 300 + top);
+
+  QSignalSpy click(&find, &MenuItem::Click);
+  showActive();
+  QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(click.count(), 1);
+  find.setEnabled(false);
+  QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(click.count(), 1);
+
+  decimals.setChecked(true);
+  EXPECT_TRUE(decimals.Checked());
+  decimals.setVisible(false);
+  EXPECT_FALSE(decimals.Visible());
+  find.setCaption("F&ind...");
+  EXPECT_EQ(find.Caption(), "F&ind...");
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The desktop seam: installing services, the scripted desktop used by every
+// window test, Qt's URL opening routed through the seam, and the small
+// conversions the real desktop makes.
+#include "scripted_desktop.h"
+#include "temp_root.h"
+#include "ui/controls.h"
+#include "ui/desktop.h"
+#include "ui/forms.h"
+
+#include <QDesktopServices>
+#include <QPointer>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using desktop::Answer;
+using desktop::Buttons;
+using desktop::Icon;
+using Kind = ScriptedDesktop::Kind;
+
+namespace {
+
+class PromptForm : public Form {
+ public:
+  static constexpr const char* kFormName = "frmPrompt";
+  PromptForm() {
+    ok.setDefaultButton(true);
+    QObject::connect(&ok, &CommandButton::Click, this, [this] {
+      result = box.Text();
+      Unload();
+    });
+  }
+  TextBox box{this};
+  CommandButton ok{this, "&OK"};
+  static inline QString result;
+};
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::resetForTests();
+    forms::setLastFormHandler([] {});
+  }
+  void TearDown() override { forms::resetForTests(); }
+};
+
+TEST_F(DesktopTest, ScriptedDesktopInstallsAndRestores) {
+  desktop::Desktop* real = &desktop::services();
+  {
+    ScriptedDesktop outer;
+    EXPECT_EQ(&desktop::services(), &outer);
+    {
+      ScriptedDesktop inner;
+      EXPECT_EQ(&desktop::services(), &inner);
+    }
+    EXPECT_EQ(&desktop::services(), &outer);
+  }
+  EXPECT_EQ(&desktop::services(), real);
+}
+
+TEST_F(DesktopTest, AnswersFromTheScriptInOrderAndRecordsEveryCall) {
+  ScriptedDesktop desk;
+  desk.expectMessage(Answer::Yes, "has not ended");
+  desk.expectInput("Smith");
+  desk.expectOpenFile("C:\\Data\\Other.mdb");
+  desk.setShellOpenResult(false);
+
+  auto& s = desktop::services();
+  EXPECT_EQ(s.messageBox("Test Number 101 has not ended. ", Buttons::YesNo, Icon::Question, " Tavorin"), Answer::Yes);
+  EXPECT_EQ(s.inputBox("Last name?", " Tavorin", "x"), "Smith");
+  EXPECT_EQ(s.openFile({"Open", "Access Databases (*.mdb)|*.mdb", "C:\\"}), "C:\\Data\\Other.mdb");
+  EXPECT_FALSE(s.shellOpen("mailto:help@example.org"));
+  EXPECT_TRUE(s.startProgram("calc", {}));
+  desk.verifyDone();
+
+  ASSERT_EQ(desk.calls().size(), 5u);
+  const auto& m = desk.calls()[0];
+  EXPECT_EQ(m.kind, Kind::Message);
+  EXPECT_EQ(m.text, "Test Number 101 has not ended. ");
+  EXPECT_EQ(m.title, " Tavorin");
+  EXPECT_EQ(m.buttons, Buttons::YesNo);
+  EXPECT_EQ(m.icon, Icon::Question);
+  EXPECT_EQ(desk.calls()[1].initialText, "x");
+  EXPECT_EQ(desk.calls()[2].target, "Access Databases (*.mdb)|*.mdb");
+  EXPECT_EQ(desk.calls(Kind::ShellOpen).at(0).target, "mailto:help@example.org");
+  EXPECT_EQ(desk.calls(Kind::StartProgram).at(0).target, "calc");
+}
+
+TEST_F(DesktopTest, UnexpectedDialogsFailTheTestAndAnswerNeutrally) {
+  struct Case {
+    Buttons buttons;
+    Answer neutral;
+  } cases[] = {{Buttons::OK, Answer::OK},          {Buttons::OKCancel, Answer::Cancel},
+               {Buttons::YesNo, Answer::No},       {Buttons::YesNoCancel, Answer::Cancel},
+               {Buttons::RetryCancel, Answer::Cancel}};
+  for (const Case& c : cases) {
+    ScriptedDesktop desk;
+    Answer got = Answer::Yes;
+    EXPECT_NONFATAL_FAILURE(got = desk.messageBox("Surprise!", c.buttons, Icon::None, "t"), "Surprise!");
+    EXPECT_EQ(got, c.neutral);
+  }
+  ScriptedDesktop desk;
+  desk.expectMessage(Answer::OK, "Expected text");
+  QString typed = "x";
+  // Wrong kind: fails, answers "", and keeps the scripted step for later.
+  EXPECT_NONFATAL_FAILURE(typed = desk.inputBox("Name?", "t", ""), "expects a message box");
+  EXPECT_EQ(typed, "");
+  EXPECT_EQ(desk.pending(), 1);
+  // A message whose text does not match fails as well.
+  EXPECT_NONFATAL_FAILURE(desk.messageBox("Other text", Buttons::OK, Icon::None, "t"), "does not contain");
+  desk.expectMessage(Answer::OK, "never shown");
+  EXPECT_NONFATAL_FAILURE(desk.verifyDone(), "never shown");
+}
+
+TEST_F(DesktopTest, ModalWindowIsDrivenByTheScript) {
+  ScriptedDesktop desk;
+  desk.expectModal("frmPrompt", [](Form& f) {
+    auto& p = static_cast<PromptForm&>(f);
+    EXPECT_TRUE(p.isVisible());
+    QTest::keyClicks(&p.box, "secret");
+    QTest::keyClick(&p.box, Qt::Key_Return);  // Enter presses the default button
+  });
+  forms::get<PromptForm>().ShowModal();
+  EXPECT_EQ(PromptForm::result, "secret");
+  EXPECT_FALSE(forms::isLoaded<PromptForm>());
+  desk.verifyDone();
+  EXPECT_EQ(desk.calls(Kind::Modal).at(0).target, "frmPrompt");
+}
+
+TEST_F(DesktopTest, ModalWindowThatStaysOpenFailsAndIsClosed) {
+  ScriptedDesktop desk;
+  desk.expectModal("frmPrompt", [](Form&) {});
+  EXPECT_NONFATAL_FAILURE(forms::get<PromptForm>().ShowModal(), "still open");
+  EXPECT_FALSE(forms::isLoaded<PromptForm>());
+  // Not scripted at all: fails, is closed, never blocks.
+  EXPECT_NONFATAL_FAILURE(forms::get<PromptForm>().ShowModal(), "frmPrompt");
+  EXPECT_FALSE(forms::isLoaded<PromptForm>());
+}
+
+TEST_F(DesktopTest, QtDesktopModalLoopEndsWhenTheWindowUnloadsOrHides) {
+  ASSERT_EQ(dynamic_cast<ScriptedDesktop*>(&desktop::services()), nullptr);
+  for (bool unload : {true, false}) {
+    PromptForm& f = forms::get<PromptForm>();
+    QPointer<PromptForm> p = &f;
+    // Queued: runs inside the modal loop, as a click would.
+    QMetaObject::invokeMethod(
+        &f, [p, unload] { unload ? (void)p->Unload() : p->Hide(); }, Qt::QueuedConnection);
+    f.ShowModal();
+    EXPECT_EQ(forms::isLoaded<PromptForm>(), !unload);
+    if (p) {
+      EXPECT_FALSE(p->isVisible());
+    }
+  }
+}
+
+TEST_F(DesktopTest, ClockUserAndRandomComeFromTheScript) {
+  ScriptedDesktop desk;
+  desk.setNow(QDateTime(QDate(2023, 5, 1), QTime(8, 0)));
+  desk.setTimer(30000.25);
+  desk.setUserName("jOHN smith");
+  desk.queueRnd({0.1, 0.9});
+  auto& s = desktop::services();
+  s.randomize(42.5);
+  EXPECT_EQ(s.now().date(), QDate(2023, 5, 1));
+  EXPECT_DOUBLE_EQ(s.timer(), 30000.25);
+  EXPECT_EQ(s.userName(), "jOHN smith");
+  EXPECT_DOUBLE_EQ(s.rnd(), 0.1);
+  EXPECT_DOUBLE_EQ(s.rnd(), 0.9);
+  EXPECT_DOUBLE_EQ(s.rnd(), 0.5);
+  EXPECT_EQ(desk.seeds(), std::vector<double>{42.5});
+}
+
+TEST_F(DesktopTest, QtDesktopRandomIsSeedableAndInRange) {
+  desktop::QtDesktop d;
+  d.randomize(12345.5);
+  std::vector<double> first;
+  for (int i = 0; i < 100; ++i) {
+    const double r = d.rnd();
+    EXPECT_GE(r, 0.0);
+    EXPECT_LT(r, 1.0);
+    first.push_back(r);
+  }
+  d.randomize(12345.5);
+  for (double r : first) EXPECT_EQ(d.rnd(), r);
+  EXPECT_GE(d.timer(), 0.0);
+  EXPECT_LT(d.timer(), 86400.0);
+}
+
+TEST_F(DesktopTest, QtOpenUrlIsRoutedToTheServices) {
+  ScriptedDesktop desk;
+  desktop::routeUrlOpening();
+  desktop::routeUrlOpening();  // twice changes nothing
+  EXPECT_TRUE(QDesktopServices::openUrl(QUrl("https://example.org/page")));
+  EXPECT_TRUE(QDesktopServices::openUrl(QUrl("mailto:help@example.org")));
+  EXPECT_TRUE(QDesktopServices::openUrl(QUrl::fromLocalFile("/tmp/folder")));
+  desktop::unrouteUrlOpening();
+  const auto opened = desk.calls(Kind::ShellOpen);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0].target, "https://example.org/page");
+  EXPECT_EQ(opened[1].target, "mailto:help@example.org");
+  EXPECT_EQ(opened[2].target, "/tmp/folder");
+}
+
+TEST(DesktopHelpers, FileFilterBecomesQtFilter) {
+  const struct {
+    const char* program;
+    const char* qt;
+  } cases[] = {
+      {"Access Databases (*.mdb)|*.mdb|All Files (*.*)|*.*", "Access Databases (*.mdb);;All Files (*)"},
+      {"Databases|*.mdb;*.db", "Databases (*.mdb *.db)"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(desktop::qtFileFilter(c.program), c.qt) << c.program;
+}
+
+TEST(DesktopHelpers, PathsAndShellTargets) {
+  TempRoot root;
+  EXPECT_EQ(desktop::programPath(root.path() + "/Program Files/Tavorin/Data/Tavorin.mdb"),
+            "C:\\Program Files\\Tavorin\\Data\\Tavorin.mdb");
+  EXPECT_EQ(desktop::programPath("/elsewhere/x.mdb"), "/elsewhere/x.mdb");
+  EXPECT_EQ(desktop::programPath(root.path() + "x/y.mdb"), root.path() + "x/y.mdb");  // a sibling, not below
+
+  EXPECT_EQ(desktop::shellUrl("http://example.org"), QUrl("http://example.org"));
+  EXPECT_EQ(desktop::shellUrl("mailto:a@b.org"), QUrl("mailto:a@b.org"));
+  EXPECT_EQ(desktop::shellUrl("C:\\Program Files\\Tavorin\\Documents\\Predefined Tests\\"),
+            QUrl::fromLocalFile(root.path() + "/Program Files/Tavorin/Documents/Predefined Tests/"));
+}
+
+}  // namespace

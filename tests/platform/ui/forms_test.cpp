@@ -1,0 +1,313 @@
+// The form manager: one instance per window class, load / unload with the
+// close events, the program's end, and the activation events the windows rely on.
+#include "scripted_desktop.h"
+#include "ui/controls.h"
+#include "ui/forms.h"
+#include "ui/timer.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every event of every test window, in order: "frmA.Load", "frmB.Activate"...
+QStringList g_log;
+
+template <const char* Name>
+class LoggingForm : public Form {
+ public:
+  static constexpr const char* kFormName = Name;
+  int counter = 0;                       // state that must survive hiding
+  bool cancelQuery = false;
+  bool cancelUnload = false;
+  std::function<void(int)> onQuery;      // extra work in Form_QueryUnload
+  std::function<void()> onActivate;
+  void Form_Load() override { g_log << QString(kFormName) + ".Load"; }
+  void Form_Activate() override {
+    g_log << QString(kFormName) + ".Activate";
+    if (onActivate) onActivate();
+  }
+  void Form_QueryUnload(bool& cancel, int mode) override {
+    g_log << QString("%1.QueryUnload(%2)").arg(kFormName).arg(mode);
+    if (onQuery) onQuery(mode);
+    cancel = cancelQuery;
+  }
+  void Form_Unload(bool& cancel) override {
+    g_log << QString(kFormName) + ".Unload";
+    cancel = cancelUnload;
+  }
+};
+
+constexpr char kA[] = "frmA";
+constexpr char kB[] = "frmB";
+constexpr char kC[] = "frmC";
+constexpr char kModal[] = "frmModal";
+using FormA = LoggingForm<kA>;
+using FormB = LoggingForm<kB>;
+using FormC = LoggingForm<kC>;
+using ModalForm = LoggingForm<kModal>;
+
+class FormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::resetForTests();
+    g_log.clear();
+    forms::setLastFormHandler([this] { ++ended; });
+  }
+  void TearDown() override { forms::resetForTests(); }
+  static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  int ended = 0;
+};
+
+TEST_F(FormsTest, FirstUseLoadsOnceAndHidingKeepsState) {
+  EXPECT_FALSE(forms::isLoaded<FormA>());
+  FormA& a = forms::get<FormA>();
+  EXPECT_TRUE(forms::isLoaded<FormA>());
+  EXPECT_EQ(&a, &forms::get<FormA>());
+  EXPECT_EQ(a.formName(), "frmA");
+  EXPECT_EQ(g_log, QStringList{"frmA.Load"});
+
+  a.counter = 7;
+  a.Show();
+  a.Hide();
+  a.Show();
+  EXPECT_EQ(forms::get<FormA>().counter, 7);
+  EXPECT_EQ(g_log.count("frmA.Load"), 1);
+}
+
+TEST_F(FormsTest, UnloadRunsQueryThenUnloadAndTheNextGetIsFresh) {
+  FormA& a = forms::get<FormA>();
+  a.counter = 3;
+  a.Show();
+  QPointer<FormA> old = &a;
+  g_log.clear();
+  EXPECT_TRUE(a.Unload());
+  EXPECT_EQ(g_log, (QStringList{"frmA.QueryUnload(1)", "frmA.Unload"}));
+  EXPECT_FALSE(forms::isLoaded<FormA>());
+  EXPECT_FALSE(old->isVisible());
+  flushDeletes();
+  EXPECT_TRUE(old.isNull());
+  EXPECT_EQ(forms::get<FormA>().counter, 0);
+  EXPECT_EQ(ended, 1);  // it was the only window
+}
+
+TEST_F(FormsTest, CancelInEitherHandlerKeepsTheWindow) {
+  for (bool inQuery : {true, false}) {
+    SCOPED_TRACE(inQuery ? "QueryUnload cancels" : "Unload cancels");
+    FormA& a = forms::get<FormA>();
+    a.Show();
+    a.counter = 5;
+    a.cancelQuery = inQuery;
+    a.cancelUnload = !inQuery;
+    EXPECT_FALSE(a.Unload());
+    EXPECT_TRUE(forms::isLoaded<FormA>());
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_EQ(forms::get<FormA>().counter, 5);
+    a.cancelQuery = a.cancelUnload = false;
+    EXPECT_TRUE(a.Unload());
+    flushDeletes();
+  }
+}
+
+TEST_F(FormsTest, CloseBoxGoesThroughQueryUnloadWithModeZero) {
+  FormA& a = forms::get<FormA>();
+  a.Show();
+  a.cancelQuery = true;
+  g_log.clear();
+  a.close();
+  EXPECT_EQ(g_log, QStringList{"frmA.QueryUnload(0)"});
+  EXPECT_TRUE(a.isVisible());
+  a.cancelQuery = false;
+  a.close();
+  EXPECT_FALSE(forms::isLoaded<FormA>());
+}
+
+TEST_F(FormsTest, UnloadFromInsideItsOwnButtonHandlerIsSafe) {
+  FormA& a = forms::get<FormA>();
+  auto* ok = new CommandButton(&a, "&OK");
+  QObject::connect(ok, &CommandButton::Click, &a, [&a] { a.Unload(); });
+  a.Show();
+  QPointer<CommandButton> button = ok;
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_FALSE(forms::isLoaded<FormA>());
+  flushDeletes();
+  EXPECT_TRUE(button.isNull());
+}
+
+TEST_F(FormsTest, NamedRegistryReachesTheSameInstance) {
+  EXPECT_EQ(forms::get("frmNobody"), nullptr);
+  forms::registerForm<FormB>();
+  EXPECT_EQ(forms::find("frmB"), nullptr);  // find never creates
+  Form* b = forms::get("frmB");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b, &forms::get<FormB>());
+  EXPECT_EQ(forms::find("frmB"), b);
+  EXPECT_TRUE(forms::isLoaded("frmB"));
+}
+
+TEST_F(FormsTest, LoadedListsWindowsInLoadOrder) {
+  forms::get<FormC>();
+  forms::get<FormA>();
+  forms::get<FormB>();
+  std::vector<Form*> expected{&forms::get<FormC>(), &forms::get<FormA>(), &forms::get<FormB>()};
+  EXPECT_EQ(forms::loaded(), expected);
+}
+
+TEST_F(FormsTest, UnloadAllUnloadsEveryWindowOnceAndEndsOnce) {
+  forms::get<FormA>().Show();
+  forms::get<FormB>().Show();
+  forms::get<FormC>();  // loaded, never shown
+  g_log.clear();
+  forms::unloadAll();
+  EXPECT_EQ(g_log, (QStringList{"frmA.QueryUnload(1)", "frmA.Unload", "frmB.QueryUnload(1)", "frmB.Unload",
+                                "frmC.QueryUnload(1)", "frmC.Unload"}));
+  EXPECT_TRUE(forms::loaded().empty());
+  EXPECT_TRUE(forms::shuttingDown());
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(FormsTest, UnloadAllWithNothingLoadedStillEnds) {
+  forms::unloadAll();
+  EXPECT_EQ(ended, 1);
+}
+
+// The home window's close handler runs ExitProgram, which unloads the home
+// window again; the other windows' close handlers show the home window.
+TEST_F(FormsTest, ReentrantShutdownEndsWithNoWindowLeft) {
+  FormA& home = forms::get<FormA>();
+  home.onQuery = [](int) { forms::unloadAll(); };
+  FormB& other = forms::get<FormB>();
+  other.onQuery = [](int) {
+    if (!forms::isLoaded<FormA>()) forms::get<FormA>().Show();  // brings the home window back
+  };
+  FormC& third = forms::get<FormC>();
+  QPointer<Form> late;
+  third.onQuery = [&late](int) {
+    forms::get<FormA>().Show();
+    late = &forms::get<ModalForm>();  // first referenced while ending
+  };
+  home.Show();
+  other.Show();
+
+  g_log.clear();
+  home.close();  // the close box of the home window
+
+  EXPECT_TRUE(forms::loaded().empty());
+  EXPECT_EQ(g_log.count("frmA.QueryUnload(0)"), 1);
+  EXPECT_EQ(g_log.count("frmA.Unload"), 1);
+  EXPECT_EQ(g_log.count("frmB.Unload"), 1);
+  EXPECT_EQ(g_log.count("frmC.Unload"), 1);
+  EXPECT_EQ(g_log.count("frmA.Load"), 0);  // nothing loaded anew while ending
+  EXPECT_FALSE(g_log.contains("frmModal.Load"));
+  EXPECT_EQ(g_log.filter("Activate").size(), 0);
+  EXPECT_EQ(ended, 1);
+  flushDeletes();
+  EXPECT_TRUE(late.isNull());
+}
+
+TEST_F(FormsTest, CancelIsIgnoredWhileTheProgramEnds) {
+  FormA& a = forms::get<FormA>();
+  a.cancelQuery = true;
+  forms::get<FormB>().cancelUnload = true;
+  forms::unloadAll();
+  EXPECT_TRUE(forms::loaded().empty());
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(FormsTest, WindowReferencedAfterShutdownIsNeverLoadedOrShown) {
+  forms::get<FormA>();
+  forms::unloadAll();
+  FormB& late = forms::get<FormB>();
+  late.Show();
+  EXPECT_FALSE(late.isVisible());
+  EXPECT_FALSE(forms::isLoaded<FormB>());
+  EXPECT_FALSE(g_log.contains("frmB.Load"));
+}
+
+TEST_F(FormsTest, UnloadStopsTheWindowsTimersButHidingDoesNot) {
+  FormA& a = forms::get<FormA>();
+  auto* t = new Timer(&a, 1000, true);
+  a.Show();
+  a.Hide();
+  EXPECT_TRUE(t->Enabled());
+  a.Unload();
+  EXPECT_FALSE(t->Enabled());
+}
+
+// ---- activation --------------------------------------------------------------
+
+TEST_F(FormsTest, ShowActivatesOnceAndSwitchingActivatesTheOther) {
+  FormA& a = forms::get<FormA>();
+  FormB& b = forms::get<FormB>();
+  g_log.clear();
+  a.Show();
+  a.Show();  // already the active window: no second event
+  b.Show();
+  a.Show();  // shown but inactive: becomes active
+  EXPECT_EQ(g_log, (QStringList{"frmA.Activate", "frmB.Activate", "frmA.Activate"}));
+  EXPECT_EQ(forms::activeForm(), &a);
+}
+
+TEST_F(FormsTest, HidingOrUnloadingTheActiveWindowActivatesThePreviousOne) {
+  FormA& a = forms::get<FormA>();
+  FormB& b = forms::get<FormB>();
+  FormC& c = forms::get<FormC>();
+  a.Show();
+  b.Show();
+  c.Show();
+  g_log.clear();
+  c.Unload();  // b was active before c
+  b.Hide();    // then a
+  EXPECT_EQ(g_log, (QStringList{"frmC.QueryUnload(1)", "frmC.Unload", "frmB.Activate", "frmA.Activate"}));
+  g_log.clear();
+  b.Show();  // the hidden window comes back
+  EXPECT_EQ(g_log, QStringList{"frmB.Activate"});
+}
+
+TEST_F(FormsTest, ModalCloseActivatesTheOpener) {
+  ScriptedDesktop desk;
+  FormA& a = forms::get<FormA>();
+  a.Show();
+  for (bool unload : {true, false}) {
+    SCOPED_TRACE(unload ? "modal window unloads" : "modal window hides");
+    desk.expectModal("frmModal", [unload](Form& f) {
+      if (unload) f.Unload();
+      else f.Hide();
+    });
+    g_log.clear();
+    forms::get<ModalForm>().ShowModal();
+    EXPECT_EQ(g_log.filter("Activate"), (QStringList{"frmModal.Activate", "frmA.Activate"}));
+    EXPECT_EQ(forms::activeForm(), &a);
+  }
+  desk.verifyDone();
+}
+
+TEST_F(FormsTest, RealWindowActivationTakesTheSamePath) {
+  FormA& a = forms::get<FormA>();
+  FormB& b = forms::get<FormB>();
+  a.Show();
+  b.Show();
+  g_log.clear();
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(&a, &activate);
+  QCoreApplication::sendEvent(&a, &activate);  // the system repeats itself: one event
+  EXPECT_EQ(g_log, QStringList{"frmA.Activate"});
+  EXPECT_EQ(forms::activeForm(), &a);
+}
+
+TEST_F(FormsTest, ResetForTestsDestroysWithoutEvents) {
+  QPointer<FormA> a = &forms::get<FormA>();
+  a->Show();
+  g_log.clear();
+  forms::resetForTests();
+  EXPECT_TRUE(a.isNull());
+  EXPECT_TRUE(g_log.isEmpty());
+  EXPECT_EQ(ended, 0);
+  EXPECT_FALSE(forms::shuttingDown());
+}
+
+}  // namespace

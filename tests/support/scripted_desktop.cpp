@@ -1,0 +1,157 @@
+#include "scripted_desktop.h"
+
+#include "ui/forms.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+using desktop::Answer;
+using desktop::Buttons;
+
+namespace {
+
+Answer neutralAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::OK: return Answer::OK;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    default: return Answer::Cancel;
+  }
+}
+
+}  // namespace
+
+ScriptedDesktop::ScriptedDesktop()
+    : previous_(desktop::install(this)), now_(QDate(2024, 3, 15), QTime(10, 30, 0)) {}
+
+ScriptedDesktop::~ScriptedDesktop() {
+  if (&desktop::services() == this) desktop::install(previous_);
+}
+
+const char* ScriptedDesktop::kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Message: return "message box";
+    case Kind::Input: return "input box";
+    case Kind::OpenFile: return "open-file dialog";
+    case Kind::ShellOpen: return "shell open";
+    case Kind::StartProgram: return "program start";
+    case Kind::Print: return "printing";
+    case Kind::Modal: return "modal window";
+  }
+  return "?";
+}
+
+void ScriptedDesktop::expectMessage(Answer answer, const QString& textContains) {
+  script_.push_back(Step{Kind::Message, answer, textContains, {}});
+}
+
+void ScriptedDesktop::expectInput(const QString& text) { script_.push_back(Step{Kind::Input, Answer::OK, text, {}}); }
+
+void ScriptedDesktop::expectOpenFile(const QString& path) {
+  script_.push_back(Step{Kind::OpenFile, Answer::OK, path, {}});
+}
+
+void ScriptedDesktop::expectModal(const QString& formName, std::function<void(Form&)> act) {
+  script_.push_back(Step{Kind::Modal, Answer::OK, formName, std::move(act)});
+}
+
+void ScriptedDesktop::verifyDone() {
+  for (const Step& s : script_)
+    ADD_FAILURE() << "scripted " << kindName(s.kind) << " never came: \"" << s.text.toStdString() << "\"";
+  script_.clear();
+}
+
+void ScriptedDesktop::queueRnd(std::initializer_list<double> values) {
+  for (double v : values) rnd_.push_back(v);
+}
+
+double ScriptedDesktop::rnd() {
+  if (rnd_.empty()) return defaultRnd_;
+  const double v = rnd_.front();
+  rnd_.pop_front();
+  return v;
+}
+
+std::vector<ScriptedDesktop::Call> ScriptedDesktop::calls(Kind kind) const {
+  std::vector<Call> out;
+  for (const Call& c : calls_)
+    if (c.kind == kind) out.push_back(c);
+  return out;
+}
+
+bool ScriptedDesktop::take(Kind kind, const QString& what, Step& step) {
+  if (script_.empty()) {
+    ADD_FAILURE() << "unexpected " << kindName(kind) << ": \"" << what.toStdString() << "\" (script is empty)";
+    return false;
+  }
+  if (script_.front().kind != kind) {
+    ADD_FAILURE() << "unexpected " << kindName(kind) << ": \"" << what.toStdString() << "\"; the script expects a "
+                  << kindName(script_.front().kind) << " (\"" << script_.front().text.toStdString() << "\")";
+    return false;
+  }
+  step = std::move(script_.front());
+  script_.pop_front();
+  return true;
+}
+
+Answer ScriptedDesktop::messageBox(const QString& text, Buttons buttons, desktop::Icon icon, const QString& title) {
+  calls_.push_back(Call{Kind::Message, text, title, buttons, icon, {}, {}, {}});
+  Step step;
+  if (!take(Kind::Message, text, step)) return neutralAnswer(buttons);
+  if (!step.text.isEmpty() && !text.contains(step.text)) {
+    ADD_FAILURE() << "message box \"" << text.toStdString() << "\" does not contain \"" << step.text.toStdString()
+                  << "\"";
+    return neutralAnswer(buttons);
+  }
+  return step.answer;
+}
+
+QString ScriptedDesktop::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  calls_.push_back(Call{Kind::Input, prompt, title, Buttons::OKCancel, desktop::Icon::None, {}, {}, defaultText});
+  Step step;
+  return take(Kind::Input, prompt, step) ? step.text : QString();
+}
+
+QString ScriptedDesktop::openFile(const desktop::FileDialogRequest& request) {
+  calls_.push_back(Call{Kind::OpenFile, request.title, request.title, Buttons::OKCancel, desktop::Icon::None,
+                        request.filter, {}, request.initialDir});
+  Step step;
+  return take(Kind::OpenFile, request.title, step) ? step.text : QString();
+}
+
+bool ScriptedDesktop::shellOpen(const QString& target) {
+  calls_.push_back(Call{Kind::ShellOpen, {}, {}, Buttons::OK, desktop::Icon::None, target, {}, {}});
+  return shellOpenResult_;
+}
+
+bool ScriptedDesktop::startProgram(const QString& program, const QStringList& arguments) {
+  calls_.push_back(Call{Kind::StartProgram, {}, {}, Buttons::OK, desktop::Icon::None, program, arguments, {}});
+  return startProgramResult_;
+}
+
+bool ScriptedDesktop::printWidget(QWidget& widget) {
+  calls_.push_back(Call{Kind::Print, widget.windowTitle(), {}, Buttons::OK, desktop::Icon::None,
+                        widget.window()->objectName(), {}, {}});
+  return printResult_;
+}
+
+void ScriptedDesktop::runModal(Form& form) {
+  const QString name = form.formName();
+  calls_.push_back(Call{Kind::Modal, form.Caption(), {}, Buttons::OK, desktop::Icon::None, name, {}, {}});
+  QPointer<Form> f = &form;
+  Step step;
+  const bool scripted = take(Kind::Modal, name, step);
+  if (scripted && step.text != name) {
+    ADD_FAILURE() << "modal window " << name.toStdString() << " shown; the script expects "
+                  << step.text.toStdString();
+  } else if (scripted && step.act) {
+    step.act(form);
+  }
+  // A modal window must have ended by now: it never blocks a test.
+  if (f && f->isVisible() && !f->isUnloading()) {
+    if (scripted && step.text == name) ADD_FAILURE() << "modal window " << name.toStdString() << " is still open";
+    forms::unload(*f, Form::CloseBox);
+    if (f && f->isVisible()) f->Hide();
+  }
+}

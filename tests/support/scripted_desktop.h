@@ -1,0 +1,107 @@
+#pragma once
+// The desktop of the tests: answers dialogs from a script, records every call
+// and fails the running test on a dialog nobody expected (answering it
+// neutrally: Cancel, No or "", so nothing ever blocks).
+//
+//   ScriptedDesktop desk;                        // installed until it goes
+//   desk.expectMessage(desktop::Answer::Yes, "has not ended");
+//   desk.expectModal("frmInput", [](Form& f) { ...type, click OK... });
+//   ...drive the window...
+//   desk.verifyDone();
+#include "ui/desktop.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class ScriptedDesktop : public desktop::Desktop {
+ public:
+  enum class Kind { Message, Input, OpenFile, ShellOpen, StartProgram, Print, Modal };
+
+  struct Call {
+    Kind kind;
+    QString text;    // message text, input prompt, file dialog title
+    QString title;   // window title of a message or input box
+    desktop::Buttons buttons = desktop::Buttons::OK;
+    desktop::Icon icon = desktop::Icon::None;
+    QString target;  // shell target, program, file filter, modal form name, printed window's name
+    QStringList arguments;
+    QString initialText;  // input default text, file dialog initial folder
+  };
+
+  ScriptedDesktop();
+  ~ScriptedDesktop() override;
+  ScriptedDesktop(const ScriptedDesktop&) = delete;
+  ScriptedDesktop& operator=(const ScriptedDesktop&) = delete;
+
+  // The script, consumed in order. textContains: the message must contain it.
+  void expectMessage(desktop::Answer answer, const QString& textContains = QString());
+  void expectInput(const QString& text);
+  void expectOpenFile(const QString& path);
+  // `act` drives the modal window (clicks, typing); the window must be hidden
+  // or unloaded when it returns, otherwise the test fails and it is closed.
+  void expectModal(const QString& formName, std::function<void(Form&)> act);
+  // Fails the test for every scripted entry not consumed yet.
+  void verifyDone();
+  int pending() const { return static_cast<int>(script_.size()); }
+
+  void setShellOpenResult(bool ok) { shellOpenResult_ = ok; }
+  void setStartProgramResult(bool ok) { startProgramResult_ = ok; }
+  void setPrintResult(bool ok) { printResult_ = ok; }
+
+  void setUserName(const QString& name) { userName_ = name; }
+  void setNow(const QDateTime& now) { now_ = now; }
+  void setTimer(double secondsSinceMidnight) { timer_ = secondsSinceMidnight; }
+  // Numbers rnd() returns in turn; after them it returns the default (0.5).
+  void queueRnd(std::initializer_list<double> values);
+  void setDefaultRnd(double value) { defaultRnd_ = value; }
+  const std::vector<double>& seeds() const { return seeds_; }
+
+  const std::vector<Call>& calls() const { return calls_; }
+  std::vector<Call> calls(Kind kind) const;
+  void clearCalls() { calls_.clear(); }
+
+  // desktop::Desktop
+  desktop::Answer messageBox(const QString& text, desktop::Buttons buttons, desktop::Icon icon,
+                             const QString& title) override;
+  QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+  QString openFile(const desktop::FileDialogRequest& request) override;
+  bool shellOpen(const QString& target) override;
+  bool startProgram(const QString& program, const QStringList& arguments) override;
+  bool printWidget(QWidget& widget) override;
+  void runModal(Form& form) override;
+  QString userName() override { return userName_; }
+  QDateTime now() override { return now_; }
+  double timer() override { return timer_; }
+  void randomize(double seed) override { seeds_.push_back(seed); }
+  double rnd() override;
+
+  static const char* kindName(Kind kind);
+
+ private:
+  struct Step {
+    Kind kind;
+    desktop::Answer answer = desktop::Answer::OK;
+    QString text;  // textContains, typed text, chosen path or form name
+    std::function<void(Form&)> act;
+  };
+  // The next step when it is of `kind`; otherwise records a failure and returns false.
+  bool take(Kind kind, const QString& what, Step& step);
+
+  desktop::Desktop* previous_ = nullptr;
+  std::deque<Step> script_;
+  std::vector<Call> calls_;
+  bool shellOpenResult_ = true;
+  bool startProgramResult_ = true;
+  bool printResult_ = true;
+  QString userName_ = QStringLiteral("student");
+  QDateTime now_;
+  double timer_ = 36000.0;
+  std::deque<double> rnd_;
+  double defaultRnd_ = 0.5;
+  std::vector<double> seeds_;
+};
