@@ -1,0 +1,130 @@
+#pragma once
+// A connection to one existing, keyed database file.
+//
+//   auto c = std::make_shared<data::Connection>();
+//   c->Open("Provider=...;Data Source=C:\\Program Files\\Tavorin\\Data\\Tavorin.mdb;"
+//           "Persist Security Info=False;Jet OLEDB:Database Password=...");
+//   c->Execute("Update TeacherCorner Set Correct = Correct + 1 Where System_Login = ?", {login});
+//
+// Every value travels as a bound parameter ("?" marks, by position); no text
+// is ever spliced into a statement.
+#include "data/error.h"
+#include "data/value.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace data {
+
+enum class OpenMode { ReadWrite, ReadOnly };
+
+// The parts of a connection string the data layer uses; keys are matched
+// without regard to case and blanks around them.
+struct ConnectionInfo {
+  QString provider;
+  QString dataSource;  // as written: a program path ("C:\...") or a host path
+  QString password;    // "Jet OLEDB:Database Password" (or "Password")
+  QString hostPath() const;  // dataSource mapped under the install root
+  static ConnectionInfo parse(const QString& connectionString);
+};
+
+// One result column: its name, declared type and where it comes from.
+struct Column {
+  QString name;
+  QString declType;  // upper case, as the table declares it ("TEXT", "BOOLEAN", ""...)
+  QString table;     // the table the column is read from, empty for an expression
+  QString origin;    // its name in that table
+};
+
+struct QueryResult {
+  std::vector<Column> columns;
+  std::vector<std::vector<Value>> rows;
+};
+
+class Connection {
+ public:
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens an existing database named by a connection string. Throws data::Error:
+  // BadConnectionString, FileMissing, NotADatabase, WrongKey, ReadOnly (when
+  // read-write is wanted and the file or its folder cannot be written).
+  void Open(const QString& connectionString, OpenMode mode = OpenMode::ReadWrite);
+  // The same for a host path and a key (an empty key opens a file without one).
+  void OpenFile(const QString& hostPath, const QString& key, OpenMode mode = OpenMode::ReadWrite);
+  // 0 closed, 1 open.
+  int State() const { return db_ ? 1 : 0; }
+  void Close();
+
+  // Runs one statement; returns the rows it changed (0 for a query).
+  std::int64_t Execute(const QString& sql, const Params& params = {});
+  // Runs one query and returns its rows, values typed by the columns'
+  // declarations (BOOLEAN as Boolean, DATE as Date).
+  QueryResult Query(const QString& sql, const Params& params = {});
+  std::int64_t LastInsertId() const;
+
+  // Transactions nest; the outermost one takes the write lock at once, so two
+  // programs sharing the file wait for each other (up to the busy timeout).
+  int BeginTrans();  // returns the new nesting level, 1 for the outermost
+  void CommitTrans();
+  void RollbackTrans();
+  int TransactionLevel() const { return level_; }
+
+  QString FilePath() const { return path_; }  // host path of the open file
+  sqlite3* handle() const { return db_; }
+
+  static constexpr int BusyTimeoutMs = 5000;
+
+ private:
+  struct Statement;
+  Statement& prepare(const QString& sql);
+  void requireOpen(const char* what) const;
+  [[noreturn]] void fail(int rc, const QString& what) const;
+  void exec(const char* sql);
+
+  sqlite3* db_ = nullptr;
+  QString path_;
+  int level_ = 0;
+  std::vector<std::unique_ptr<Statement>> cache_;  // most recently used last
+};
+
+// Commits on commit(), rolls back when it goes out of scope without one.
+class Transaction {
+ public:
+  explicit Transaction(Connection& c) : c_(c) { c_.BeginTrans(); }
+  ~Transaction() {
+    if (!done_) {
+      try {
+        c_.RollbackTrans();
+      } catch (...) {
+      }
+    }
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit() {
+    c_.CommitTrans();
+    done_ = true;
+  }
+  void rollback() {
+    done_ = true;
+    c_.RollbackTrans();
+  }
+
+ private:
+  Connection& c_;
+  bool done_ = false;
+};
+
+// Creates a new database file keyed with `key` and runs the schema script in
+// it. Used by the template builder only; fails when the file already exists.
+void CreateDatabase(const QString& hostPath, const QString& key, const QString& schemaSql);
+
+}  // namespace data

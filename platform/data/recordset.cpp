@@ -1,0 +1,415 @@
+#include "data/recordset.h"
+
+#include "data/convert.h"
+#include "data/error.h"
+
+#include <algorithm>
+
+namespace data {
+
+namespace {
+
+QString quoted(const QString& identifier) {
+  QString q = identifier;
+  q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// A value as the column it goes into holds it.
+Value toColumnType(const Value& v, const QString& decl) {
+  if (v.isNull()) return v;
+  if (decl.contains(QLatin1String("BOOL"))) return Value(v.toBool());
+  if (decl.contains(QLatin1String("DATE")) || decl.contains(QLatin1String("TIME"))) {
+    if (v.type() == Value::Type::Date) return v;
+    const QDateTime dt = v.toDateTime();
+    return dt.time() == QTime(0, 0) ? Value(dt.date()) : Value(dt);
+  }
+  if (decl.contains(QLatin1String("INT"))) return Value(static_cast<long long>(v.toInt64()));
+  if (decl.contains(QLatin1String("CHAR")) || decl.contains(QLatin1String("CLOB")) || decl.contains(QLatin1String("TEXT")))
+    return Value(v.toText());
+  if (decl.contains(QLatin1String("REAL")) || decl.contains(QLatin1String("FLOA")) || decl.contains(QLatin1String("DOUB")))
+    return Value(v.toDouble());
+  return v;
+}
+
+QString caseFolded(const QString& s) { return s.toCaseFolded(); }
+
+}  // namespace
+
+bool LikeMatch(const QString& text, const QString& pattern) {
+  const QString t = caseFolded(text);
+  const QString p = caseFolded(pattern);
+  // Iterative wildcard matching with one backtrack point for the last %.
+  qsizetype ti = 0, pi = 0, starP = -1, starT = 0;
+  while (ti < t.size()) {
+    if (pi < p.size() && (p[pi] == QLatin1Char('_') || (p[pi] != QLatin1Char('%') && p[pi] == t[ti]))) {
+      ++ti;
+      ++pi;
+    } else if (pi < p.size() && p[pi] == QLatin1Char('%')) {
+      starP = pi++;
+      starT = ti;
+    } else if (starP >= 0) {
+      pi = starP + 1;
+      ti = ++starT;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == QLatin1Char('%')) ++pi;
+  return pi == p.size();
+}
+
+// ---- RowRef -----------------------------------------------------------------
+
+const Value& RowRef::operator[](int i) const { return values_.at(rs_.checkColumn(i)); }
+const Value& RowRef::operator[](const QString& name) const { return values_.at(rs_.column(name)); }
+
+// ---- opening ----------------------------------------------------------------
+
+void Recordset::Open(const QString& sql, std::shared_ptr<Connection> connection, const Params& params) {
+  if (!connection || connection->State() == 0)
+    throw Error(ErrorKind::Closed, QStringLiteral("The recordset \"%1\" needs an open connection.").arg(sql));
+  Close();
+  conn_ = std::move(connection);
+  sql_ = sql;
+  params_ = params;
+  load();
+  open_ = true;
+}
+
+void Recordset::load() {
+  QueryResult r = conn_->Query(sql_, params_);
+  columns_ = std::move(r.columns);
+  rows_ = std::move(r.rows);
+  applyFilter();
+}
+
+void Recordset::applyFilter() {
+  view_.clear();
+  view_.reserve(rows_.size());
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
+    if (!filter_ || filter_(RowRef(*this, rows_[i]))) view_.push_back(i);
+  pos_ = 0;
+}
+
+void Recordset::Close() {
+  open_ = false;
+  rows_.clear();
+  view_.clear();
+  columns_.clear();
+  pending_.clear();
+  changed_.clear();
+  edit_ = EditMode::None;
+  filter_ = nullptr;
+  pos_ = 0;
+}
+
+void Recordset::Requery() {
+  requireOpen();
+  saveBeforeMove();
+  if (conn_->State() == 0)
+    throw Error(ErrorKind::Closed, QStringLiteral("The connection of \"%1\" is closed.").arg(sql_));
+  load();
+}
+
+void Recordset::requireOpen() const {
+  if (!open_) throw Error(ErrorKind::Closed, QStringLiteral("The recordset is closed."));
+}
+
+void Recordset::requireRow() const {
+  requireOpen();
+  if (edit_ == EditMode::Add) return;
+  if (BOF() || EOF())
+    throw Error(ErrorKind::NoCurrentRow, QStringLiteral("Either BOF or EOF is True: there is no current row."));
+}
+
+// ---- fields -----------------------------------------------------------------
+
+int Recordset::FieldCount() const {
+  requireOpen();
+  return static_cast<int>(columns_.size());
+}
+
+QString Recordset::FieldName(int i) const { return columns_[checkColumn(i)].name; }
+
+int Recordset::FieldIndex(const QString& name) const {
+  for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
+    if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+int Recordset::checkColumn(int i) const {
+  requireOpen();
+  if (i < 0 || i >= static_cast<int>(columns_.size()))
+    throw Error(ErrorKind::NoSuchField, QStringLiteral("The recordset has no field %1 (it has %2).").arg(i).arg(columns_.size()));
+  return i;
+}
+
+int Recordset::column(const QString& name) const {
+  requireOpen();
+  const int i = FieldIndex(name);
+  if (i < 0) throw Error(ErrorKind::NoSuchField, QStringLiteral("The recordset has no field \"%1\".").arg(name));
+  return i;
+}
+
+const Value& Recordset::Fields(int i) const {
+  checkColumn(i);
+  requireRow();
+  if (edit_ != EditMode::None) return pending_[i];
+  return rows_[view_[pos_]][i];
+}
+
+const Value& Recordset::Fields(const QString& name) const { return Fields(column(name)); }
+
+void Recordset::setField(int i, const Value& v) {
+  checkColumn(i);
+  requireRow();
+  const Value converted = toColumnType(v, columns_[i].declType);  // may throw: nothing changes then
+  if (edit_ == EditMode::None) {
+    pending_ = rows_[view_[pos_]];
+    changed_.assign(columns_.size(), false);
+    edit_ = EditMode::InProgress;
+  }
+  pending_[i] = converted;
+  changed_[i] = true;
+}
+
+void Recordset::setField(const QString& name, const Value& v) { setField(column(name), v); }
+
+// ---- moving -----------------------------------------------------------------
+
+bool Recordset::BOF() const {
+  requireOpen();
+  return view_.empty() || pos_ < 0;
+}
+
+bool Recordset::EOF() const {
+  requireOpen();
+  return view_.empty() || pos_ >= static_cast<int>(view_.size());
+}
+
+int Recordset::RecordCount() const {
+  requireOpen();
+  return static_cast<int>(view_.size());
+}
+
+void Recordset::saveBeforeMove() {
+  if (edit_ != EditMode::None) Update();
+}
+
+void Recordset::MoveFirst() {
+  requireOpen();
+  saveBeforeMove();
+  pos_ = 0;
+}
+
+void Recordset::MoveLast() {
+  requireOpen();
+  saveBeforeMove();
+  pos_ = view_.empty() ? 0 : static_cast<int>(view_.size()) - 1;
+}
+
+void Recordset::MoveNext() {
+  requireOpen();
+  if (EOF()) throw Error(ErrorKind::NoCurrentRow, QStringLiteral("MoveNext: the recordset is already at EOF."));
+  saveBeforeMove();
+  ++pos_;
+}
+
+void Recordset::MovePrevious() {
+  requireOpen();
+  if (BOF()) throw Error(ErrorKind::NoCurrentRow, QStringLiteral("MovePrevious: the recordset is already at BOF."));
+  saveBeforeMove();
+  --pos_;
+}
+
+int Recordset::AbsolutePosition() const {
+  requireOpen();
+  if (view_.empty()) return PosUnknown;
+  if (pos_ < 0) return PosBOF;
+  if (pos_ >= static_cast<int>(view_.size())) return PosEOF;
+  return pos_ + 1;
+}
+
+void Recordset::setAbsolutePosition(int position) {
+  requireOpen();
+  if (position < 1 || position > static_cast<int>(view_.size()))
+    throw Error(ErrorKind::NoCurrentRow, QStringLiteral("There is no row at position %1.").arg(position));
+  saveBeforeMove();
+  pos_ = position - 1;
+}
+
+int Recordset::idColumn() const {
+  for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
+    if (!columns_[i].table.isEmpty() && columns_[i].origin.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
+}
+
+Value Recordset::Bookmark() const {
+  requireRow();
+  if (edit_ == EditMode::Add)
+    throw Error(ErrorKind::NoCurrentRow, QStringLiteral("A row being added has no bookmark until it is saved."));
+  const int id = idColumn();
+  if (id >= 0) return rows_[view_[pos_]][id];
+  return Value(view_[pos_] + 1);  // without an ID the row's place in the snapshot
+}
+
+void Recordset::setBookmark(const Value& bookmark) {
+  requireOpen();
+  const int id = idColumn();
+  for (int i = 0; i < static_cast<int>(view_.size()); ++i) {
+    const bool hit = id >= 0 ? rows_[view_[i]][id] == bookmark : Value(view_[i] + 1) == bookmark;
+    if (hit) {
+      saveBeforeMove();
+      pos_ = i;
+      return;
+    }
+  }
+  throw Error(ErrorKind::NoCurrentRow, QStringLiteral("The bookmark %1 names no row of the recordset.").arg(bookmark.toText()));
+}
+
+// ---- finding and filtering ----------------------------------------------------
+
+template <class Match>
+bool Recordset::findIf(const QString& name, bool startFromCurrent, Match match) {
+  const int c = column(name);
+  saveBeforeMove();
+  int i = startFromCurrent ? std::max(pos_, 0) : 0;
+  for (; i < static_cast<int>(view_.size()); ++i) {
+    const Value& v = rows_[view_[i]][c];
+    if (!v.isNull() && match(v.toText())) {
+      pos_ = i;
+      return true;
+    }
+  }
+  pos_ = static_cast<int>(view_.size());
+  return false;
+}
+
+bool Recordset::Find(const QString& column, const QString& pattern, bool startFromCurrent) {
+  return findIf(column, startFromCurrent, [&](const QString& t) { return LikeMatch(t, pattern); });
+}
+
+bool Recordset::FindExact(const QString& column, const QString& text, bool startFromCurrent) {
+  const QString wanted = text.toCaseFolded();
+  return findIf(column, startFromCurrent, [&](const QString& t) { return t.toCaseFolded() == wanted; });
+}
+
+void Recordset::Filter(const QString& name, const Value& value) {
+  const int c = column(name);
+  Filter([c, value](const RowRef& row) {
+    const Value& v = row[c];
+    if (v.type() == Value::Type::Text && value.type() == Value::Type::Text)
+      return v.toText().toCaseFolded() == value.toText().toCaseFolded();
+    return v == value;
+  });
+}
+
+void Recordset::Filter(std::function<bool(const RowRef&)> predicate) {
+  requireOpen();
+  saveBeforeMove();
+  filter_ = std::move(predicate);
+  applyFilter();
+}
+
+void Recordset::ClearFilter() { Filter(nullptr); }
+
+// ---- editing ----------------------------------------------------------------
+
+QString Recordset::table() const {
+  QString t;
+  for (const Column& c : columns_) {
+    if (c.table.isEmpty()) continue;
+    if (t.isEmpty()) t = c.table;
+    else if (t.compare(c.table, Qt::CaseInsensitive) != 0) t = QStringLiteral("\n");  // more than one table
+  }
+  if (t.isEmpty() || t == QLatin1String("\n"))
+    throw Error(ErrorKind::Sql, QStringLiteral("The recordset \"%1\" cannot be updated: it does not read one table.").arg(sql_),
+                conn_ ? conn_->FilePath() : QString());
+  return t;
+}
+
+std::vector<Value> Recordset::readBack(const QString& t, std::int64_t id, std::vector<Value> row) const {
+  const QueryResult r = conn_->Query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(t)), {Value(static_cast<long long>(id))});
+  if (r.rows.empty())
+    throw Error(ErrorKind::Sql, QStringLiteral("The row with ID %1 of %2 no longer exists.").arg(id).arg(t), conn_->FilePath());
+  row.resize(columns_.size());
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (columns_[i].table.isEmpty()) continue;
+    for (std::size_t j = 0; j < r.columns.size(); ++j)
+      if (r.columns[j].name.compare(columns_[i].origin, Qt::CaseInsensitive) == 0) row[i] = r.rows[0][j];
+  }
+  return row;
+}
+
+void Recordset::AddNew() {
+  requireOpen();
+  saveBeforeMove();
+  table();  // only a recordset over one table takes new rows
+  pending_.assign(columns_.size(), Value());
+  changed_.assign(columns_.size(), false);
+  edit_ = EditMode::Add;
+}
+
+void Recordset::CancelUpdate() {
+  requireOpen();
+  edit_ = EditMode::None;
+  pending_.clear();
+  changed_.clear();
+}
+
+void Recordset::Update() {
+  requireOpen();
+  if (edit_ == EditMode::None) return;
+  if (conn_->State() == 0)
+    throw Error(ErrorKind::Closed, QStringLiteral("The connection of \"%1\" is closed.").arg(sql_));
+  const QString t = table();
+  QStringList names;
+  std::vector<Value> values;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (!changed_[i]) continue;
+    if (columns_[i].table.isEmpty())
+      throw Error(ErrorKind::Sql, QStringLiteral("The field \"%1\" is computed and cannot be saved.").arg(columns_[i].name));
+    names << quoted(columns_[i].origin);
+    values.push_back(pending_[i]);
+  }
+
+  if (edit_ == EditMode::Add) {
+    QString sql;
+    if (names.isEmpty()) {
+      sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(t));
+    } else {
+      QStringList marks;
+      for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+      sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(t), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    }
+    conn_->Execute(sql, Params(values));  // a unique violation throws here and the new row stays pending
+    const std::int64_t id = conn_->LastInsertId();
+    rows_.push_back(readBack(t, id, {}));
+    view_.push_back(static_cast<int>(rows_.size()) - 1);
+    pos_ = static_cast<int>(view_.size()) - 1;
+  } else {
+    const int idc = idColumn();
+    if (idc < 0)
+      throw Error(ErrorKind::Sql, QStringLiteral("The recordset \"%1\" has no ID field; its rows cannot be saved.").arg(sql_),
+                  conn_->FilePath());
+    const Value id = rows_[view_[pos_]][idc];
+    if (!names.isEmpty()) {
+      QStringList sets;
+      for (const QString& n : names) sets << n + QStringLiteral(" = ?");
+      values.push_back(id);
+      const std::int64_t n = conn_->Execute(
+          QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(t), sets.join(QLatin1String(", "))), Params(values));
+      if (n == 0)
+        throw Error(ErrorKind::Sql, QStringLiteral("The row with ID %1 of %2 no longer exists.").arg(id.toText(), t),
+                    conn_->FilePath());
+      rows_[view_[pos_]] = readBack(t, id.toInt64(), rows_[view_[pos_]]);
+    }
+  }
+  edit_ = EditMode::None;
+  pending_.clear();
+  changed_.clear();
+}
+
+}  // namespace data

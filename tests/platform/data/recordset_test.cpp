@@ -1,0 +1,258 @@
+// The client-side recordset: navigation, bookmarks, editing, finding, filtering.
+#include "fixture.h"
+
+#include "data/error.h"
+#include "data/recordset.h"
+
+#include <cstdio>  // after recordset.h: EOF() must still be the recordset's
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using data::EditMode;
+using data::ErrorKind;
+using data::Recordset;
+using data::Value;
+
+namespace {
+
+QString login(const Recordset& rs) { return rs.Fields(QStringLiteral("Login")).toText(); }
+
+class DataRecordset : public ::testing::Test {
+ protected:
+  SmallDb db;
+  std::shared_ptr<data::Connection> c = db.open();
+  Recordset rs;
+  void SetUp() override { rs.Open(QStringLiteral("Select * From Account"), c); }
+};
+
+}  // namespace
+
+TEST_F(DataRecordset, NavigatesWithBofEofAndPositions) {
+  EXPECT_EQ(rs.State(), 1);
+  EXPECT_EQ(rs.RecordCount(), 4);
+  EXPECT_EQ(rs.FieldCount(), 7);
+  EXPECT_EQ(rs.FieldName(2), QStringLiteral("Login"));
+  EXPECT_EQ(rs.FieldIndex(QStringLiteral("login")), 2);
+  EXPECT_FALSE(rs.BOF());
+  EXPECT_EQ(login(rs), QStringLiteral("administrator"));  // the first row in ID order
+  EXPECT_EQ(rs.AbsolutePosition(), 1);
+  rs.MoveLast();
+  EXPECT_EQ(login(rs), QStringLiteral("bobx1"));
+  EXPECT_EQ(rs.AbsolutePosition(), 4);
+  rs.MoveNext();
+  EXPECT_TRUE(rs.EOF());
+  EXPECT_EQ(rs.AbsolutePosition(), Recordset::PosEOF);
+  EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), ErrorKind::NoCurrentRow);
+  EXPECT_EQ(errorOf([&] { (void)rs.Fields(0); }), ErrorKind::NoCurrentRow);
+  EXPECT_EQ(errorOf([&] { rs.setField(1, Value("x")); }), ErrorKind::NoCurrentRow);
+  rs.MovePrevious();
+  EXPECT_EQ(login(rs), QStringLiteral("bobx1"));
+  rs.MoveFirst();
+  rs.MovePrevious();
+  EXPECT_TRUE(rs.BOF());
+  EXPECT_FALSE(rs.EOF());
+  EXPECT_EQ(rs.AbsolutePosition(), Recordset::PosBOF);
+  EXPECT_EQ(errorOf([&] { rs.MovePrevious(); }), ErrorKind::NoCurrentRow);
+  rs.setAbsolutePosition(3);
+  EXPECT_EQ(login(rs), QStringLiteral("bob_1"));
+  EXPECT_EQ(errorOf([&] { (void)rs.Fields(7); }), ErrorKind::NoSuchField);
+  EXPECT_EQ(errorOf([&] { (void)rs.Fields(QStringLiteral("Nope")); }), ErrorKind::NoSuchField);
+
+  Recordset none;
+  none.Open(QStringLiteral("Select * From Account Where Login = ?"), c, {QStringLiteral("nobody")});
+  EXPECT_TRUE(none.BOF());
+  EXPECT_TRUE(none.EOF());
+  EXPECT_EQ(none.RecordCount(), 0);
+  none.MoveFirst();  // harmless on no rows
+  EXPECT_TRUE(none.EOF());
+  rs.Close();
+  EXPECT_EQ(rs.State(), 0);
+  EXPECT_EQ(errorOf([&] { rs.MoveFirst(); }), ErrorKind::Closed);
+}
+
+TEST_F(DataRecordset, ReadsNullsBooleansDatesAndExpressions) {
+  c->Execute(QStringLiteral("Update Account Set Seen = ? Where Login = 'ann'"), {QDate(2026, 12, 11)});
+  rs.Requery();
+  EXPECT_EQ(rs.Fields(QStringLiteral("Active")).type(), Value::Type::Boolean);
+  EXPECT_TRUE(rs.Fields(QStringLiteral("Active")) == Value(true));
+  EXPECT_TRUE(rs.Fields(QStringLiteral("Seen")).isNull());
+  rs.MoveNext();
+  EXPECT_TRUE(rs.Fields(QStringLiteral("Active")) == Value(false));
+  EXPECT_EQ(rs.Fields(QStringLiteral("Seen")).type(), Value::Type::Date);
+  EXPECT_EQ(rs.Fields(QStringLiteral("Seen")).toDate(), QDate(2026, 12, 11));
+  rs.MoveNext();
+  EXPECT_TRUE(rs.Fields(QStringLiteral("Score")).isNull());
+
+  Recordset sum;
+  sum.Open(QStringLiteral("Select Sum(Score) as Total from Account Where Login = ?"), c, {QStringLiteral("bob_1")});
+  EXPECT_TRUE(sum.Fields(0).isNull());  // a sum over a Null column is Null
+  sum.Open(QStringLiteral("Select Sum(Score) as Total from Account Where Login = ?"), c, {QStringLiteral("ANN")});
+  EXPECT_EQ(sum.Fields(QStringLiteral("Total")), Value(1));
+}
+
+TEST_F(DataRecordset, EditsWriteBackByIdAndConvertToTheColumnType) {
+  rs.MoveNext();  // ann
+  rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Ann O'Hara")));
+  rs.setField(QStringLiteral("Active"), Value(5));      // any non-zero is True
+  rs.setField(QStringLiteral("Score"), Value("42"));    // a number column takes the number
+  EXPECT_EQ(rs.editMode(), EditMode::InProgress);
+  EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toText(), QStringLiteral("Ann O'Hara"));  // the unsaved value
+  EXPECT_EQ(errorOf([&] { rs.setField(QStringLiteral("Score"), Value("lots")); }), ErrorKind::Conversion);
+  rs.Update();
+  EXPECT_EQ(rs.editMode(), EditMode::None);
+  const auto row = c->Query(QStringLiteral("Select Name, Active, Score From Account Where Login = 'ann'")).rows.at(0);
+  EXPECT_EQ(row[0].toText(), QStringLiteral("Ann O'Hara"));
+  EXPECT_TRUE(row[1] == Value(true));
+  EXPECT_EQ(row[2], Value(42));
+  EXPECT_EQ(rs.Fields(QStringLiteral("Score")).type(), Value::Type::Integer);
+
+  // CancelUpdate drops the change
+  rs.setField(QStringLiteral("Name"), Value("Changed"));
+  rs.CancelUpdate();
+  EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toText(), QStringLiteral("Ann O'Hara"));
+  // moving away saves a pending change first
+  rs.setField(QStringLiteral("Score"), Value(43));
+  rs.MoveNext();
+  EXPECT_EQ(c->Query(QStringLiteral("Select Score From Account Where Login = 'ann'")).rows[0][0], Value(43));
+  // columns of an expression cannot be saved
+  Recordset sum;
+  sum.Open(QStringLiteral("Select ID, Score * 2 as Twice From Account"), c);
+  sum.setField(1, Value(1));
+  EXPECT_EQ(errorOf([&] { sum.Update(); }), ErrorKind::Sql);
+}
+
+TEST_F(DataRecordset, AddNewInsertsAndReadsBackDefaults) {
+  rs.MoveNext();  // ann is current
+  rs.AddNew();
+  EXPECT_EQ(rs.editMode(), EditMode::Add);
+  EXPECT_TRUE(rs.Fields(QStringLiteral("Name")).isNull());
+  rs.setField(QStringLiteral("Name"), Value("Zoë"));
+  rs.setField(QStringLiteral("Login"), Value("zoe"));
+  rs.Update();
+  EXPECT_EQ(rs.editMode(), EditMode::None);
+  EXPECT_EQ(rs.RecordCount(), 5);
+  EXPECT_EQ(rs.AbsolutePosition(), 5);  // the new row is current
+  EXPECT_EQ(rs.Fields(QStringLiteral("ID")), Value(5));
+  EXPECT_EQ(rs.Fields(QStringLiteral("Score")), Value(0));         // column default
+  EXPECT_TRUE(rs.Fields(QStringLiteral("Active")) == Value(false)); // yes/no default
+  EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toText(), QStringLiteral("Zoë"));
+
+  // CancelUpdate after AddNew returns to the row current before it
+  rs.MoveFirst();
+  rs.MoveNext();
+  rs.AddNew();
+  rs.setField(QStringLiteral("Login"), Value("temp"));
+  rs.CancelUpdate();
+  EXPECT_EQ(login(rs), QStringLiteral("ann"));
+  EXPECT_EQ(rs.RecordCount(), 5);
+  EXPECT_EQ(c->Query(QStringLiteral("Select count(*) From Account")).rows[0][0], Value(5));
+}
+
+TEST_F(DataRecordset, UniqueViolationKeepsTheEditPending) {
+  rs.AddNew();
+  rs.setField(QStringLiteral("Login"), Value("ANN"));  // another row holds "ann"
+  EXPECT_EQ(errorOf([&] { rs.Update(); }), ErrorKind::UniqueViolation);
+  EXPECT_EQ(rs.editMode(), EditMode::Add);
+  rs.setField(QStringLiteral("Login"), Value("ann2"));
+  rs.Update();
+  EXPECT_EQ(login(rs), QStringLiteral("ann2"));
+
+  rs.MoveFirst();
+  rs.MoveNext();  // ann: rename to an existing login
+  rs.setField(QStringLiteral("Login"), Value("bob_1"));
+  EXPECT_EQ(errorOf([&] { rs.Update(); }), ErrorKind::UniqueViolation);
+  EXPECT_EQ(rs.editMode(), EditMode::InProgress);
+  EXPECT_EQ(login(rs), QStringLiteral("bob_1"));
+  rs.CancelUpdate();
+  EXPECT_EQ(login(rs), QStringLiteral("ann"));
+  EXPECT_EQ(c->Query(QStringLiteral("Select count(*) From Account Where Login = 'ann'")).rows[0][0], Value(1));
+}
+
+TEST_F(DataRecordset, BookmarksSurviveRequery) {
+  rs.MoveLast();
+  const Value mark = rs.Bookmark();
+  c->Execute(QStringLiteral("Delete From Account Where Login = 'ann'"));
+  c->Execute(QStringLiteral("Insert Into Account (Login) Values ('carol')"));
+  EXPECT_EQ(rs.RecordCount(), 4);  // a snapshot: unchanged until requeried
+  rs.Requery();
+  EXPECT_EQ(rs.RecordCount(), 4);
+  EXPECT_EQ(rs.AbsolutePosition(), 1);  // Requery starts at the first row
+  rs.setBookmark(mark);
+  EXPECT_EQ(login(rs), QStringLiteral("bobx1"));
+  EXPECT_EQ(rs.AbsolutePosition(), 3);  // its place moved, the bookmark did not
+  EXPECT_EQ(errorOf([&] { rs.setBookmark(Value(2)); }), ErrorKind::NoCurrentRow);  // ann is gone
+  EXPECT_EQ(login(rs), QStringLiteral("bobx1"));
+}
+
+TEST_F(DataRecordset, FindUsesLikePatternsAndFindExactDoesNot) {
+  struct Case {
+    QString pattern;
+    bool exact;
+    QString found;  // empty: EOF
+  };
+  const Case cases[] = {
+      {QStringLiteral("ANN"), false, QStringLiteral("ann")},          // case ignored
+      {QStringLiteral("bob_1"), false, QStringLiteral("bob_1")},
+      {QStringLiteral("bob%"), false, QStringLiteral("bob_1")},       // first match in table order
+      {QStringLiteral("%x%"), false, QStringLiteral("bobx1")},
+      {QStringLiteral("bo_x1"), false, QStringLiteral("bobx1")},
+      {QStringLiteral("%"), false, QStringLiteral("administrator")},
+      {QStringLiteral("an"), false, QString()},                       // no substring match without %
+      {QStringLiteral("bobX1"), true, QStringLiteral("bobx1")},
+      {QStringLiteral("bob_1"), true, QStringLiteral("bob_1")},       // _ is a plain letter here
+      {QStringLiteral("bob%"), true, QString()},
+      {QStringLiteral("an"), true, QString()},
+  };
+  for (const Case& k : cases) {
+    rs.MoveFirst();
+    const bool hit = k.exact ? rs.FindExact(QStringLiteral("Login"), k.pattern) : rs.Find(QStringLiteral("Login"), k.pattern);
+    EXPECT_EQ(hit, !k.found.isEmpty()) << k.pattern.toStdString();
+    if (k.found.isEmpty()) EXPECT_TRUE(rs.EOF()) << k.pattern.toStdString();
+    else EXPECT_EQ(login(rs), k.found) << k.pattern.toStdString();
+  }
+  // forward from the current row, which itself counts
+  rs.MoveFirst();
+  rs.MoveNext();
+  EXPECT_TRUE(rs.Find(QStringLiteral("Login"), QStringLiteral("a%")));
+  EXPECT_EQ(login(rs), QStringLiteral("ann"));
+  EXPECT_FALSE(rs.Find(QStringLiteral("Login"), QStringLiteral("admin%")));
+  EXPECT_TRUE(rs.Find(QStringLiteral("Login"), QStringLiteral("admin%"), false));
+  // Null never matches; numbers match by their text
+  rs.MoveFirst();
+  EXPECT_TRUE(rs.Find(QStringLiteral("Score"), QStringLiteral("3")));
+  EXPECT_EQ(login(rs), QStringLiteral("bobx1"));
+}
+
+TEST(DataLike, MatchesWildcardsAndTextExactly) {
+  struct Case {
+    const char* text;
+    const char* pattern;
+    bool match;
+  };
+  const Case cases[] = {
+      {"O'Brien", "o'brien", true},  {"100%", "100%", true},     {"100", "100%", true},   {"abc", "a%c", true},
+      {"ac", "a%c", true},           {"abd", "a%c", false},      {"a", "_", true},        {"", "_", false},
+      {"", "%", true},               {"Élise", "élise", true},   {"aXbXc", "%x%x%", true}, {"abc", "%%%c", true},
+      {"abc", "ab", false},          {"mississippi", "%sip%", true},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(data::LikeMatch(QString::fromUtf8(k.text), QString::fromUtf8(k.pattern)), k.match) << k.text << " / " << k.pattern;
+}
+
+TEST_F(DataRecordset, FiltersShowMatchingRowsUntilCleared) {
+  rs.Filter(QStringLiteral("Login"), Value("ANN"));
+  EXPECT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(login(rs), QStringLiteral("ann"));
+  rs.Filter([](const data::RowRef& row) { return row[QStringLiteral("Score")].toDouble() > 2; });
+  EXPECT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(login(rs), QStringLiteral("administrator"));
+  rs.MoveNext();
+  EXPECT_EQ(login(rs), QStringLiteral("bobx1"));
+  c->Execute(QStringLiteral("Update Account Set Score = 9 Where Login = 'ann'"));
+  rs.Requery();  // the filter stays
+  EXPECT_EQ(rs.RecordCount(), 3);
+  rs.ClearFilter();
+  EXPECT_EQ(rs.RecordCount(), 4);
+}
