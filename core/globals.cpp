@@ -35,10 +35,6 @@ bool SecondTry = false;
 int WrongAnswerStage = 0;
 bool AdminVerified = false;
 
-std::shared_ptr<data::Recordset> StudentDataRecordset;
-std::shared_ptr<data::Recordset> CorrectSumRecordset;
-std::shared_ptr<data::Recordset> WrongSumRecordset;
-
 bool EnglishTestSettingsForAll = false;
 QString TestNumber;
 int TestQuestionNumber = 0;
@@ -80,9 +76,6 @@ void ResetGlobals() {
   SecondTry = false;
   WrongAnswerStage = 0;
   AdminVerified = false;
-  StudentDataRecordset.reset();
-  CorrectSumRecordset.reset();
-  WrongSumRecordset.reset();
   EnglishTestSettingsForAll = false;
   TestNumber.clear();
   TestQuestionNumber = 0;

@@ -50,11 +50,6 @@ extern bool SecondTry;
 extern int WrongAnswerStage;
 extern bool AdminVerified;
 
-// Answer-record protocol recordsets, replaced by fresh ones at every check.
-extern std::shared_ptr<data::Recordset> StudentDataRecordset;
-extern std::shared_ptr<data::Recordset> CorrectSumRecordset;
-extern std::shared_ptr<data::Recordset> WrongSumRecordset;
-
 // ---- English test chooser and predefined tests (inch ruler practice) -------
 extern bool EnglishTestSettingsForAll;
 extern QString TestNumber;             // "100".."107", "" when none
@@ -65,6 +60,9 @@ extern bool TestChooserAccepted;
 extern bool TestChooserCancelled;
 
 // ---- Tallies: one pair per instrument window that asks questions -----------
+// Raised only by the window's own answer checks (RecordAnswer, 32-bit, held at
+// the limit); back to 0 whenever the window shows "0" in its tally labels
+// (RestartTally: activation, "&End", the end of a test's time limit).
 enum class TallyWindow {
   EnglishLevel1, EnglishLevel2, EnglishLevel3, EnglishLevel4,
   ThirtySecond, SixtyFourth,

@@ -1,0 +1,36 @@
+// The program's entry: one QApplication, every library's windows made
+// reachable by name, then Main and the event loop. The program ends when its
+// last window is unloaded, not when Qt sees the last window closed.
+#include "core/register_forms.h"
+#include "core/system.h"
+#include "rulers/inch/register_forms.h"
+#include "rulers/metric/register_forms.h"
+#include "teacher/register_forms.h"
+#include "ui/desktop.h"
+#include "ui/forms.h"
+#include "ui/geometry.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QScreen>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tavorin"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const double dpi = screen->logicalDotsPerInch();
+    if (dpi > 0) geometry::setTwipsPerPixel(geometry::kTwipsPerInch / dpi);
+  }
+  desktop::routeUrlOpening();
+  // Queued, so an end that comes before the event loop runs is not lost.
+  forms::setLastFormHandler([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
+
+  RegisterCoreForms();
+  RegisterInchForms();
+  RegisterTeacherForms();
+  RegisterMetricForms();
+
+  if (!Main()) return 1;
+  return app.exec();
+}

@@ -1,0 +1,145 @@
+#include "core/frm_locate_database.h"
+
+#include "core/globals.h"
+#include "core/system.h"
+#include "data/connection.h"
+#include "ui/desktop.h"
+#include "ui/forms.h"
+
+namespace {
+
+const QString kFindTitle = QStringLiteral(" Tavorin - Network Database Find");
+const QString kTitle = QStringLiteral(" Tavorin - Network Database");
+constexpr int kAccountColumns = 53;
+
+QString storedValue() { return RegReadString(kRegReadLocalMachine, kRegistryKeyPath, kConnectionStringValue); }
+
+}  // namespace
+
+QString CheckTavorinDatabase(const QString& storedFormConnectionString) {
+  try {
+    data::Connection c;
+    c.Open(storedFormConnectionString + DatabasePasswordClause());
+    const data::QueryResult accounts = c.Query(QStringLiteral("Select * From TeacherCorner Order By ID Limit 1"));
+    (void)c.Query(QStringLiteral("Select * From StudentData Where 0 = 1"));
+    if (static_cast<int>(accounts.columns.size()) != kAccountColumns)
+      return QStringLiteral("Its account table does not have the layout Tavorin needs.");
+    const int login = 3;
+    if (accounts.rows.empty() || accounts.rows[0][login].isNull() ||
+        accounts.rows[0][login].toText().compare(QStringLiteral("administrator"), Qt::CaseInsensitive) != 0)
+      return QStringLiteral("Its first account is not the administrator's.");
+    return QString();
+  } catch (const data::Error& e) {
+    return e.message();
+  } catch (const std::exception& e) {
+    return QString::fromLocal8Bit(e.what());
+  }
+}
+
+frmLocateDatabase::frmLocateDatabase()
+    : Label1(this, QStringLiteral("Database Location:")),
+      lblData(this),
+      cmdBrowse(this, QStringLiteral("&Browse")),
+      cmdExit(this, QStringLiteral("E&xit")),
+      Timer1(this, 3000, false),
+      menu(*this),
+      mnuFile(menu.addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"))),
+      mnuFileExit(mnuFile.addItem(QStringLiteral("mnuFileExit"), QStringLiteral("Exit"))) {
+  setCaption(QStringLiteral("  Tavorin - Network Database"));
+  setBorderStyle(BorderStyle::FixedSingle);
+  setBackColor(0xC0C0C0);
+  setInnerSizeTwips(5715, 2640);
+
+  Label1.setObjectName(QStringLiteral("Label1"));
+  Label1.Move(180, 480, 2535, 255);
+  Label1.setForeColor(0x400000);
+  Label1.setTransparent(true);
+  lblData.setObjectName(QStringLiteral("lblData"));
+  lblData.Move(180, 750, 5355, 735);
+  lblData.setForeColor(0x000000);
+  lblData.setWordWrap(true);
+  lblData.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblData.setTransparent(true);
+  cmdBrowse.setObjectName(QStringLiteral("cmdBrowse"));
+  cmdBrowse.Move(3210, 2040, 1155, 405);
+  cmdBrowse.setToolTip(QStringLiteral("Locate Network Database"));
+  cmdExit.setObjectName(QStringLiteral("cmdExit"));
+  cmdExit.Move(4410, 2040, 1155, 405);
+  Timer1.setObjectName(QStringLiteral("Timer1"));
+
+  connect(&cmdBrowse, &CommandButton::Click, this, &frmLocateDatabase::cmdBrowse_Click);
+  connect(&cmdExit, &CommandButton::Click, this, &frmLocateDatabase::cmdExit_Click);
+  connect(&mnuFileExit, &MenuItem::Click, this, &frmLocateDatabase::mnuFileExit_Click);
+  connect(&Timer1, &Timer::Elapsed, this, &frmLocateDatabase::Timer1_Timer);
+}
+
+void frmLocateDatabase::Form_Load() {
+  // Both strings afresh, as at start-up; when the stored database does not
+  // open, the windows that open their own connections use the local one.
+  const QString drive = InstallDrive.isEmpty() ? QStringLiteral("C:\\") : InstallDrive;
+  StoredConnectionString = storedValue() + DatabasePasswordClause();
+  LocalConnectionString =
+      StoredFormConnectionString(drive + QStringLiteral("Program Files\\Tavorin\\Data\\Tavorin.mdb")) +
+      DatabasePasswordClause();
+  bool open = false;
+  try {
+    data::Connection probe;
+    probe.Open(StoredConnectionString);
+    open = probe.State() != 0;
+  } catch (const std::exception&) {
+    open = false;
+  }
+  if (!open) StoredConnectionString = LocalConnectionString;
+  lblData.setCaption(storedValue());
+}
+
+void frmLocateDatabase::cmdBrowse_Click() {
+  chosenFile_ = desktop::services().openFile(
+      {QStringLiteral("Open"), QStringLiteral("MS Access .MDB files|*.MDB"), QString()});
+  if (chosenFile_.isEmpty()) {
+    desktop::services().messageBox(QStringLiteral("No database was selected! "), desktop::Buttons::OK,
+                                   desktop::Icon::Information, kFindTitle);
+    return;
+  }
+
+  const QString candidate = StoredFormConnectionString(chosenFile_);
+  const QString why = CheckTavorinDatabase(candidate);
+  if (!why.isEmpty()) {
+    desktop::services().messageBox(
+        QStringLiteral("The file \"%1\" cannot be used as the Tavorin database. %2 "
+                       "The database in use stays as it is. ")
+            .arg(chosenFile_, why),
+        desktop::Buttons::OK, desktop::Icon::Exclamation, kFindTitle);
+    return;
+  }
+
+  NewConnectionString = candidate;
+  lblData.setCaption(NewConnectionString);
+
+  const desktop::Answer answer = desktop::services().messageBox(
+      QStringLiteral("Tavorin must restart before it uses the new database. "
+                     "Restart now? Tavorin will close; start it again to work with the new database. "),
+      desktop::Buttons::YesNo, desktop::Icon::Question, kTitle);
+  if (answer != desktop::Answer::Yes) return;
+
+  if (!RegWriteString(kRegWriteLocalMachine, kRegistryKeyPath, kConnectionStringValue, NewConnectionString)) {
+    desktop::services().messageBox(
+        QStringLiteral("The new database location could not be stored, so Tavorin keeps using its current "
+                       "database. Check that the settings file can be written and try again. "),
+        desktop::Buttons::OK, desktop::Icon::Critical, kTitle);
+    lblData.setCaption(storedValue());
+    return;
+  }
+  Timer1.setEnabled(true);
+}
+
+void frmLocateDatabase::Timer1_Timer() {
+  Timer1.setEnabled(false);
+  Unload();
+  if (Form* teacherCorner = forms::find(QStringLiteral("frmTeacherCorner"))) teacherCorner->Unload();
+  ExitProgram();
+}
+
+void frmLocateDatabase::cmdExit_Click() { Unload(); }
+
+void frmLocateDatabase::mnuFileExit_Click() { Unload(); }

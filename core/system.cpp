@@ -1,0 +1,282 @@
+#include "core/system.h"
+
+#include "core/frm_splash_measure.h"
+#include "core/globals.h"
+#include "data/connection.h"
+#include "data/convert.h"
+#include "data/install.h"
+#include "data/recordset.h"
+#include "machine/paths.h"
+#include "machine/registry.h"
+#include "ui/desktop.h"
+#include "ui/forms.h"
+#include "ui/geometry.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+
+namespace {
+
+constexpr int kRegistryBufferSize = 2048;
+constexpr int kGradientBands = 40;
+
+const QString kTeacherCornerQuery = QStringLiteral("Select * From TeacherCorner");
+
+// Runs one start-up step; a step that fails is skipped and the next one runs.
+template <class F>
+void ignoringErrors(F&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+QString blankRegistryValue() { return QString(kRegistryBufferSize - 1, QLatin1Char(' ')); }
+
+machine::RegRoot toRegRoot(std::uint32_t handle) { return static_cast<machine::RegRoot>(handle); }
+
+// Opens a connection on `connectionString`; the error when it does not open.
+std::shared_ptr<data::Connection> openConnection(const QString& connectionString, QString* why = nullptr) {
+  auto c = std::make_shared<data::Connection>();
+  try {
+    c->Open(connectionString, data::OpenMode::ReadWrite);
+  } catch (const data::Error& e) {
+    if (why) *why = e.message();
+  } catch (const std::exception& e) {
+    if (why) *why = QString::fromLocal8Bit(e.what());
+  }
+  return c;
+}
+
+void writeDefaultGradeScale(data::Recordset& rs) {
+  if (rs.State() == 0 || rs.EOF() || rs.BOF()) return;
+  if (!rs.Fields(43).isNull()) return;
+  static constexpr int kScale[] = {100, 90, 89, 80, 79, 70, 69, 60, 59, 0};
+  rs.setField(18, 1);
+  for (int i = 0; i < 10; ++i) rs.setField(43 + i, kScale[i]);
+  rs.Update();
+}
+
+// Neither database opened: say which file and end cleanly.
+void reportNoDatabase(const QString& why) {
+  const QString file = machine::hostPath(LocalDatabasePath);
+  QString text = QStringLiteral("The database located on this computer could not be opened:\n%1").arg(file);
+  if (!why.isEmpty()) text += QStringLiteral("\n\n") + why;
+  text += QStringLiteral("\n\nTavorin will now close.");
+  desktop::services().messageBox(text, desktop::Buttons::OK, desktop::Icon::Critical, QStringLiteral(" Tavorin"));
+}
+
+}  // namespace
+
+// ---- Registry -----------------------------------------------------------------
+
+bool RegWriteString(double root, const QString& keyPath, const QString& valueName, const QString& value) {
+  // The root arrives as a signed number (-2147483646 for HKEY_LOCAL_MACHINE).
+  const auto handle = static_cast<std::uint32_t>(static_cast<std::int64_t>(root));
+  machine::RegistryStore store;
+  return store.write(toRegRoot(handle), keyPath, valueName, value);
+}
+
+QString RegReadString(long root, const QString& keyPath, const QString& valueName) {
+  machine::RegistryStore store;
+  const std::optional<QString> v = store.read(toRegRoot(static_cast<std::uint32_t>(root)), keyPath, valueName);
+  // What does not fit the program's buffer reads as if nothing were stored.
+  if (!v || v->size() >= kRegistryBufferSize) return blankRegistryValue();
+  return *v;
+}
+
+// ---- Connection strings ---------------------------------------------------------
+
+QString StoredFormConnectionString(const QString& databasePath) {
+  return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + databasePath +
+         QStringLiteral(";Persist Security Info=False");
+}
+
+QString DatabasePasswordClause() {
+  return QStringLiteral(";Jet OLEDB:Database Password=") + QString::fromLatin1(setup::DatabasePassword);
+}
+
+// ---- Main -------------------------------------------------------------------------
+
+bool Main() {
+  desktop::Desktop& desk = desktop::services();
+
+  // 1-2. Start values.
+  CurrentLogin = QStringLiteral("administrator");
+  TestRunning = StudentBodyChanged = AddingRecord = false;
+  TestChooserCancelled = TestChooserAccepted = PredefinedTestActive = false;
+  Tallies.fill(TallyPair{});
+  TestMinutesElapsed = 0;
+
+  // 3. The random source, seeded from the clock (twice, as the program always did).
+  desk.randomize(desk.timer());
+  desk.randomize(desk.timer());
+
+  // 4-6. The splash, loaded hidden, with the user's name.
+  InstallDrive = QStringLiteral("C:\\");
+  frmSplashMeasure* splash = nullptr;
+  ignoringErrors([&] { splash = &forms::get<frmSplashMeasure>(); });
+  ignoringErrors([&] {
+    if (splash) splash->lblSystemUserName.setCaption(data::ProperCase(desk.userName()));
+  });
+
+  // 7-8. The registry value, on the first start after installation only.
+  LocalDatabasePath = InstallDrive + QStringLiteral("Program Files\\Tavorin\\Data\\Tavorin.mdb");
+  ignoringErrors([&] {
+    const QString marker = setup::FirstStartPath(machine::installRoot());
+    if (!QFile::exists(marker)) return;
+    NewConnectionString = StoredFormConnectionString(LocalDatabasePath);
+    RegRoot = kRegWriteLocalMachine;
+    RegKeyPath = QString::fromLatin1(kRegistryKeyPath);
+    RegValueName = QString::fromLatin1(kConnectionStringValue);
+    // The mark stays until the value is stored, so a failed write is retried next start.
+    if (RegWriteString(RegRoot, RegKeyPath, RegValueName, NewConnectionString)) QFile::remove(marker);
+  });
+
+  // 9. Both connection strings.
+  RegReadRoot = kRegReadLocalMachine;
+  RegReadKeyPath = QString::fromLatin1(kRegistryKeyPath);
+  RegReadValueName = QString::fromLatin1(kConnectionStringValue);
+  StoredConnectionString = RegReadString(RegReadRoot, RegReadKeyPath, RegReadValueName) + DatabasePasswordClause();
+  LocalConnectionString = StoredFormConnectionString(LocalDatabasePath) + DatabasePasswordClause();
+
+  // 10. The stored database, else the local one. The probe that opened is kept
+  // as the main connection: one keyed open instead of two.
+  ProbeConnection = openConnection(StoredConnectionString);
+  if (ProbeConnection->State() != 0) {
+    MainConnection = ProbeConnection;
+  } else {
+    desk.messageBox(
+        QStringLiteral("The network database could not be found, the database located on this computer will be used!"),
+        desktop::Buttons::OK, desktop::Icon::Information, QStringLiteral(" Network Database Error"));
+    QString why;
+    MainConnection = openConnection(LocalConnectionString, &why);
+    if (MainConnection->State() == 0) {
+      reportNoDatabase(why);
+      ExitProgram();
+      return false;
+    }
+  }
+
+  // 11-12. The shared account recordset on the administrator row; the default grade scale.
+  ignoringErrors([&] {
+    TeacherCornerRecordset = std::make_shared<data::Recordset>();
+    TeacherCornerRecordset->Open(kTeacherCornerQuery, MainConnection);
+  });
+  ignoringErrors([&] {
+    if (TeacherCornerRecordset) writeDefaultGradeScale(*TeacherCornerRecordset);
+  });
+  ignoringErrors([&] {
+    // A failed save leaves no half-written scale pending on the shared row.
+    if (TeacherCornerRecordset && TeacherCornerRecordset->editMode() != data::EditMode::None)
+      TeacherCornerRecordset->CancelUpdate();
+  });
+
+  // 13. The splash with its timer running.
+  ignoringErrors([&] {
+    if (!forms::isLoaded<frmSplashMeasure>()) return;
+    frmSplashMeasure& s = forms::get<frmSplashMeasure>();
+    s.Show();
+    s.Timer1.setEnabled(true);
+  });
+  return true;
+}
+
+// ---- ExitProgram --------------------------------------------------------------------
+
+void ExitProgram() {
+  // The home window's close handler calls this again while the windows go.
+  // Once the windows have started to go, the program is ending: nothing to redo.
+  if (forms::shuttingDown()) return;
+  TeacherCornerRecordset = std::make_shared<data::Recordset>();
+  AdministratorRecordset = std::make_shared<data::Recordset>();
+  if (MainConnection && MainConnection->State() != 0) MainConnection->Close();
+  TeacherCornerRecordset.reset();
+  MainConnection.reset();
+  ProbeConnection.reset();
+  forms::unloadAll();
+}
+
+// ---- ShowStudentReport ----------------------------------------------------------------
+
+void ShowStudentReport(const QString& login) {
+  if (!TeacherCornerRecordset)
+    throw data::Error(data::ErrorKind::Closed, QStringLiteral("The account table is not open."));
+  const data::Value first = TeacherCornerRecordset->Fields(1);
+  const data::Value last = TeacherCornerRecordset->Fields(2);
+  StudentFirstName = first.isNull() ? QStringLiteral("administrator") : first.toText();
+  StudentLastName = last.isNull() ? QString() : last.toText();
+  CurrentLogin = login;
+  if (Form* reports = forms::get(QStringLiteral("frmReports"))) reports->ShowModal();
+}
+
+// ---- LoadTestTimeLimit ----------------------------------------------------------------
+
+void LoadTestTimeLimit() {
+  constexpr int kTestNumber = 6;
+  constexpr int kDefaultLimit = 15;
+  if (!MainConnection || MainConnection->State() == 0)
+    throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
+  AdministratorRecordset = std::make_shared<data::Recordset>();
+  AdministratorRecordset->Open(QStringLiteral("Select * From TeacherCorner Where System_Login = ?"), MainConnection,
+                               {QStringLiteral("Administrator")});
+  AdministratorRecordset->MoveFirst();
+
+  auto repair = [&] {
+    // The limit holds in memory even when the row cannot be saved.
+    TestTimeLimitMinutes = kDefaultLimit;
+    AdministratorRecordset->MoveFirst();
+    AdministratorRecordset->setField(kTestNumber, kDefaultLimit);
+    AdministratorRecordset->Update();
+  };
+
+  int minutes = 0;
+  try {
+    minutes = data::CInt(AdministratorRecordset->Fields(kTestNumber));
+  } catch (const data::Error&) {
+    repair();
+    return;
+  }
+  TestTimeLimitMinutes = minutes;
+  if (minutes < 1) repair();
+  AdministratorRecordset->Close();
+}
+
+// ---- PaintGradient --------------------------------------------------------------------
+
+std::vector<GradientBand> GradientBands(double widthTwips, double heightTwips, int red, int green, int blue) {
+  // std::nearbyint rounds a half to the even neighbour under the default rounding mode.
+  const int h = static_cast<int>(std::nearbyint(heightTwips / kGradientBands));
+  const int w = static_cast<int>(std::nearbyint(widthTwips));
+  std::vector<GradientBand> bands;
+  bands.reserve(kGradientBands);
+  int y1 = 0;
+  for (int k = 0; k < kGradientBands; ++k) {
+    bands.push_back(GradientBand{QRect(0, y1, w, h), red, green, blue});
+    red = std::max(red - 4, 0);
+    green = std::max(green - 4, 0);
+    blue = std::max(blue - 4, 0);
+    y1 += h;
+  }
+  return bands;
+}
+
+void PaintGradient(QWidget& target, QPainter& painter, int red, int green, int blue) {
+  const double tpp = geometry::twipsPerPixel();
+  const QSize outer = target.frameGeometry().size();
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  for (const GradientBand& b : GradientBands(outer.width() * tpp, outer.height() * tpp, red, green, blue)) {
+    const int top = geometry::toPixels(b.twips.top());
+    const int bottom = geometry::toPixels(b.twips.top() + b.twips.height());
+    painter.fillRect(QRect(0, top, geometry::toPixels(b.twips.width()), bottom - top),
+                     QColor(b.red, b.green, b.blue));
+  }
+  painter.restore();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The System module: the program's start (Main) and end (ExitProgram), the
+// registry procedures, the database choice, and the small public procedures
+// other windows call (ShowStudentReport, LoadTestTimeLimit, PaintGradient).
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+class QWidget;
+
+// ---- Registry ---------------------------------------------------------------
+// HKEY_LOCAL_MACHINE as RegWriteString receives it (a floating-point number)
+// and as RegReadString receives it (a 32-bit key handle).
+inline constexpr double kRegWriteLocalMachine = -2147483646.0;
+inline constexpr long kRegReadLocalMachine = static_cast<long>(0x80000002u);
+inline constexpr char kRegistryKeyPath[] = "Software\\Tavorin";
+inline constexpr char kConnectionStringValue[] = "Connection String";
+
+// Creates the key when needed and stores `value` as text. False when the store
+// could not be written; the value stored before is then left as it was.
+bool RegWriteString(double root, const QString& keyPath, const QString& valueName, const QString& value);
+// The stored text; 2047 blanks when the key or value is missing or unreadable.
+QString RegReadString(long root, const QString& keyPath, const QString& valueName);
+
+// ---- Connection strings -----------------------------------------------------
+// "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<path>;Persist Security Info=False":
+// the form in which a database is named in the registry (no password).
+QString StoredFormConnectionString(const QString& databasePath);
+// The clause appended in memory only: ";Jet OLEDB:Database Password=...".
+QString DatabasePasswordClause();
+
+// ---- Start and end ----------------------------------------------------------
+// Start-up: the globals' start values, the splash loaded with the user's name,
+// the registry value on the first start after installation, the database
+// choice, the shared account recordset, the default grade scale, and the
+// splash shown with its timer running. Returns false when the program cannot
+// run (no database opens): the person was told, every window is gone and the
+// caller must not enter the event loop.
+bool Main();
+// Shut-down: drops the shared recordsets, closes MainConnection and unloads
+// every window; the program ends when none is left. Runs once: a call made
+// while it runs, or after it ran, does nothing.
+void ExitProgram();
+
+// ---- Procedures other windows call -------------------------------------------
+// Sets StudentFirstName / StudentLastName from the current account row,
+// CurrentLogin := login (exactly as passed), and shows frmReports modally.
+// Throws data::Error when the current row cannot be read (nothing shown then).
+void ShowStudentReport(const QString& login);
+// TestTimeLimitMinutes from Test_Number of the administrator row; an unusable
+// value (not a number, out of range, below 1) is replaced by 15 in the row and
+// in memory. Throws data::Error when the row cannot be queried or the repaired
+// value cannot be saved.
+void LoadTestTimeLimit();
+
+// ---- Gradient ---------------------------------------------------------------
+struct GradientBand {
+  QRect twips;  // left, top, width, height in the target's twips
+  int red, green, blue;
+};
+// The 40 bands PaintGradient draws on a target of the given size in twips.
+std::vector<GradientBand> GradientBands(double widthTwips, double heightTwips, int red, int green, int blue);
+// Paints the 40 bands over `target` (its outer size) with `painter`.
+void PaintGradient(QWidget& target, QPainter& painter, int red, int green, int blue);

@@ -1,0 +1,82 @@
+#include "rulers/inch/frm_english_ruler_level4.h"
+
+#include "core/globals.h"
+#include "core/system.h"
+#include "data/recordset.h"
+#include "ui/desktop.h"
+#include "ui/forms.h"
+
+#include <exception>
+
+namespace {
+
+// The first-start flag of the current account row (the column the level 3
+// fraction kind shares).
+constexpr int kFirstStartColumn = 17;
+
+}  // namespace
+
+frmEnglishRulerLevel4::frmEnglishRulerLevel4() : EnglishRulerWindow(EnglishLevel(4)) {
+  Timer3.setObjectName(QStringLiteral("Timer3"));
+  connect(&Timer3, &Timer::Elapsed, this, [this] { Timer3_Timer(); });
+}
+
+void frmEnglishRulerLevel4::Form_Load() {
+  EnglishRulerWindow::Form_Load();
+  // First start: the flag holds False (or cannot be read, which offers the
+  // wizard all the same); it is set so the next start does not offer it again.
+  bool unset = true;
+  try {
+    unset = TeacherCornerRecordset->Fields(kFirstStartColumn) == data::Value(false);
+  } catch (const std::exception&) {
+  }
+  if (!unset) return;
+  Timer3.setEnabled(true);
+  try {
+    TeacherCornerRecordset->setField(kFirstStartColumn, true);
+    TeacherCornerRecordset->Update();
+  } catch (const std::exception&) {
+    try {
+      if (TeacherCornerRecordset) TeacherCornerRecordset->CancelUpdate();
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void frmEnglishRulerLevel4::Timer3_Timer() {
+  if (Form* wizard = forms::get(QStringLiteral("frmStudentSetupWizard1"))) wizard->Show();
+  // The wizard is offered once.
+  Timer3.setEnabled(false);
+}
+
+void frmEnglishRulerLevel4::cmdExit_Click() {
+  if (PredefinedTestActive) {
+    const desktop::Answer a = desktop::services().messageBox(
+        QStringLiteral("Test Number ") + TestNumber +
+            QStringLiteral(" has not ended.  It is not recomended to exit the system."),
+        desktop::Buttons::YesNo, desktop::Icon::Question, QStringLiteral(" Tavorin"));
+    if (a == desktop::Answer::Yes) Unload();
+    return;
+  }
+  TestRunning = false;
+  ExitProgram();
+}
+
+void frmEnglishRulerLevel4::Form_QueryUnload(bool& cancel, int) {
+  // While the program ends every window goes without a question.
+  if (forms::shuttingDown()) return;
+  if (PredefinedTestActive) {
+    const desktop::Answer a = desktop::services().messageBox(
+        QStringLiteral("Test Number ") + TestNumber +
+            QStringLiteral(" has not ended.  It is not recomended to exit the system.  Click Yes to exit the "
+                           "system and No to cancel."),
+        desktop::Buttons::YesNo, desktop::Icon::Question, QStringLiteral(" Tavorin"));
+    if (a != desktop::Answer::Yes) {
+      cancel = true;
+      return;
+    }
+  }
+  TestRunning = false;
+  PredefinedTestActive = false;
+  ExitProgram();
+}

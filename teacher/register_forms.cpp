@@ -1,0 +1,10 @@
+#include "teacher/register_forms.h"
+
+#include "teacher/teacher_windows.h"
+#include "ui/forms.h"
+
+void RegisterTeacherForms() {
+  forms::registerForm<frmReports>();
+  forms::registerForm<frmTeacherCorner>();
+  forms::registerForm<frmStudentSetupWizard1>();
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Makes the Teacher Corner's windows reachable by name through the form
+// manager (forms::get("frmReports"), "frmTeacherCorner", "frmStudentSetupWizard1").
+void RegisterTeacherForms();

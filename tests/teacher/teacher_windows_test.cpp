@@ -1,0 +1,78 @@
+// The Teacher Corner's windows as the rest of the program reaches them.
+#include "core/globals.h"
+#include "scripted_desktop.h"
+#include "teacher/register_forms.h"
+#include "teacher/teacher_windows.h"
+#include "ui/forms.h"
+#include "ui/scheduler.h"
+#include "ui/timer.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HomeStandIn : public Form {
+ public:
+  static constexpr const char* kFormName = "frmEnglishRulerLevel4";
+  Timer Timer3{this, 1000, true};
+  HomeStandIn() { Timer3.setObjectName(QStringLiteral("Timer3")); }
+};
+
+class TeacherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::resetForTests();
+    RegisterTeacherForms();
+    forms::registerForm<HomeStandIn>();
+    forms::setLastFormHandler([] {});
+  }
+  void TearDown() override { forms::resetForTests(); }
+  ScriptedDesktop desk;
+  VirtualScheduler clock;
+};
+
+}  // namespace
+
+TEST_F(TeacherTest, EachWindowHasItsCaptionAndClosesWithItsExitButton) {
+  struct Case {
+    const char* name;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"frmReports", " Tavorin - Student Reports"},
+      {"frmTeacherCorner", " Tavorin - Teacher Corner"},
+      {"frmStudentSetupWizard1", " Add Student Wizard"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form* f = forms::get(QString::fromLatin1(c.name));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Caption(), QString::fromLatin1(c.caption));
+    f->Show();
+    auto* exit = f->findChild<CommandButton*>(QStringLiteral("cmdExit"));
+    ASSERT_TRUE(exit);
+    QTest::mouseClick(exit, Qt::LeftButton);
+    EXPECT_FALSE(forms::isLoaded(QString::fromLatin1(c.name)));
+  }
+}
+
+TEST_F(TeacherTest, ClosingTheTeacherCornerShowsTheHomeWindowAndClosesItsReportWindow) {
+  forms::get(QStringLiteral("frmReports"))->Show();
+  Form* tc = forms::get(QStringLiteral("frmTeacherCorner"));
+  tc->Show();
+  tc->close();  // the close box
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmTeacherCorner")));
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmReports")));
+  Form* home = forms::find(QStringLiteral("frmEnglishRulerLevel4"));
+  ASSERT_TRUE(home);
+  EXPECT_TRUE(home->isVisible());
+}
+
+TEST_F(TeacherTest, TheWizardsLoadStopsTheHomeWindowsFirstStartTimer) {
+  // Also when the home window does not exist yet: it is created first.
+  forms::get(QStringLiteral("frmStudentSetupWizard1"));
+  Form* home = forms::find(QStringLiteral("frmEnglishRulerLevel4"));
+  ASSERT_TRUE(home);
+  EXPECT_FALSE(home->findChild<Timer*>(QStringLiteral("Timer3"))->Enabled());
+}
