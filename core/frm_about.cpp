@@ -57,7 +57,8 @@ void emblem(QPainter& p, const QRect& r) {
   p.drawRect(body.adjusted(0, 0, -1, -1));
   for (int i = 0; i <= 16; ++i) {
     const int x = body.left() + 2 + i * (body.width() - 5) / 16;
-    const int len = i % 8 == 0 ? body.height() * 2 / 3 : i % 4 == 0 ? body.height() / 2 : i % 2 == 0 ? body.height() / 3 : body.height() / 5;
+    const int h = body.height();
+    const int len = i % 8 == 0 ? h * 2 / 3 : i % 4 == 0 ? h / 2 : i % 2 == 0 ? h / 3 : h / 5;
     p.drawLine(x, body.top(), x, body.top() + len);
   }
 }
@@ -107,7 +108,7 @@ frmAbout::frmAbout()
   lblTitle.setForeColor(0x404040);
   lblTitle.setTransparent(true);
   Label3.setObjectName(QStringLiteral("Label3"));
-  Label3.Move(3660, 300, 360, 240);
+  Label3.Move(3240, 300, 360, 240);
   Label3.setFont(ui::font(QStringLiteral("Arial"), 7));
   Label3.setTransparent(true);
   Label1.setObjectName(QStringLiteral("Label1"));

@@ -117,7 +117,8 @@ int paintHelpPicture(QPainter& p, const QRect& area, int page) {
   p.setPen(kHeadingText);
   p.setFont(small);
   const QRect pageLine = band.adjusted(margin, 6, -margin, 0);
-  p.drawText(pageLine, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Tavorin Help  -  page %1 of %2").arg(page).arg(kHelpTopicCount));
+  p.drawText(pageLine, Qt::AlignLeft | Qt::AlignTop,
+             QStringLiteral("Tavorin Help  -  page %1 of %2").arg(page).arg(kHelpTopicCount));
   p.setFont(heading);
   p.drawText(band.adjusted(margin, 0, -margin, -6), Qt::AlignLeft | Qt::AlignBottom, topic.title);
 

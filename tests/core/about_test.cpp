@@ -7,6 +7,7 @@
 #include "corewin_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
@@ -75,12 +76,17 @@ TEST_F(AboutTest, ShowsTheVersionAndAWorkingLinkMadeByClassName) {
   EXPECT_TRUE(about.isVisible());
   EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).empty());
 
+  const QString shots = qEnvironmentVariable("TAVORIN_BUILD_DIR") + QStringLiteral("/screenshots");
+  if (!qEnvironmentVariableIsEmpty("TAVORIN_BUILD_DIR") && QDir().mkpath(shots))
+    about.grab().save(shots + QStringLiteral("/about.png"));
+
   QTest::keyClick(&about, Qt::Key_Escape);
   EXPECT_FALSE(forms::isLoaded<frmAbout>());
 }
 
 TEST_F(AboutTest, WithoutTheRegisteredModuleItSaysSoOnceAndOpensWithoutTheLink) {
-  ASSERT_TRUE(machine::RegistryStore().removeKey(machine::RegRoot::ClassesRoot, QStringLiteral("NavletProject.HyperLink")));
+  ASSERT_TRUE(machine::RegistryStore().removeKey(machine::RegRoot::ClassesRoot,
+                                                 QStringLiteral("NavletProject.HyperLink")));
   desk.expectMessage(Answer::OK, QStringLiteral("NavletProject.HyperLink"));
   auto& about = forms::get<frmAbout>();
   about.Show();

@@ -31,7 +31,9 @@ namespace corewin {
 #ifdef NAVLET_MODULE_PATH
 inline QString navletModule() { return QStringLiteral(NAVLET_MODULE_PATH); }
 #else
-inline QString navletModule() { return qEnvironmentVariable("TAVORIN_BUILD_DIR") + QStringLiteral("/linklabel/Navlet.ocx"); }
+inline QString navletModule() {
+  return qEnvironmentVariable("TAVORIN_BUILD_DIR") + QStringLiteral("/linklabel/Navlet.ocx");
+}
 #endif
 
 // Enters the built module in the current install root's setting store through

@@ -87,8 +87,8 @@ TEST_F(LevelChooserTest, TheChooserKeepsItsChoiceUntilExitUnloadsIt) {
 TEST_F(LevelChooserTest, AChoiceWithoutItsWindowLeavesEveryWindowAsItWas) {
   // A level whose window the program does not have must not hide what the user sees.
   forms::get(kEnglish4)->Show();
-  LevelChooser chooser({QStringLiteral(" Chooser"), {QStringLiteral("Missing level")}, {QStringLiteral("frmNoSuchWindow")},
-                        kEnglishWindows, 0});
+  LevelChooser chooser({QStringLiteral(" Chooser"), {QStringLiteral("Missing level")},
+                        {QStringLiteral("frmNoSuchWindow")}, kEnglishWindows, 0});
   chooser.Show();
   QTest::mouseClick(&chooser.cmdView, Qt::LeftButton);
   EXPECT_TRUE(visible(kEnglish4));
