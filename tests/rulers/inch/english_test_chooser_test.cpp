@@ -112,8 +112,8 @@ TEST_F(ChooserTest, TestNumbersOfAnotherLevelOrMistypedAreRefused) {
     SCOPED_TRACE(typed);
     forms::resetForTests();
     desk.clearCalls();
-    desk.expectMessage(desktop::Answer::OK);
-    showChooser([typed](frmEnglishTest& c) {
+    showChooser([this, typed](frmEnglishTest& c) {
+      desk.expectMessage(desktop::Answer::OK);
       QTest::keyClicks(&c.txtFields, QString::fromLatin1(typed));
       click(c.cmdOK);
       EXPECT_TRUE(c.isVisible()) << "the chooser stays open";

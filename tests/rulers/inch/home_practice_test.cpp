@@ -388,6 +388,26 @@ TEST_F(PracticeTest, RowsTakeTheStudentsNamesWhileTheSettingsOfAllApply) {
   EXPECT_EQ(TeacherCornerRecordset->Fields(QStringLiteral("System_Login")).toText(), QStringLiteral("administrator"));
 }
 
+TEST_F(PracticeTest, AnAnswerThatCannotBeStoredShowsNoFeedbackAndCanBeCheckedAgain) {
+  // The login has no account row (removed by the teacher on another computer).
+  db.addAccounts(1);
+  openAccounts();
+  CurrentLogin = QStringLiteral("student1");
+  frmEnglishRulerLevel4& w = runningWithTarget();
+  const QString target = w.lblMeasurement.Caption();
+  execute(QStringLiteral("Delete From TeacherCorner Where System_Login = 'student1'"));
+  moveTo(TargetMeasurementIndex);
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The answer could not be recorded"));
+  click(w.cmdCheckMeasurement);
+  desk.verifyDone();
+  EXPECT_EQ(w.lblMeasurement.Caption(), target);
+  EXPECT_EQ(w.lblTally(0).Caption(), QStringLiteral("0"));
+  EXPECT_TRUE(w.cmdCheckMeasurement.isEnabled());
+  EXPECT_TRUE(answers().empty());
+  clock.advance(10000);
+  EXPECT_EQ(w.lblMeasurement.Caption(), target) << "no next target without an answer";
+}
+
 TEST_F(PracticeTest, MovesDuringARunLeaveTheReadoutsAlone) {
   frmEnglishRulerLevel4& w = runningWithTarget();
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&w.cmdNext, &w.cmdNextInch, &w.cmdPrevious,

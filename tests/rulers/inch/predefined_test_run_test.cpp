@@ -107,9 +107,9 @@ TEST_F(TestRunTest, TheTimeLimitEndsTheTestAtExactlyItsMinutes) {
   frmEnglishRulerLevel4& w = home();
   clock.advance(1);
   moveTo(TargetMeasurementIndex);
-  clock.advance(2 * 60000 - 3500);
-  click(w.cmdCheckMeasurement);  // the next question is due in 3 s, after the limit
-  clock.advance(2498);
+  clock.advance(117999);
+  click(w.cmdCheckMeasurement);  // at 1:58; the next question is due at 2:01, after the limit
+  clock.advance(1999);
   EXPECT_TRUE(PredefinedTestActive);
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("Test number 106 has ended. "));
   clock.advance(1);
@@ -161,16 +161,17 @@ TEST_F(TestRunTest, ASecondTestShowsItsFirstQuestionThreeSecondsAfterTheChooser)
 TEST_F(TestRunTest, ExitDuringATestWarnsTwice) {
   startRun(QStringLiteral("106"));
   frmEnglishRulerLevel4& w = home();
-  w.cmdExit.setEnabled(true);  // as the report dialog could leave it; the button is disabled in a test
+  EXPECT_FALSE(w.cmdExit.isEnabled());
+  // The handler itself, as the File menu's Exit reaches it.
   // No at the first question: nothing happens.
   desk.expectMessage(desktop::Answer::No, QStringLiteral("Test Number 106 has not ended.  It is not recomended to exit the system."));
-  click(w.cmdExit);
+  w.cmdExit_Click();
   desk.verifyDone();
   EXPECT_TRUE(forms::isLoaded<frmEnglishRulerLevel4>());
   // Yes, then No at the close question: the window and the test go on.
   desk.expectMessage(desktop::Answer::Yes);
   desk.expectMessage(desktop::Answer::No, QStringLiteral("Click Yes to exit the system and No to cancel."));
-  click(w.cmdExit);
+  w.cmdExit_Click();
   desk.verifyDone();
   EXPECT_TRUE(forms::isLoaded<frmEnglishRulerLevel4>());
   EXPECT_TRUE(PredefinedTestActive);
@@ -184,7 +185,7 @@ TEST_F(TestRunTest, ExitDuringATestWarnsTwice) {
   // Yes twice: the program ends.
   desk.expectMessage(desktop::Answer::Yes);
   desk.expectMessage(desktop::Answer::Yes);
-  click(w.cmdExit);
+  w.cmdExit_Click();
   desk.verifyDone();
   EXPECT_EQ(programEnded, 1);
   EXPECT_FALSE(PredefinedTestActive);
