@@ -74,9 +74,10 @@ void activateNext(Form* leaving) {
 
 void lastFormGone() {
   State& s = st();
+  // The end is announced once; a window loaded afterwards opens a new span.
+  if (s.endCalled) return;
+  s.endCalled = true;
   if (s.shuttingDown) {
-    if (s.endCalled) return;
-    s.endCalled = true;
     // Windows first referenced while the program ended were never loaded.
     std::vector<Entry> rest;
     rest.swap(s.entries);
@@ -105,6 +106,7 @@ Form* create(const QString& name) {
   Form* f = fac->second();
   f->setObjectName(name);
   const bool load = !st().shuttingDown;
+  if (load) st().endCalled = false;
   st().entries.push_back(Entry{name, f, load});
   if (load) f->Form_Load();
   return f;

@@ -175,6 +175,22 @@ TEST_F(FormsTest, UnloadAllWithNothingLoadedStillEnds) {
   EXPECT_EQ(ended, 1);
 }
 
+// The last window closed by itself, then something calls ExitProgram: the end
+// is announced once. A window loaded afterwards can end the program again.
+TEST_F(FormsTest, TheEndIsAnnouncedOnceUntilAWindowLoadsAgain) {
+  forms::get<FormA>().Show();
+  forms::unload(forms::get<FormA>());
+  EXPECT_EQ(ended, 1);
+  forms::unloadAll();
+  EXPECT_EQ(ended, 1);
+  flushDeletes();
+  forms::resetForTests();
+  forms::setLastFormHandler([this] { ++ended; });
+  forms::get<FormB>();
+  forms::unload(forms::get<FormB>());
+  EXPECT_EQ(ended, 2);
+}
+
 // The home window's close handler runs ExitProgram, which unloads the home
 // window again; the other windows' close handlers show the home window.
 TEST_F(FormsTest, ReentrantShutdownEndsWithNoWindowLeft) {
