@@ -150,11 +150,8 @@ Hive load(const QString& path, bool* readable = nullptr) {
 }
 
 bool save(const QString& path, const Hive& h) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-  QTextStream out(&f);
-  out.setEncoding(QStringConverter::Utf8);
+  QString text;
+  QTextStream out(&text);
   out << "; Tavorin machine settings\n";
   for (const QString& id : h.order) {
     auto it = h.keys.find(id);
@@ -163,6 +160,16 @@ bool save(const QString& path, const Hive& h) {
     for (const auto& [n, v] : it->second.values) out << '"' << escape(n) << "\"=\"" << escape(v) << "\"\n";
   }
   out.flush();
+  const QByteArray bytes = text.toUtf8();
+
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  // Every byte must reach the disk before the new file replaces the old one.
+  if (f.write(bytes) != bytes.size() || !f.flush()) {
+    f.cancelWriting();
+    return false;
+  }
   return f.commit();
 }
 

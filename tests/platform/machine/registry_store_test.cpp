@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 using machine::RegistryStore;
 using machine::RegRoot;
@@ -66,16 +68,23 @@ TEST(RegistryStore, GarbledFileKeepsWhatIsReadable) {
 }
 
 TEST(RegistryStore, FailedWriteLeavesStoredValueAndReportsIt) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only folders";
   QTemporaryDir dir;
-  const QString path = dir.filePath("ro/r.ini");
+  const QString path = dir.filePath("r.ini");
   RegistryStore reg(path);
   ASSERT_TRUE(reg.write(RegRoot::LocalMachine, kKey, kValue, "kept"));
-  QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  QFile::setPermissions(path, QFileDevice::ReadOwner);
-  EXPECT_FALSE(reg.write(RegRoot::LocalMachine, kKey, kValue, "lost"));
+  // A disk that takes no more than a few bytes: works for root too, unlike
+  // file permissions.
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = old;
+  tiny.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  const bool written = reg.write(RegRoot::LocalMachine, kKey, kValue, "lost");
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(written);
   EXPECT_EQ(reg.read(RegRoot::LocalMachine, kKey, kValue).value_or("?"), "kept");
-  QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(RegistryStore, UnwritableLocationReportsFailure) {
