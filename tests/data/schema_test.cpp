@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <sqlite3.h>
 
 using data::ErrorKind;
@@ -171,4 +174,29 @@ TEST(DataSchema, AnswerRowsAndCountersTogether) {
   EXPECT_EQ(c->Query(QStringLiteral("Select count(*) From sqlite_master Where type = 'index' And tbl_name = 'StudentData'"))
                 .rows[0][0],
             Value(1));
+}
+
+// The stock command-line tool reads the installed file only with the key.
+TEST(DataSchema, TheCommandLineToolNeedsTheKey) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+  if (tool.isEmpty()) GTEST_SKIP() << "the sqlcipher tool is not installed";
+  TestDb db(false);
+  auto run = [&](const QByteArray& script, QByteArray* out) {
+    QProcess p;
+    p.start(tool, {db.databasePath()});
+    p.write(script);
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    *out = p.readAllStandardOutput() + p.readAllStandardError();
+    return p.exitCode();
+  };
+  QByteArray out;
+  EXPECT_NE(run("SELECT System_Login FROM TeacherCorner;\n", &out), 0);
+  EXPECT_FALSE(out.contains("administrator"));
+  ASSERT_EQ(run(QByteArray("PRAGMA key='") + setup::DatabasePassword +
+                    "';\nSELECT System_Login FROM TeacherCorner ORDER BY ID LIMIT 1;\n",
+                &out),
+            0)
+      << out.constData();
+  EXPECT_TRUE(out.trimmed().endsWith("administrator")) << out.constData();
 }
