@@ -4,6 +4,8 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Where the build put the program, the link module and the screenshots.
+  if (qEnvironmentVariableIsEmpty("TAVORIN_BUILD_DIR")) qputenv("TAVORIN_BUILD_DIR", TAVORIN_BUILD_DIR_DEFAULT);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   ::testing::InitGoogleTest(&argc, argv);
