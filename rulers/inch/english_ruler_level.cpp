@@ -1,6 +1,7 @@
 #include "rulers/inch/english_ruler_level.h"
 
 #include "data/convert.h"
+#include "data/recordset.h"
 #include "rulers/inch/tavorin_module.h"
 #include "rulers/inch/target_tables.h"
 
@@ -85,5 +86,13 @@ QString PercentText(const QString& t) {
     }
     default:
       return QString();
+  }
+}
+
+bool AccountColumnSet(int column) {
+  try {
+    return TeacherCornerRecordset && TeacherCornerRecordset->Fields(column).toBool();
+  } catch (const std::exception&) {
+    return false;
   }
 }

@@ -63,3 +63,8 @@ std::array<QString, 3> MetricReadouts(int c, int perInch);
 // decimal text T: "1" -> "100%", "0.5" -> "50%", "0.25" -> "25%",
 // "0.125" -> "12.5%", "0.0625" -> "6.25%", "1.0625" -> "6.25%", "0" -> "000%".
 QString PercentText(const QString& decimalText);
+
+// A yes/no column of the current account row (TeacherCornerRecordset): the
+// question kinds and the "&Next" switch. It counts as set when it holds True;
+// one that cannot be read (no recordset, no current row, Null) counts as not set.
+bool AccountColumnSet(int column);

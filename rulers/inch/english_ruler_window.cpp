@@ -501,11 +501,7 @@ void EnglishRulerWindow::StartPractice() {
   Timer1.setInterval(kFirstQuestionPause);
   Timer1.setEnabled(true);
   lblMeasurement.setVisible(true);
-  bool nextDisabled = false;
-  ignoringErrors([&] {
-    if (TeacherCornerRecordset) nextDisabled = TeacherCornerRecordset->Fields(kDisableNextColumn).toBool();
-  });
-  cmdNextFact.setEnabled(!nextDisabled);
+  cmdNextFact.setEnabled(!AccountColumnSet(kDisableNextColumn));
   cmdCheckMeasurement.setVisible(true);
   cmdEnd.setVisible(true);
   cmdNextFact.setVisible(true);
@@ -517,19 +513,10 @@ void EnglishRulerWindow::setFirstInchOptionsVisible(bool on) {
   optFields.forEach([on](int, OptionButton& o) { o.setVisible(on); });
 }
 
-bool EnglishRulerWindow::kindColumnSet(int column) const {
-  // A kind that cannot be read counts as not chosen.
-  try {
-    return TeacherCornerRecordset && TeacherCornerRecordset->Fields(column).toBool();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 void EnglishRulerWindow::drawByKinds() {
   // Each chosen kind draws a whole target; the last one drawn stands.
   for (int k = 0; k < 3; ++k) {
-    if (kindColumnSet(level_.kindColumn + k)) level_.generators.at(static_cast<std::size_t>(k))();
+    if (AccountColumnSet(level_.kindColumn + k)) level_.generators.at(static_cast<std::size_t>(k))();
   }
 }
 

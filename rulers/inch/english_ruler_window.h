@@ -147,7 +147,6 @@ class EnglishRulerWindow : public Form {
   void setFirstInchOptionsVisible(bool on);
   void clearFirstInchOptions();
   void drawByKinds();
-  bool kindColumnSet(int column) const;
   void StartPractice();
   void resetTallyLabels();
   void stopRunTimers();

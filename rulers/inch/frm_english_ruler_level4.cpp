@@ -27,17 +27,18 @@ void frmEnglishRulerLevel4::Form_Load() {
   // wizard all the same); it is set so the next start does not offer it again.
   bool unset = true;
   try {
-    unset = TeacherCornerRecordset->Fields(kFirstStartColumn) == data::Value(false);
+    if (TeacherCornerRecordset) unset = TeacherCornerRecordset->Fields(kFirstStartColumn) == data::Value(false);
   } catch (const std::exception&) {
   }
   if (!unset) return;
   Timer3.setEnabled(true);
+  if (!TeacherCornerRecordset) return;
   try {
     TeacherCornerRecordset->setField(kFirstStartColumn, true);
     TeacherCornerRecordset->Update();
   } catch (const std::exception&) {
     try {
-      if (TeacherCornerRecordset) TeacherCornerRecordset->CancelUpdate();
+      TeacherCornerRecordset->CancelUpdate();
     } catch (const std::exception&) {
     }
   }

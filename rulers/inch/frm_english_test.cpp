@@ -25,14 +25,6 @@ void ignoringErrors(F&& step) {
   }
 }
 
-bool readKind(int column) {
-  try {
-    return TeacherCornerRecordset && TeacherCornerRecordset->Fields(column).toBool();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 // Writes the three kinds as 1 or 0 into columns first .. first + 2 of the
 // current account row and saves it; on failure the row is left as it was.
 void writeKinds(int first, const std::array<bool, 3>& kinds) {
@@ -85,7 +77,10 @@ void frmEnglishTest::Form_Load() {
       QStringLiteral("Click the OK button to begin a random measurement test.  Only enter a test number for a "
                      "predefined test assigned by your instructor."));
   setOptionsEnabled(CurrentLogin == QLatin1String("administrator"));
+  // Without the account recordset (no database) there is no row to read or
+  // write: the kinds read as not chosen and the first one is shown.
   ignoringErrors([] {
+    if (!TeacherCornerRecordset) return;
     TeacherCornerRecordset->MoveFirst();
     const data::Value all = TeacherCornerRecordset->Fields(kSettingsForAllColumn);
     if (!all.isNull()) EnglishTestSettingsForAll = all.toBool();
@@ -93,13 +88,14 @@ void frmEnglishTest::Form_Load() {
   if (!EnglishTestSettingsForAll) {
     // The current account is the row of exactly this login (letter case aside).
     ignoringErrors([] {
+      if (!TeacherCornerRecordset) return;
       TeacherCornerRecordset->ClearFilter();
       TeacherCornerRecordset->MoveFirst();
       TeacherCornerRecordset->FindExact(QStringLiteral("System_Login"), CurrentLogin, false);
     });
   }
   std::array<bool, 3> kinds{};
-  for (int k = 0; k < 3; ++k) kinds.at(static_cast<std::size_t>(k)) = readKind(kShownKindColumn + k);
+  for (int k = 0; k < 3; ++k) kinds.at(static_cast<std::size_t>(k)) = AccountColumnSet(kShownKindColumn + k);
   if (kinds[0] || kinds[1] || kinds[2]) {
     // In the exclusive group the last kind set stays selected.
     for (int k = 0; k < 3; ++k) optFields(k).setValue(kinds.at(static_cast<std::size_t>(k)));

@@ -2,6 +2,8 @@
 // finds, the numbers it accepts, and what the caller finds when it closes.
 #include "home_fixture.h"
 
+#include <array>
+
 namespace {
 
 class ChooserTest : public HomeFixture {
@@ -129,6 +131,67 @@ TEST_F(ChooserTest, TestNumbersOfAnotherLevelOrMistypedAreRefused) {
     EXPECT_EQ(TestNumber, QString());
     EXPECT_TRUE(TestChooserCancelled);
     TestChooserCancelled = false;
+  }
+}
+
+TEST_F(ChooserTest, EachLevelTakesItsOwnTestNumbersAndKindColumns) {
+  struct Case {
+    const char* ruler;
+    std::array<const char*, 2> tests;
+    const char* refused;
+    int kindColumn;
+  };
+  const Case cases[] = {{"English Ruler - Level1", {"100", "101"}, "102", 23},
+                        {"English Ruler - Level2", {"102", "103"}, "101", 20},
+                        {"English Ruler - Level3", {"104", "105"}, "106", 17},
+                        {"English Ruler - Level4", {"106", "107"}, "104", 14}};
+  frmEnglishRulerLevel4& w = home();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.ruler);
+    // The chooser as the window of this level opens it.
+    const auto open = [this, &k](const std::function<void(frmEnglishTest&)>& act) {
+      CurrentRulerName = QString::fromLatin1(k.ruler);
+      desk.expectModal(QStringLiteral("frmEnglishTest"), [act](Form& f) { act(static_cast<frmEnglishTest&>(f)); });
+      forms::get<frmEnglishTest>().ShowModal();
+      desk.verifyDone();
+    };
+    const QString own = QStringLiteral("can onlly be tested with test %1 or %2, please contact your instructor! ")
+                            .arg(QLatin1String(k.tests[0]), QLatin1String(k.tests[1]));
+
+    // Another level's number: this level's message, and the chooser stays open.
+    open([this, &k, &own](frmEnglishTest& c) {
+      desk.expectMessage(desktop::Answer::OK, own);
+      QTest::keyClicks(&c.txtFields, QString::fromLatin1(k.refused));
+      click(c.cmdOK);
+      EXPECT_TRUE(c.isVisible());
+      click(c.cmdCancel);
+    });
+    EXPECT_FALSE(PredefinedTestActive);
+
+    // Its own numbers are accepted.
+    for (const char* number : k.tests) {
+      open([number](frmEnglishTest& c) {
+        QTest::keyClicks(&c.txtFields, QString::fromLatin1(number));
+        click(c.cmdOK);
+      });
+      EXPECT_TRUE(PredefinedTestActive) << number;
+      EXPECT_EQ(TestNumber, QString::fromLatin1(number));
+      w.cmdEnd_Click();
+    }
+
+    // A random start writes the kind into this level's columns; the chooser
+    // keeps showing the level 4 kinds.
+    TestChooserCancelled = false;
+    open([](frmEnglishTest& c) {
+      EXPECT_EQ(selected(c), 0);
+      click(c.optFields(1));
+      click(c.cmdOK);
+    });
+    EXPECT_FALSE(TestChooserCancelled);
+    EXPECT_EQ(kinds(QStringLiteral("administrator"), k.kindColumn), (std::vector<int>{0, 1, 0}));
+    if (k.kindColumn != 14) {
+      EXPECT_EQ(kinds(QStringLiteral("administrator")), (std::vector<int>{1, 0, 0}));
+    }
   }
 }
 

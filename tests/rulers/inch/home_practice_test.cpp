@@ -72,6 +72,7 @@ TEST_F(PracticeTest, GateRefusals) {
          TeacherCornerRecordset->MoveNext();
        },
        true},
+      {"no account recordset", "tarsk", false, [](PracticeTest&) { TeacherCornerRecordset.reset(); }, true},
       {"no stored password", "tarsk", false,
        [](PracticeTest& t) {
          t.execute(QStringLiteral("Update TeacherCorner Set Password = Null Where ID = 1"));
@@ -364,6 +365,18 @@ TEST_F(PracticeTest, ComingBackClearsTheTalliesAndTheRetryText) {
   moveTo(TargetMeasurementIndex);
   click(w.cmdCheckMeasurement);
   EXPECT_EQ(w.lblTally(0).Caption(), QStringLiteral("1"));
+
+  // A retry offered after coming back has no target text left to show.
+  clock.advance(3000);
+  moveTo(wrongGraduation());
+  click(w.cmdCheckMeasurement);
+  forms::get<OtherWindow>().Show();
+  w.Show();
+  clock.advance(3000);
+  EXPECT_EQ(w.lblMeasurement.Caption(), QString());
+  EXPECT_EQ(w.lblMeasurement.ForeColor(), 0xC000u);
+  EXPECT_TRUE(SecondTry);
+  EXPECT_TRUE(w.cmdCheckMeasurement.isEnabled());
 }
 
 TEST_F(PracticeTest, RowsTakeTheStudentsNamesWhileTheSettingsOfAllApply) {
@@ -406,6 +419,70 @@ TEST_F(PracticeTest, AnAnswerThatCannotBeStoredShowsNoFeedbackAndCanBeCheckedAga
   EXPECT_TRUE(answers().empty());
   clock.advance(10000);
   EXPECT_EQ(w.lblMeasurement.Caption(), target) << "no next target without an answer";
+}
+
+TEST_F(PracticeTest, ACheckBeforeAnyMoveAnswersTheFirstGraduation) {
+  // The marker waits at zero, yet SelectedIndex 0 is the 1/16-inch graduation.
+  startRun();
+  desk.queueRnd({0.0});  // the first entry of the fractions: "1/16 "
+  clock.advance(1);
+  frmEnglishRulerLevel4& w = home();
+  ASSERT_EQ(TargetMeasurementIndex, 0);
+  ASSERT_EQ(w.markedGraduation(), -1);
+  click(w.cmdCheckMeasurement);
+  EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Correct!"));
+}
+
+TEST_F(PracticeTest, TheNextMoveAfterTheCorrectGraduationStartsFromIt) {
+  const auto redMarks = [](frmEnglishRulerLevel4& w) {
+    std::vector<int> red;
+    for (int i = 0; i < 96; ++i)
+      if (w.picRuler.line(QStringLiteral("Measurement"), i).color() == 255) red.push_back(i);
+    return red;
+  };
+  // Two wrong answers from where the marker stands; the correct graduation is then shown.
+  const auto showCorrect = [this](frmEnglishRulerLevel4& w) {
+    click(w.cmdCheckMeasurement);
+    clock.advance(3000);
+    click(w.cmdCheckMeasurement);
+    clock.advance(3000);
+    ASSERT_EQ(w.lblMeasurement.Caption(), QStringLiteral("Correct Measurement!"));
+  };
+
+  {
+    SCOPED_TRACE("the student had moved the marker");
+    frmEnglishRulerLevel4& w = runningWithTarget();
+    const int target = TargetMeasurementIndex;
+    ASSERT_LT(target, 94);
+    moveTo(target + 2);
+    showCorrect(w);
+    click(w.cmdNext);
+    EXPECT_EQ(redMarks(w), std::vector<int>{target + 1});
+    EXPECT_EQ(w.SelectedIndex, target + 1);
+  }
+  {
+    SCOPED_TRACE("no move since the load");
+    forms::resetForTests();
+    frmEnglishRulerLevel4& w = runningWithTarget();
+    const int target = TargetMeasurementIndex;
+    ASSERT_GT(target, 1);
+    showCorrect(w);  // both checks compare SelectedIndex 0
+    ASSERT_TRUE(w.MarkerUnplaced);
+    // ">" marks the first graduation and leaves the target red: two red marks.
+    click(w.cmdNext);
+    EXPECT_EQ(redMarks(w), (std::vector<int>{0, target}));
+    EXPECT_EQ(w.SelectedIndex, 0);
+    // The moves act on the lower one.
+    click(w.cmdNext);
+    EXPECT_EQ(redMarks(w), (std::vector<int>{1, target}));
+    // The next display of a correct graduation clears both.
+    desk.queueRnd({0.1});
+    clock.advance(4000);
+    ASSERT_NE(TargetMeasurementIndex, target);
+    ASSERT_NE(TargetMeasurementIndex, 1);
+    showCorrect(w);
+    EXPECT_EQ(redMarks(w), std::vector<int>{TargetMeasurementIndex});
+  }
 }
 
 TEST_F(PracticeTest, MovesDuringARunLeaveTheReadoutsAlone) {

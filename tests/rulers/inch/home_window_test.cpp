@@ -125,6 +125,31 @@ TEST_F(HomeWindowTest, ViewMetricRulerEndsTheRunAndShowsTheMetricChooser) {
   EXPECT_TRUE(w.cmdAnswer.isEnabled());
 }
 
+TEST_F(HomeWindowTest, WithoutTheAccountRecordsetNothingFailsHard) {
+  // No shared account recordset (no database could be opened): the load offers
+  // the wizard, the chooser shows the first kind, and a check is refused with a message.
+  TeacherCornerRecordset.reset();
+  db.addAccounts(1);
+  CurrentLogin = QStringLiteral("student1");
+  frmEnglishRulerLevel4& w = home();
+  EXPECT_TRUE(w.Timer3.Enabled());
+  desk.expectModal(QStringLiteral("frmEnglishTest"), [](Form& f) {
+    auto& chooser = static_cast<frmEnglishTest&>(f);
+    EXPECT_TRUE(chooser.optFields(0).Value());
+    click(chooser.cmdOK);
+  });
+  click(w.cmdAnswer);
+  desk.verifyDone();
+  ASSERT_TRUE(TestRunning);
+  clock.advance(1);
+  EXPECT_TRUE(w.cmdNextFact.isEnabled());
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The answer could not be recorded"));
+  click(w.cmdCheckMeasurement);
+  desk.verifyDone();
+  EXPECT_TRUE(answers().empty());
+  EXPECT_EQ(w.lblTally(0).Caption(), QStringLiteral("0"));
+}
+
 TEST_F(HomeWindowTest, ScreenshotForReview) {
   frmEnglishRulerLevel4& w = home();
   const QString dir = qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
