@@ -9,21 +9,25 @@ const QString kHome = QStringLiteral("frmEnglishRulerLevel4");
 const char* const kTeacherCornerChildren[] = {"frmLocateDatabase", "frmReports", "frmStudentBody", "frmDelete"};
 }  // namespace
 
-TeacherWindow::TeacherWindow(const QString& caption, double widthTwips, double heightTwips, std::uint32_t backColor) {
-  setCaption(caption);
-  setBorderStyle(BorderStyle::FixedSingle);
-  setBackColor(backColor);
-  setInnerSizeTwips(widthTwips, heightTwips);
-  cmdExit.setObjectName(QStringLiteral("cmdExit"));
-  cmdExit.setCaption(QStringLiteral("E&xit"));
-  cmdExit.setCancelButton(true);
-  cmdExit.Move(widthTwips - 1400, heightTwips - 600, 1245, 405);
-  connect(&cmdExit, &CommandButton::Click, this, &TeacherWindow::cmdExit_Click);
+TeacherWindow::TeacherWindow(const Design& d) {
+  setCaption(QString::fromLatin1(d.caption));
+  setBorderStyle(d.border);
+  setBackColor(d.backColor);
+  setInnerSizeTwips(d.width, d.height);
+  closeButton.setObjectName(QString::fromLatin1(d.closeName));
+  closeButton.setCaption(QString::fromLatin1(d.closeCaption));
+  closeButton.setCancelButton(true);
+  closeButton.Move(d.closeLeft, d.closeTop, d.closeWidth, d.closeHeight);
+  connect(&closeButton, &CommandButton::Click, this, &TeacherWindow::closeButton_Click);
 }
 
-frmReports::frmReports() : TeacherWindow(QStringLiteral(" Tavorin - Student Reports"), 6000, 3600, 0xC0C0C0) {}
+frmReports::frmReports()
+    : TeacherWindow({" Tavorin - Student Reports", BorderStyle::FixedDialog, 7185, 2520, 0xC0C0C0, "cmdExit", "E&xit",
+                     5850, 2040, 1185, 345}) {}
 
-frmTeacherCorner::frmTeacherCorner() : TeacherWindow(QStringLiteral(" Tavorin - Teacher Corner"), 9240, 6840, 0xC0C0C0) {}
+frmTeacherCorner::frmTeacherCorner()
+    : TeacherWindow({" Tavorin - Teacher Corner", BorderStyle::FixedSingle, 9240, 6840, 0xC0C0C0, "cmdExit", "E&xit",
+                     7840, 6240, 1245, 405}) {}
 
 void frmTeacherCorner::Form_QueryUnload(bool& cancel, int unloadMode) {
   (void)cancel;
@@ -34,7 +38,8 @@ void frmTeacherCorner::Form_QueryUnload(bool& cancel, int unloadMode) {
 }
 
 frmStudentSetupWizard1::frmStudentSetupWizard1()
-    : TeacherWindow(QStringLiteral(" Add Student Wizard"), 7290, 5340, 0xE0E0E0) {}
+    : TeacherWindow({" Add Student Wizard", BorderStyle::FixedSingle, 7290, 5340, 0xE0E0E0, "cmdCancel", "&Cancel", 5925,
+                     4770, 1245, 405}) {}
 
 void frmStudentSetupWizard1::Form_Load() {
   Form* home = forms::get(kHome);

@@ -1,20 +1,31 @@
 #pragma once
 // The Teacher Corner's windows as far as the rest of the program reaches them
-// now: each has its caption and closes with its "E&xit" button or close box.
+// now: each has its caption, its size and the one button that closes it.
 #include "ui/controls.h"
 #include "ui/form.h"
 
-// What the three windows share: a fixed window of a given size and caption
-// with one button that unloads it.
+#include <cstdint>
+
+// What the three windows share: a fixed window of a given design with one
+// button that unloads it (Esc presses it too).
 class TeacherWindow : public Form {
   Q_OBJECT
 
  public:
-  TeacherWindow(const QString& caption, double widthTwips, double heightTwips, std::uint32_t backColor);
+  struct Design {
+    const char* caption;
+    BorderStyle border;
+    double width, height;  // inner size in twips
+    std::uint32_t backColor;
+    const char* closeName;     // the closing button's control name
+    const char* closeCaption;
+    double closeLeft, closeTop, closeWidth, closeHeight;
+  };
+  explicit TeacherWindow(const Design& design);
 
-  CommandButton cmdExit{this};
+  CommandButton closeButton{this};
 
-  void cmdExit_Click() { Unload(); }
+  void closeButton_Click() { Unload(); }
 };
 
 // The student report dialog.
@@ -24,6 +35,7 @@ class frmReports : public TeacherWindow {
  public:
   static constexpr const char* kFormName = "frmReports";
   frmReports();
+  CommandButton& cmdExit = closeButton;
 };
 
 // The Teacher Corner window. Closing it leads back to the home window.
@@ -33,6 +45,7 @@ class frmTeacherCorner : public TeacherWindow {
  public:
   static constexpr const char* kFormName = "frmTeacherCorner";
   frmTeacherCorner();
+  CommandButton& cmdExit = closeButton;
   void Form_QueryUnload(bool& cancel, int unloadMode) override;
 };
 
@@ -44,5 +57,6 @@ class frmStudentSetupWizard1 : public TeacherWindow {
  public:
   static constexpr const char* kFormName = "frmStudentSetupWizard1";
   frmStudentSetupWizard1();
+  CommandButton& cmdCancel = closeButton;
   void Form_Load() override;
 };

@@ -97,14 +97,21 @@ class CoreTest : public ::testing::Test {
     return c;
   }
 
-  // Starts the program as it would start after the install: first start done.
-  void startedOnce() {
-    install();
-    ASSERT_TRUE(Main());
+  // As if the process ended and a new one starts: no window, globals at
+  // their process start values, nothing recorded yet.
+  void newProcess() {
     forms::resetForTests();
     forms::setLastFormHandler([this] { ++programEnded; });
     ResetGlobals();
     desk.clearCalls();
+    HomeStandIn::shown = HomeStandIn::exitCalls = 0;
+  }
+
+  // Starts the program as it would start after the install: first start done.
+  void startedOnce() {
+    install();
+    ASSERT_TRUE(Main());
+    newProcess();
   }
 
   TempRoot root;

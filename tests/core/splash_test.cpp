@@ -58,10 +58,7 @@ TEST_F(SplashTest, EachOfTheEightSourcesDismissesAtOnceAndTheTimerDoesNotFireAga
     clock.advance(5000);
     EXPECT_EQ(HomeStandIn::shown, 1);
 
-    forms::resetForTests();
-    forms::setLastFormHandler([this] { ++programEnded; });
-    ResetGlobals();
-    HomeStandIn::shown = 0;
+    newProcess();
     QFile::remove(databasePath());
   }
   // The eighth source is Timer1 (above).

@@ -99,10 +99,7 @@ TEST_F(CoreTest, AStoredValueThatDoesNotOpenGivesTheMessageAndTheLocalDatabase) 
     EXPECT_TRUE(StoredConnectionString.endsWith(QStringLiteral(";Jet OLEDB:Database Password=lum3859027fenk")));
     EXPECT_TRUE(forms::get<frmSplashMeasure>().isVisible());
 
-    forms::resetForTests();
-    forms::setLastFormHandler([this] { ++programEnded; });
-    ResetGlobals();
-    desk.clearCalls();
+    newProcess();
   }
 }
 
@@ -155,9 +152,7 @@ TEST_F(CoreTest, TheDefaultGradeScaleIsWrittenOnlyWhenColumn43IsNull) {
   EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::None);
 
   // A scale whose first bound is 0 is a scale: nothing is written, Nulls stay.
-  forms::resetForTests();
-  forms::setLastFormHandler([this] { ++programEnded; });
-  ResetGlobals();
+  newProcess();
   {
     auto c = openFile(databasePath());
     c->Execute(QStringLiteral("Update TeacherCorner Set Grade_A_High = 0, Grade_A_Low = Null, Level3_Decimals = 0 "

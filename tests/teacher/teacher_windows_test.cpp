@@ -34,25 +34,31 @@ class TeacherTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(TeacherTest, EachWindowHasItsCaptionAndClosesWithItsExitButton) {
+TEST_F(TeacherTest, EachWindowHasItsCaptionAndSizeAndClosesWithItsButton) {
   struct Case {
     const char* name;
     const char* caption;
+    double width, height;  // inner size in twips
+    const char* button;
+    const char* buttonCaption;
   };
   const Case cases[] = {
-      {"frmReports", " Tavorin - Student Reports"},
-      {"frmTeacherCorner", " Tavorin - Teacher Corner"},
-      {"frmStudentSetupWizard1", " Add Student Wizard"},
+      {"frmReports", " Tavorin - Student Reports", 7185, 2520, "cmdExit", "E&xit"},
+      {"frmTeacherCorner", " Tavorin - Teacher Corner", 9240, 6840, "cmdExit", "E&xit"},
+      {"frmStudentSetupWizard1", " Add Student Wizard", 7290, 5340, "cmdCancel", "&Cancel"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Form* f = forms::get(QString::fromLatin1(c.name));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->Caption(), QString::fromLatin1(c.caption));
+    EXPECT_EQ(f->InnerWidthTwips(), c.width);
+    EXPECT_EQ(f->InnerHeightTwips(), c.height);
     f->Show();
-    auto* exit = f->findChild<CommandButton*>(QStringLiteral("cmdExit"));
-    ASSERT_TRUE(exit);
-    QTest::mouseClick(exit, Qt::LeftButton);
+    auto* button = f->findChild<CommandButton*>(QString::fromLatin1(c.button));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->Caption(), QString::fromLatin1(c.buttonCaption));
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(forms::isLoaded(QString::fromLatin1(c.name)));
   }
 }
