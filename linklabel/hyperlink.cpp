@@ -1,6 +1,7 @@
 #include "linklabel/hyperlink.h"
 
 #include "linklabel/about_box.h"
+#include "linklabel/cursors.h"
 #include "linklabel/property_bag.h"
 #include "linklabel/shell.h"
 
@@ -19,6 +20,10 @@ constexpr int kMarginWidth = 120 / kTwipsPerPixel;
 constexpr int kMarginHeight = 60 / kTwipsPerPixel;
 constexpr int kMinWidth = (45 + kTwipsPerPixel - 1) / kTwipsPerPixel;
 constexpr int kMinHeight = (15 + kTwipsPerPixel - 1) / kTwipsPerPixel;
+// The face's two pointer pictures stand 360 twips from its top, at left 0 and
+// 600 twips, below the caption: a face taller than that shows them.
+constexpr QPoint kLinkPictureAt(0, 360 / kTwipsPerPixel);
+constexpr QPoint kNoLinkPictureAt(600 / kTwipsPerPixel, 360 / kTwipsPerPixel);
 
 int g_live = 0;
 
@@ -84,7 +89,7 @@ HyperLink::HyperLink(QWidget* parent) : QWidget(parent) {
   faceFont_ = font_;
   // Design size 2625 x 1140 twips.
   resize(2625 / kTwipsPerPixel, 1140 / kTwipsPerPixel);
-  setCursor(Qt::PointingHandCursor);
+  setCursor(linkCursor());
 }
 
 HyperLink::~HyperLink() { countLiveObject(-1); }
@@ -183,7 +188,7 @@ void HyperLink::Refresh() {
     if (height() < kMinHeight) resize(width(), kMinHeight);
     initializing_ = false;
   }
-  setCursor(linkAvailable_ ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+  setCursor(linkAvailable_ ? linkCursor() : noLinkCursor());
   update();
 }
 
@@ -197,6 +202,8 @@ void HyperLink::paintEvent(QPaintEvent*) {
   const qreal x = (width() - fm.horizontalAdvance(caption_)) / 2.0;
   const qreal y = (height() - fm.height()) / 2.0;
   p.drawText(QPointF(x, y + fm.ascent()), caption_);
+  p.drawImage(kLinkPictureAt, linkCursorImage());
+  p.drawImage(kNoLinkPictureAt, noLinkCursorImage());
   if (focusRect_) {
     QPen pen(faceText_, 1, Qt::DotLine);
     p.setPen(pen);
@@ -261,7 +268,10 @@ void HyperLink::mousePressEvent(QMouseEvent* e) {
   }
 }
 
-void HyperLink::mouseReleaseEvent(QMouseEvent*) {
+void HyperLink::mouseReleaseEvent(QMouseEvent* e) {
+  // The press gave up the pointer, so a release away from the face is not the
+  // link's: dragging off cancels the click, and the press stays pending.
+  if (!rect().contains(e->position().toPoint())) return;
   if (!pressed_) return;
   pressed_ = false;
   hovering_ = false;

@@ -5,6 +5,9 @@
 // has the keyboard focus, and tells its container about clicks, right-clicks,
 // the pointer entering and leaving, and key presses.
 //
+// Descriptions of its members, for a container's property browser, are class
+// info under the member's name.
+//
 // Container contract: properties are Qt properties, events are signals,
 // methods are invokable; a stored control is restored with ReadProperties and
 // saved with WriteProperties (bag names = property names).
@@ -69,6 +72,16 @@ class HyperLink : public QWidget {
   Q_CLASSINFO("UseHoverForeColor",
               "Returns/Sets whether or not the control is redrawn with HoverForeColor when mouse is on the control.")
   Q_CLASSINFO("UnderlineOnHover", "Underlines the caption text when mouse is on the control.")
+  Q_CLASSINFO("Refresh", "Redraws the control.")
+  Q_CLASSINFO("OpenTarget",
+              "Opens target location specified in Target property, will not work if LinkAvailable is set to False.")
+  Q_CLASSINFO("About", "Shows the library's about box.")
+  Q_CLASSINFO("Click",
+              "Event fired when user click over the control with mouse or presses Space or Enter when the control "
+              "has focus.")
+  Q_CLASSINFO("RightClick", "Event fired when user clicks the control with right mouse button.")
+  Q_CLASSINFO("MouseHover", "Event fired when mouse pointer enters the control area.")
+  Q_CLASSINFO("MouseLeave", "Event fired when mouse pointer leaves the control area.")
 
  public:
   // The show commands OpenTarget accepts, as the shell numbers them.

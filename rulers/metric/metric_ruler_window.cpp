@@ -24,6 +24,7 @@ void MetricRulerWindow::Form_Activate() { CurrentRulerName = design_.rulerName; 
 void MetricRulerWindow::Form_QueryUnload(bool& cancel, int unloadMode) {
   (void)cancel;
   (void)unloadMode;
+  if (design_.sharedRunFlag) TestRunning = false;
   TargetMeasurementIndex = -1;
   TargetMeasurementText.clear();
   if (forms::shuttingDown()) return;
@@ -38,5 +39,6 @@ void MetricRulerWindow::cmdExit_Click() { Unload(); }
 
 MetricLevelDesign metricLevelDesign(int level) {
   const QString n = QString::number(level);
-  return {QStringLiteral(" Tavorin - Metric Ruler - Level ") + n, QStringLiteral("Metric Ruler - Level") + n};
+  return {QStringLiteral(" Tavorin - Metric Ruler - Level ") + n, QStringLiteral("Metric Ruler - Level") + n,
+          level == 3};
 }

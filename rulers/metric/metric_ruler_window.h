@@ -10,6 +10,9 @@
 struct MetricLevelDesign {
   QString caption;
   QString rulerName;  // what the window writes to CurrentRulerName
+  // Level 3 keeps its practice run in the shared TestRunning, which closing
+  // the window ends; the other levels keep a flag of their own.
+  bool sharedRunFlag = false;
 };
 
 class MetricRulerWindow : public Form {

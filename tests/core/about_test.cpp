@@ -7,7 +7,6 @@
 #include "corewin_fixture.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
@@ -76,9 +75,7 @@ TEST_F(AboutTest, ShowsTheVersionAndAWorkingLinkMadeByClassName) {
   EXPECT_TRUE(about.isVisible());
   EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).empty());
 
-  const QString shots = qEnvironmentVariable("TAVORIN_BUILD_DIR") + QStringLiteral("/screenshots");
-  if (!qEnvironmentVariableIsEmpty("TAVORIN_BUILD_DIR") && QDir().mkpath(shots))
-    about.grab().save(shots + QStringLiteral("/about.png"));
+  saveScreenshot(about, QStringLiteral("about"));
 
   QTest::keyClick(&about, Qt::Key_Escape);
   EXPECT_FALSE(forms::isLoaded<frmAbout>());

@@ -16,6 +16,7 @@
 #include "ui/forms.h"
 #include "ui/scheduler.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -53,6 +54,14 @@ inline QString sharedLibrariesOf(const QString& binary) {
   ldd.start(QStringLiteral("ldd"), {binary});
   if (!ldd.waitForFinished(30000)) return QString();
   return QString::fromLocal8Bit(ldd.readAllStandardOutput());
+}
+
+// Saves a picture of `w` as screenshots/<name>.png in the build folder, for
+// looking at what the window shows; nothing when the folder is not known.
+inline void saveScreenshot(QWidget& w, const QString& name) {
+  if (qEnvironmentVariableIsEmpty("TAVORIN_BUILD_DIR")) return;
+  const QString shots = qEnvironmentVariable("TAVORIN_BUILD_DIR") + QStringLiteral("/screenshots");
+  if (QDir().mkpath(shots)) w.grab().save(shots + QStringLiteral("/") + name + QStringLiteral(".png"));
 }
 
 // Windows of other parts of the program, reduced to their names. Each counts

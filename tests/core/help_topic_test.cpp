@@ -7,7 +7,6 @@
 #include "corewin_fixture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -125,8 +124,6 @@ TEST_F(HelpTopicTest, EveryPageCarriesTwoWorkingLinksMadeByClassName) {
 }
 
 TEST_F(HelpTopicTest, EachPicturesTextFitsThePage) {
-  const QString shots = qEnvironmentVariable("TAVORIN_BUILD_DIR") + QStringLiteral("/screenshots");
-  const bool keep = !qEnvironmentVariableIsEmpty("TAVORIN_BUILD_DIR") && QDir().mkpath(shots);
   for (int n = 1; n <= kHelpTopicCount; ++n) {
     SCOPED_TRACE(n);
     frmHelpTopic& p = page(n);
@@ -136,10 +133,8 @@ TEST_F(HelpTopicTest, EachPicturesTextFitsThePage) {
     const int bottom = paintHelpPicture(painter, image.rect(), n);
     painter.end();
     EXPECT_LT(bottom, image.height()) << "the text runs off the picture";
-    if (keep) {
-      p.Show();
-      p.grab().save(shots + QStringLiteral("/help_topic_%1.png").arg(n));
-      p.Hide();
-    }
+    p.Show();
+    saveScreenshot(p, QStringLiteral("help_topic_%1").arg(n));
+    p.Hide();
   }
 }

@@ -46,6 +46,7 @@ TEST_F(LevelChooserTest, ViewShowsTheChosenLevelAndHidesTheOtherFamily) {
     forms::find(c.shown)->Hide();
     auto* chooser = static_cast<LevelChooser*>(forms::get(c.chooser));
     chooser->Show();
+    if (c.option < 0) saveScreenshot(*chooser, QString::fromLatin1(c.chooser));
     if (c.option >= 0) QTest::mouseClick(&chooser->optFields[c.option], Qt::LeftButton);
     QTest::mouseClick(&chooser->cmdView, Qt::LeftButton);
 

@@ -59,6 +59,7 @@ TEST_F(LocateDatabaseTest, YesStoresTheNewDatabaseEndsTheProgramAndTheNextStartU
   forms::get(kTeacherCorner)->Show();
   auto& dlg = openDialog();
   EXPECT_EQ(dlg.lblData.Caption(), storedForm(kLocal));
+  saveScreenshot(dlg, QStringLiteral("locate_database"));
 
   desk.expectOpenFile(kShared);
   desk.expectMessage(Answer::Yes, QStringLiteral("restart"));

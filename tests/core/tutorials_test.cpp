@@ -4,7 +4,6 @@
 #include "corewin_fixture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTest>
 
 using namespace corewin;
@@ -71,9 +70,7 @@ TEST_F(TutorialsTest, ListsTwentyLinkStyledEntriesInTheirFramesAndTheyDoNothing)
     QTest::keyClick(link, Qt::Key_Return);
   }
   EXPECT_TRUE(desk.calls().empty()) << "an entry opens nothing and says nothing";
-  const QString shots = qEnvironmentVariable("TAVORIN_BUILD_DIR") + QStringLiteral("/screenshots");
-  if (!qEnvironmentVariableIsEmpty("TAVORIN_BUILD_DIR") && QDir().mkpath(shots))
-    w.grab().save(shots + QStringLiteral("/tutorials.png"));
+  saveScreenshot(w, QStringLiteral("tutorials"));
 
   QTest::mouseClick(&w.cmdExit, Qt::LeftButton);
   EXPECT_FALSE(forms::isLoaded<frmTutorials>());

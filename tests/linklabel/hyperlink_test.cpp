@@ -1,6 +1,8 @@
 // The HyperLink control: stored form, drawing state, hover, mouse, keys,
-// focus, OpenTarget and the about box.
+// focus, pointers, the members a container finds by name, OpenTarget and the
+// about box.
 #include "linklabel/about_box.h"
+#include "linklabel/cursors.h"
 #include "linklabel/hyperlink.h"
 #include "linklabel/property_bag.h"
 #include "linklabel/shell.h"
@@ -322,16 +324,50 @@ TEST(HyperLinkMouse, ButtonsRaiseClickAndRightClickAsPressedAndReleased) {
   fx.send(QEvent::MouseButtonPress, Qt::MiddleButton);
   fx.send(QEvent::MouseButtonRelease, Qt::MiddleButton);
   EXPECT_EQ(click.count(), 3);
+
+  // Released away from the face: no Click, and the press stays pending until
+  // the next release over the link, whatever its button.
+  fx.send(QEvent::MouseButtonPress, Qt::LeftButton);
+  fx.send(QEvent::MouseButtonRelease, Qt::LeftButton, {fx.link->width() + 20.0, 5});
+  EXPECT_EQ(click.count(), 3);
+  EXPECT_TRUE(fx.link->pressed());
+  fx.send(QEvent::MouseButtonPress, Qt::RightButton);
+  fx.send(QEvent::MouseButtonRelease, Qt::RightButton);
+  EXPECT_EQ(right.count(), 3);
+  EXPECT_EQ(click.count(), 4);
 }
 
-TEST(HyperLinkMouse, UnavailableLinkShowsTheNoLinkCursorAndStillClicks) {
+TEST(HyperLinkMouse, UnavailableLinkShowsTheNoLinkHandAndStillClicks) {
+  // Both pointers are the same hand, pointing with its fingertip at the hot spot;
+  // the no-link one adds a "no" sign and nothing else.
+  const QImage& hand = navlet::linkCursorImage();
+  const QImage& noLink = navlet::noLinkCursorImage();
+  ASSERT_EQ(hand.size(), QSize(32, 32));
+  ASSERT_EQ(noLink.size(), QSize(32, 32));
+  EXPECT_EQ(QColor(hand.pixel(navlet::kCursorHotSpot)), QColor(Qt::black)) << "the fingertip";
+  EXPECT_EQ(qAlpha(hand.pixel(navlet::kCursorHotSpot.x(), navlet::kCursorHotSpot.y() - 1)), 0);
+  int added = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const QRgb a = hand.pixel(x, y), b = noLink.pixel(x, y);
+      if (a == b) continue;
+      EXPECT_EQ(QColor(b), QColor(Qt::black)) << x << "," << y << ": the sign only adds black";
+      ++added;
+    }
+  EXPECT_GT(added, 10);
+
+  auto imageOf = [](const QCursor& c) { return c.bitmap().toImage().convertToFormat(QImage::Format_Mono); };
   Fixture fx({{"Caption", "x"}, {"LinkAvailable", false}});
-  EXPECT_EQ(fx.link->cursor().shape(), Qt::ForbiddenCursor);
+  EXPECT_EQ(fx.link->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(fx.link->cursor().hotSpot(), QPoint(17, 11));
+  EXPECT_EQ(imageOf(fx.link->cursor()), imageOf(navlet::noLinkCursor()));
   QSignalSpy click(fx.link, &HyperLink::Click);
   QTest::mouseClick(fx.link, Qt::LeftButton);
   EXPECT_EQ(click.count(), 1);
   fx.link->setLinkAvailable(true);
-  EXPECT_EQ(fx.link->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(fx.link->cursor().hotSpot(), QPoint(17, 11));
+  EXPECT_EQ(imageOf(fx.link->cursor()), imageOf(navlet::linkCursor()));
+  EXPECT_NE(imageOf(navlet::linkCursor()), imageOf(navlet::noLinkCursor()));
 }
 
 // ---- Keys and focus ------------------------------------------------------------------
@@ -390,6 +426,65 @@ TEST(HyperLinkDrawing, PaintsTheCaptionInTheFaceColours) {
   fx.enter();
   EXPECT_GT(count(kBlue), 0);
   EXPECT_EQ(count(kRed), 0);
+}
+
+TEST(HyperLinkDrawing, AFaceTallerThan360TwipsShowsBothPointerPictures) {
+  // The pictures stand at left 0 and 600 twips, 360 twips down, 480 twips square.
+  struct Case {
+    int height;
+    bool shown;
+  } cases[] = {{24, false}, {60, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    QVariantMap stored = styled(true, true);
+    stored.insert("AutoSize", false);
+    Fixture fx(stored);
+    fx.link->resize(200, c.height);
+    const QImage img = fx.link->grab().toImage();
+    const QPoint tip = QPoint(0, 24) + navlet::kCursorHotSpot;
+    const QPoint otherTip = QPoint(40, 24) + navlet::kCursorHotSpot;
+    for (const QPoint& at : {tip, otherTip}) {
+      if (c.shown) EXPECT_EQ(img.pixelColor(at), QColor(Qt::black)) << at.x() << "," << at.y();
+      else EXPECT_FALSE(img.rect().contains(at));
+    }
+    EXPECT_EQ(img.pixelColor(img.width() - 1, img.height() - 1), QColor(Qt::white));
+  }
+}
+
+// ---- Contract ------------------------------------------------------------------------------
+
+TEST(HyperLinkContract, ContainersFindEveryMemberByNameWithItsDescription) {
+  const QMetaObject& meta = HyperLink::staticMetaObject;
+  const auto info = [&](const char* name) {
+    const int i = meta.indexOfClassInfo(name);
+    return i < 0 ? QString() : QString::fromLatin1(meta.classInfo(i).value());
+  };
+  struct Property {
+    const char* name;
+    QMetaType::Type type;
+  } properties[] = {{"Caption", QMetaType::QString},      {"Target", QMetaType::QString},
+                    {"AutoSize", QMetaType::Bool},        {"LinkAvailable", QMetaType::Bool},
+                    {"Font", QMetaType::QFont},           {"BackColor", QMetaType::UInt},
+                    {"ForeColor", QMetaType::UInt},       {"HoverForeColor", QMetaType::UInt},
+                    {"UseHoverForeColor", QMetaType::Bool}, {"UnderlineOnHover", QMetaType::Bool}};
+  for (const Property& p : properties) {
+    SCOPED_TRACE(p.name);
+    const int i = meta.indexOfProperty(p.name);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(meta.property(i).metaType().id(), p.type);
+    EXPECT_TRUE(meta.property(i).isWritable());
+    EXPECT_FALSE(info(p.name).isEmpty());
+  }
+  EXPECT_EQ(info("Caption"), "Text to be displayed on the link control.");
+  EXPECT_EQ(info("DefaultProperty"), "Target");
+  EXPECT_EQ(info("DefaultEvent"), "Click");
+
+  const char* events[] = {"Click()", "RightClick(int)", "MouseHover()", "MouseLeave()", "KeyPress(int)"};
+  for (const char* e : events) EXPECT_GE(meta.indexOfSignal(e), 0) << e;
+  const char* methods[] = {"Refresh()", "OpenTarget(qlonglong,int,QString)", "OpenTarget()", "About()"};
+  for (const char* m : methods) EXPECT_GE(meta.indexOfMethod(m), 0) << m;
+  for (const char* described : {"Refresh", "OpenTarget", "About", "Click", "RightClick", "MouseHover", "MouseLeave"})
+    EXPECT_FALSE(info(described).isEmpty()) << described;
 }
 
 // ---- OpenTarget -------------------------------------------------------------------------

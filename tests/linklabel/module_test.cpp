@@ -1,12 +1,13 @@
 // The built Navlet.ocx as a container meets it: its exported entry points,
-// registration in the setting store, the class factory and unloading, and the
-// navlet-regsvr command.
+// registration in the setting store, its toolbox picture, the class factory
+// and unloading, and the navlet-regsvr command.
 #include "hosting/control_server.h"
 #include "linklabel/registration.h"
 #include "machine/registry.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -84,15 +85,32 @@ TEST_F(NavletModule, RegisteringWritesTheClassAndUnregisteringRemovesExactlyIt) 
                       "/other.so"));
 
   ASSERT_EQ(reg_(), hosting::kOk);
-  EXPECT_EQ(read(kClassKey + "\\CLSID").value_or("?"), navlet::kClassId);
-  EXPECT_EQ(read(kIdKey + "\\InprocServer32").value_or("?"), kModule) << "the module's own absolute path";
-  EXPECT_EQ(read(kIdKey + "\\ProgID").value_or("?"), kClassKey);
+  const QString lib = "TypeLib\\{E0EC34B1-F558-11D5-B104-C6A7F59A432C}";
+  const struct {
+    QString key, value, text;
+  } entries[] = {
+      {kClassKey + "\\CLSID", "", "{E071AA4E-F65B-11D5-B104-C6FB27004029}"},
+      {kIdKey + "\\InprocServer32", "", kModule},  // the module's own absolute path
+      {kIdKey + "\\InprocServer32", "ThreadingModel", "Apartment"},
+      {kIdKey + "\\ProgID", "", kClassKey},
+      {kIdKey + "\\Control", "", ""},
+      {kIdKey + "\\TypeLib", "", "{E0EC34B1-F558-11D5-B104-C6A7F59A432C}"},
+      {kIdKey + "\\VERSION", "", "2.0"},
+      {kIdKey + "\\ToolboxBitmap32", "", kModule + ", 30000"},
+      {kIdKey + "\\MiscStatus\\1", "", "131473"},  // &H20191
+      {lib + "\\2.0", "", "Navlet"},
+      {lib + "\\2.0\\409\\win32", "", kModule},
+      {lib + "\\2.0\\FLAGS", "", "2"},
+  };
+  for (const auto& e : entries)
+    EXPECT_EQ(read(e.key, e.value).value_or("?"), e.text) << e.key.toStdString() << " " << e.value.toStdString();
   EXPECT_EQ(reg_(), hosting::kOk) << "registering again is fine";
 
   ASSERT_EQ(unreg_(), hosting::kOk);
+  for (const auto& e : entries) EXPECT_FALSE(s.keyExists(RegRoot::ClassesRoot, e.key)) << e.key.toStdString();
   EXPECT_FALSE(s.keyExists(RegRoot::ClassesRoot, kClassKey));
   EXPECT_FALSE(s.keyExists(RegRoot::ClassesRoot, kIdKey));
-  EXPECT_FALSE(s.keyExists(RegRoot::ClassesRoot, kIdKey + "\\InprocServer32"));
+  EXPECT_FALSE(s.keyExists(RegRoot::ClassesRoot, lib));
   EXPECT_EQ(s.read(RegRoot::LocalMachine, "Software\\Tavorin", "Connection String").value_or("?"), "keep me");
   EXPECT_EQ(read("CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32").value_or("?"), "/other.so");
   EXPECT_EQ(unreg_(), hosting::kOk) << "nothing left to remove is no failure";
@@ -132,6 +150,18 @@ TEST_F(NavletModule, ClassFactoryCreatesControlsAndTheModuleSaysWhenItIsUnused) 
   EXPECT_EQ(canUnload_(), hosting::kFalse);
   delete b;
   EXPECT_EQ(canUnload_(), hosting::kOk);
+}
+
+TEST_F(NavletModule, HoldsTheToolboxPictureItsRegistrationNames) {
+  // Loading the module makes its resources reachable; bitmap 30000 is 16 x 15, 24-bit.
+  QFile bitmap(QString::fromLatin1(navlet::kToolboxBitmapResource));
+  ASSERT_TRUE(bitmap.open(QIODevice::ReadOnly));
+  const QByteArray bytes = bitmap.readAll();
+  ASSERT_GT(bytes.size(), 30);
+  EXPECT_TRUE(bytes.startsWith("BM"));
+  EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24) << "bits per pixel";
+  const QImage image = QImage::fromData(bytes);
+  EXPECT_EQ(image.size(), QSize(16, 15));
 }
 
 TEST_F(NavletModule, RegsvrCommandRegistersAndUnregisters) {

@@ -1,6 +1,7 @@
 // The metric ruler windows as far as they are built: their captions, the way
-// back to the home window when one closes, and the switch between the two
-// ruler families through the level choosers.
+// back to the home window when one closes (level 3 also ends the shared
+// practice run), and the switch between the two ruler families through the
+// level choosers.
 #include "core/frm_english_ruler.h"
 #include "core/frm_metric_ruler.h"
 #include "core/globals.h"
@@ -63,12 +64,14 @@ TEST_F(MetricWindowsTest, EachLevelHasItsCaptionAndClosingItShowsTheHomeWindow) 
       forms::get<HomeStandIn>().Hide();
       TargetMeasurementIndex = 7;
       TargetMeasurementText = QStringLiteral("7 cm");
+      TestRunning = true;  // level 3's run lives in the shared flag; the others' in their own
       if (closeBox) w->close();
       else QTest::mouseClick(&w->cmdExit, Qt::LeftButton);
       EXPECT_FALSE(forms::isLoaded(name));
       EXPECT_TRUE(visible(HomeStandIn::kFormName));
       EXPECT_EQ(TargetMeasurementIndex, -1);
       EXPECT_TRUE(TargetMeasurementText.isEmpty());
+      EXPECT_EQ(TestRunning, l.level != 3);
     }
   }
 }
