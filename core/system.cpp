@@ -2,6 +2,7 @@
 
 #include "core/frm_splash_measure.h"
 #include "core/globals.h"
+#include "core/ignoring_errors.h"
 #include "data/connection.h"
 #include "data/convert.h"
 #include "data/install.h"
@@ -27,15 +28,6 @@ constexpr int kRegistryBufferSize = 2048;
 constexpr int kGradientBands = 40;
 
 const QString kTeacherCornerQuery = QStringLiteral("Select * From TeacherCorner");
-
-// Runs one start-up step; a step that fails is skipped and the next one runs.
-template <class F>
-void ignoringErrors(F&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
 
 QString blankRegistryValue() { return QString(kRegistryBufferSize - 1, QLatin1Char(' ')); }
 

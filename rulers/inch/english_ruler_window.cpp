@@ -3,6 +3,7 @@
 #include "core/frm_input.h"
 #include "core/frm_splash_measure.h"
 #include "core/globals.h"
+#include "core/ignoring_errors.h"
 #include "data/convert.h"
 #include "data/error.h"
 #include "data/recordset.h"
@@ -36,16 +37,6 @@ constexpr int kDisableNextColumn = 13;
 constexpr int kPasswordColumn = 4;
 
 QFont windowFont() { return ui::font(QStringLiteral("Arial"), 8.25); }
-
-// Runs a step whose failure the window ignores: a database or conversion error
-// skips the step and the next one runs.
-template <class F>
-void ignoringErrors(F&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
 
 // The Password of the current account row; nothing when it cannot be read
 // (no current row, no recordset) or is empty in the database.

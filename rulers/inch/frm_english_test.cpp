@@ -1,6 +1,7 @@
 #include "rulers/inch/frm_english_test.h"
 
 #include "core/globals.h"
+#include "core/ignoring_errors.h"
 #include "core/system.h"
 #include "data/recordset.h"
 #include "rulers/inch/english_ruler_level.h"
@@ -16,14 +17,6 @@ namespace {
 constexpr int kSettingsForAllColumn = 26;
 // The kinds the chooser shows are always those of level 4.
 constexpr int kShownKindColumn = 14;
-
-template <class F>
-void ignoringErrors(F&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
 
 // Writes the three kinds as 1 or 0 into columns first .. first + 2 of the
 // current account row and saves it; on failure the row is left as it was.
