@@ -25,13 +25,28 @@ QString insertStatement(bool correct, bool test) {
                     .arg(measurement);
 }
 
-// The counter is raised where it is stored: an empty counter counts as 0, and a
-// count at the 32-bit limit stays there.
+// The counter is raised where it is stored, so two copies of the program lose no
+// count. Only a counter that holds a whole number is raised (an empty one changes
+// no row and the check is refused); a count at the 32-bit limit stays there.
 QString counterStatement(bool correct) {
-  return correct ? QStringLiteral("Update TeacherCorner Set Correct = Min(Coalesce(Correct, 0) + 1, 2147483647) "
-                                  "Where System_Login = ?")
-                 : QStringLiteral("Update TeacherCorner Set Wrong = Min(Coalesce(Wrong, 0) + 1, 2147483647) "
-                                  "Where System_Login = ?");
+  return correct ? QStringLiteral("Update TeacherCorner Set Correct = Case When Correct < 2147483647 Then "
+                                  "Correct + 1 Else Correct End Where System_Login = ? And TypeOf(Correct) = 'integer'")
+                 : QStringLiteral("Update TeacherCorner Set Wrong = Case When Wrong < 2147483647 Then "
+                                  "Wrong + 1 Else Wrong End Where System_Login = ? And TypeOf(Wrong) = 'integer'");
+}
+
+// Only the English ruler windows run predefined tests; the others never store a
+// test number.
+bool runsPredefinedTests(TallyWindow window) {
+  switch (window) {
+    case TallyWindow::EnglishLevel1:
+    case TallyWindow::EnglishLevel2:
+    case TallyWindow::EnglishLevel3:
+    case TallyWindow::EnglishLevel4:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void refuse(const QString& why) {
@@ -39,14 +54,16 @@ void refuse(const QString& why) {
                                  desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
 }
 
-// Names of the current account row into StudentFirstName and StudentLastName.
-// False when there is no current account row to read.
-bool readNames() {
-  if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0 || TeacherCornerRecordset->BOF() ||
-      TeacherCornerRecordset->EOF())
-    return false;
-  const data::Value& first = TeacherCornerRecordset->Fields(1);
-  const data::Value& last = TeacherCornerRecordset->Fields(2);
+// The names stored with an answer are those of CurrentLogin's account, read
+// where they are kept: the shared account recordset may stand on another row
+// (the first row's test settings apply to everyone), and every instrument
+// window records through here. False when no account has that login.
+bool readNames(data::Connection& connection) {
+  const auto names = connection.Query(
+      QStringLiteral("Select First_Name, Last_Name From TeacherCorner Where System_Login = ?"), {CurrentLogin});
+  if (names.rows.empty()) return false;
+  const data::Value& first = names.rows.front().at(0);
+  const data::Value& last = names.rows.front().at(1);
   StudentFirstName = first.isNull() ? QStringLiteral("administrator") : first.toText();
   StudentLastName = last.isNull() ? QString() : last.toText();
   return true;
@@ -61,40 +78,50 @@ QDate today() {
 
 bool RecordAnswer(bool correct, TallyWindow window,
                   const std::function<void(int index, const QString& caption)>& showTally) {
+  if (!MainConnection || MainConnection->State() == 0) {
+    refuse(QStringLiteral("the database is not open. "));
+    return false;
+  }
   try {
-    if (!readNames()) {
-      refuse(QStringLiteral("no student account is selected. "));
+    if (!readNames(*MainConnection)) {
+      refuse(QStringLiteral("no student account has the login \"%1\". ").arg(CurrentLogin));
       return false;
     }
   } catch (const data::Error& e) {
     refuse(QStringLiteral("the student account could not be read (%1). ").arg(e.message()));
     return false;
   }
-  if (!MainConnection || MainConnection->State() == 0) {
-    refuse(QStringLiteral("the database is not open. "));
-    return false;
-  }
 
-  const bool test = PredefinedTestActive;
+  const bool test = PredefinedTestActive && runsPredefinedTests(window);
   std::vector<data::Value> values{StudentFirstName, StudentLastName, CurrentLogin, AnswerMeasurementText,
                                   CurrentRulerName};
   if (test) values.emplace_back(TestNumber);
   values.emplace_back(today());
 
   // The message waits until the transaction has ended, so no lock is held while it shows.
-  bool accountFound = false;
+  enum class Refusal { None, NoAccount, NoCount } refusal = Refusal::None;
   try {
     data::Transaction transaction(*MainConnection);
     MainConnection->Execute(insertStatement(correct, test), data::Params(std::move(values)));
     // System_Login is unique and compares without case: one row or none.
-    accountFound = MainConnection->Execute(counterStatement(correct), {CurrentLogin}) == 1;
-    if (accountFound) transaction.commit();
+    if (MainConnection->Execute(counterStatement(correct), {CurrentLogin}) == 1) {
+      transaction.commit();
+    } else {
+      const auto account = MainConnection->Query(
+          QStringLiteral("Select Count(*) From TeacherCorner Where System_Login = ?"), {CurrentLogin});
+      refusal = account.rows.at(0).at(0).toInt64() == 0 ? Refusal::NoAccount : Refusal::NoCount;
+    }
   } catch (const data::Error& e) {
     refuse(QStringLiteral("the database refused it (%1). ").arg(e.message()));
     return false;
   }
-  if (!accountFound) {
+  if (refusal == Refusal::NoAccount) {
     refuse(QStringLiteral("no student account has the login \"%1\". ").arg(CurrentLogin));
+    return false;
+  }
+  if (refusal == Refusal::NoCount) {
+    refuse(QStringLiteral("the account \"%1\" has no count of %2 answers. ")
+               .arg(CurrentLogin, correct ? QStringLiteral("correct") : QStringLiteral("wrong")));
     return false;
   }
 

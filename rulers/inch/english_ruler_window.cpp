@@ -539,25 +539,11 @@ void EnglishRulerWindow::cmdCheckMeasurement_Click() {
   cmdCheckMeasurement.setEnabled(false);
   const bool correct = SelectedIndex == TargetMeasurementIndex;
 
-  // The row is stored under the current login's names even while the shared
-  // recordset stands on the first row for the test settings of all: stand on
-  // the login's row for the record, then go back.
-  std::shared_ptr<data::Recordset> rs = TeacherCornerRecordset;
-  std::optional<data::Value> back;
-  bool moved = false;
-  ignoringErrors([&] {
-    if (!rs || rs->State() == 0) return;
-    const bool onRow = !rs->BOF() && !rs->EOF();
-    if (onRow && rs->Fields(QStringLiteral("System_Login")).toText().compare(CurrentLogin, Qt::CaseInsensitive) == 0)
-      return;
-    if (onRow) back = rs->Bookmark();
-    moved = true;
-    rs->FindExact(QStringLiteral("System_Login"), CurrentLogin, false);
-  });
+  // The row takes the names of CurrentLogin's account, wherever the shared
+  // recordset stands (the record reads them by login).
   const bool stored = RecordAnswer(correct, level_.tally, [this](int index, const QString& caption) {
     lblTally(index).setCaption(caption);
   });
-  if (moved && back) ignoringErrors([&] { rs->setBookmark(*back); });
   if (!stored) {
     // Nothing was recorded (the person was told why): the answer may be checked again.
     cmdCheckMeasurement.setEnabled(true);

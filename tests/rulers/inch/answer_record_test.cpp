@@ -192,13 +192,19 @@ TEST_F(AnswerRecord, TestNumberOnlyDuringAPredefinedTestAndNamesFromTheAccountRo
     bool predefined;
     QString testNumber;
     Value storedFirst, storedLast, storedTest;
+    TallyWindow window = TallyWindow::EnglishLevel4;
   };
   const Case cases[] = {
       {Value(), Value(), true, "106", "administrator", "", "106"},
       {Value(), Value(), false, "106", "administrator", "", Value()},
       {"Ann", Value(), false, "", "Ann", "", Value()},
-      {Value(), "Lee", true, "100", "administrator", "Lee", "100"},
+      {Value(), "Lee", true, "100", "administrator", "Lee", "100", TallyWindow::EnglishLevel1},
       {"Ann", "Lee", true, "107", "Ann", "Lee", "107"},
+      // Only the English ruler windows run predefined tests: the others never
+      // store a test number, even while one is marked active.
+      {"Ann", "Lee", true, "106", "Ann", "Lee", Value(), TallyWindow::ThirtySecond},
+      {"Ann", "Lee", true, "106", "Ann", "Lee", Value(), TallyWindow::MetricLevel3},
+      {"Ann", "Lee", true, "106", "Ann", "Lee", Value(), TallyWindow::Architect1_8},
   };
   int n = 0;
   for (const Case& k : cases) {
@@ -207,7 +213,7 @@ TEST_F(AnswerRecord, TestNumberOnlyDuringAPredefinedTestAndNamesFromTheAccountRo
     selectAccount(addAccount(login, k.first, k.last));
     PredefinedTestActive = k.predefined;
     TestNumber = k.testNumber;
-    ASSERT_TRUE(record(n % 2 == 0));
+    ASSERT_TRUE(record(n % 2 == 0, k.window));
     EXPECT_EQ(Value(StudentFirstName), k.storedFirst);
     EXPECT_EQ(Value(StudentLastName), k.storedLast);
     const StoredRow row = stored().back();
@@ -282,11 +288,12 @@ TEST_F(AnswerRecord, EmptyAndLargeCountersAre32Bit) {
     Value expectCorrect, expectWrong;
   };
   const Case cases[] = {
-      {Value(), Value(), true, 1, Value()},    // an empty counter counts from 0
-      {Value(), Value(), false, Value(), 1},
+      {Value(), 7, false, Value(), 8},         // only the counter raised must hold a number
+      {7, Value(), true, 8, Value()},
       {32767, 40000, true, 32768, 40000},      // past the 16-bit limit
       {32767, 40000, false, 32767, 40001},
       {max, max, true, max, max},              // the 32-bit limit holds
+      {max - 1, max, false, max - 1, max},
   };
   int n = 0;
   for (const Case& k : cases) {
@@ -311,19 +318,55 @@ TEST_F(AnswerRecord, NothingIsStoredWithoutAnAccount) {
   expectRefused(true, QStringLiteral("no student account has the login \"lee\""));
   expectRefused(false, QStringLiteral("\"lee\""));
 
-  // No current account row (a search that found nothing leaves the recordset at its end).
-  selectAccount(QStringLiteral("administrator"));
-  TeacherCornerRecordset->MoveLast();
-  TeacherCornerRecordset->MoveNext();
-  expectRefused(true, QStringLiteral("no student account is selected"));
-  TeacherCornerRecordset.reset();
-  expectRefused(true, QStringLiteral("no student account is selected"));
-
   selectAccount(QStringLiteral("administrator"));
   MainConnection = std::make_shared<data::Connection>();  // never opened
   expectRefused(false, QStringLiteral("the database is not open"));
   MainConnection.reset();
   expectRefused(false, QStringLiteral("the database is not open"));
+}
+
+// The names are those of CurrentLogin's account wherever the shared recordset
+// stands: on the first row (the administrator's test settings apply to all),
+// past its end after a search that found nothing, or not open at all.
+TEST_F(AnswerRecord, NamesComeFromTheLoginsAccountWhereverTheSharedRowStands) {
+  addAccount(QStringLiteral("sam"), QStringLiteral("Sam"), QStringLiteral("Okafor"), 0, 0);
+  CurrentLogin = QStringLiteral("Sam");  // as a window label shows it
+  selectAccount(QStringLiteral("administrator"));
+  CurrentLogin = QStringLiteral("Sam");
+  ASSERT_TRUE(record(true));
+  TeacherCornerRecordset->MoveLast();
+  TeacherCornerRecordset->MoveNext();
+  ASSERT_TRUE(record(false));
+  TeacherCornerRecordset.reset();
+  ASSERT_TRUE(record(true));
+  const auto rows = stored();
+  ASSERT_EQ(rows.size(), 3u);
+  for (const StoredRow& r : rows) {
+    EXPECT_EQ(r.first.toText(), QStringLiteral("Sam"));
+    EXPECT_EQ(r.last.toText(), QStringLiteral("Okafor"));
+  }
+  EXPECT_EQ(counters(QStringLiteral("sam")), (std::pair<Value, Value>{2, 1}));
+}
+
+TEST_F(AnswerRecord, AnEmptyCounterIsReportedNotCounted) {
+  struct Case {
+    Value correct, wrong;
+    bool answer;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Value(), 4, true, "has no count of correct answers"},
+      {10, Value(), false, "has no count of wrong answers"},
+      {"ten", 4, true, "has no count of correct answers"},  // not a number
+      {10, 2.5, false, "has no count of wrong answers"},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(n);
+    const QString login = QStringLiteral("e%1").arg(n++);
+    selectAccount(addAccount(login, QStringLiteral("E"), Value(), k.correct, k.wrong));
+    expectRefused(k.answer, QStringLiteral("\"%1\" %2").arg(login, QString::fromLatin1(k.message)));
+  }
 }
 
 TEST_F(AnswerRecord, ARefusedStatementRollsBackTheWholeCheck) {

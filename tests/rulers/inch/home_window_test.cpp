@@ -126,8 +126,8 @@ TEST_F(HomeWindowTest, ViewMetricRulerEndsTheRunAndShowsTheMetricChooser) {
 }
 
 TEST_F(HomeWindowTest, WithoutTheAccountRecordsetNothingFailsHard) {
-  // No shared account recordset (no database could be opened): the load offers
-  // the wizard, the chooser shows the first kind, and a check is refused with a message.
+  // No shared account recordset: the load offers the wizard, the chooser shows
+  // the first kind, and the answer is still stored under the login's own names.
   TeacherCornerRecordset.reset();
   db.addAccounts(1);
   CurrentLogin = QStringLiteral("student1");
@@ -143,11 +143,20 @@ TEST_F(HomeWindowTest, WithoutTheAccountRecordsetNothingFailsHard) {
   ASSERT_TRUE(TestRunning);
   clock.advance(1);
   EXPECT_TRUE(w.cmdNextFact.isEnabled());
+  click(w.cmdCheckMeasurement);
+  desk.verifyDone();
+  const auto rows = answers();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].login, QStringLiteral("student1"));
+  EXPECT_NE(rows[0].first, QStringLiteral("administrator"));
+
+  // Without a database nothing is stored and the person is told.
+  MainConnection.reset();
+  clock.advance(4000);
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("The answer could not be recorded"));
   click(w.cmdCheckMeasurement);
   desk.verifyDone();
-  EXPECT_TRUE(answers().empty());
-  EXPECT_EQ(w.lblTally(0).Caption(), QStringLiteral("0"));
+  EXPECT_EQ(answers().size(), 1u);
 }
 
 TEST_F(HomeWindowTest, ScreenshotForReview) {

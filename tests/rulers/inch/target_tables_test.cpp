@@ -187,10 +187,19 @@ TEST(InchFineRuleTables, ThirtySecondRule) {
   EXPECT_EQ(TargetTableWindow(TargetTable::ThirtySecondFraction), TargetWindow::ThirtySecond);
 
   std::map<int, QStringList> byIndex;
+  const TargetEntry* previous = nullptr;
   for (const TargetEntry& e : entries) {
     SCOPED_TRACE(e.text.toStdString());
     EXPECT_FALSE(e.text.endsWith(' '));
     EXPECT_TRUE(e.text.contains('/')) << "a plain whole number";
+    // Graduations in ascending order, each one's forms from the finest down.
+    if (previous) {
+      EXPECT_GE(e.index, previous->index);
+      if (e.index == previous->index) {
+        EXPECT_LT(writtenDenominator(e.text), writtenDenominator(previous->text));
+      }
+    }
+    previous = &e;
     const auto value = parseTarget(e.text);
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(e.index, thirtySecondIndex(*value));
@@ -236,10 +245,22 @@ TEST(InchFineRuleTables, SixtyFourthRule) {
 
   std::map<QString, std::vector<int>> byText;
   std::map<int, int> perInch;
+  const TargetEntry* previous = nullptr;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const TargetEntry& e = entries[i];
     SCOPED_TRACE(e.text.toStdString());
     EXPECT_FALSE(e.text.endsWith(' '));
+    // Positions in ascending order, each one's forms from the finest down to
+    // the value in lowest terms. The "3/32" texts stay out of the order check:
+    // the blocks of positions 4 and 68 each hold one aimed two positions on.
+    const bool aimedElsewhere = e.text == "3/32" || e.text == "1 3/32";
+    if (previous && !aimedElsewhere) {
+      EXPECT_GE(e.index, previous->index);
+      if (e.index == previous->index && writtenDenominator(e.text) != 0) {
+        EXPECT_LE(writtenDenominator(e.text), writtenDenominator(previous->text));
+      }
+    }
+    if (!aimedElsewhere) previous = &e;
     const auto value = parseTarget(e.text);
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ((Rational{e.index, 64}), *value);  // every text names its graduation
