@@ -67,8 +67,8 @@ void CanvasItem::setVisible(bool visible) {
 
 LineItem::LineItem(InstrumentCanvas& owner, QString name, int index, int z, double x1, double y1, double x2,
                    double y2, std::uint32_t color)
-    : CanvasItem(owner, ItemKind::Line, std::move(name), index, z), x1_(x1), y1_(y1), x2_(x2), y2_(y2),
-      color_(color) {}
+    : CanvasItem(owner, ItemKind::Line, std::move(name), index, z), x1_(geometry::wholeTwips(x1)),
+      y1_(geometry::wholeTwips(y1)), x2_(geometry::wholeTwips(x2)), y2_(geometry::wholeTwips(y2)), color_(color) {}
 
 void LineItem::setX1(double v) { setPoints(v, y1_, x2_, y2_); }
 void LineItem::setY1(double v) { setPoints(x1_, v, x2_, y2_); }
@@ -76,7 +76,8 @@ void LineItem::setX2(double v) { setPoints(x1_, y1_, v, y2_); }
 void LineItem::setY2(double v) { setPoints(x1_, y1_, x2_, v); }
 
 void LineItem::setPoints(double x1, double y1, double x2, double y2) {
-  assign(std::tie(x1_, y1_, x2_, y2_), std::make_tuple(x1, y1, x2, y2));
+  using geometry::wholeTwips;
+  assign(std::tie(x1_, y1_, x2_, y2_), std::make_tuple(wholeTwips(x1), wholeTwips(y1), wholeTwips(x2), wholeTwips(y2)));
 }
 
 void LineItem::setColor(std::uint32_t bgr) {
@@ -111,10 +112,13 @@ void LineItem::paint(QPainter& painter) const {
 
 BoxItem::BoxItem(InstrumentCanvas& owner, ItemKind kind, QString name, int index, int z, double left, double top,
                  double width, double height)
-    : CanvasItem(owner, kind, std::move(name), index, z), left_(left), top_(top), width_(width), height_(height) {}
+    : CanvasItem(owner, kind, std::move(name), index, z), left_(geometry::wholeTwips(left)),
+      top_(geometry::wholeTwips(top)), width_(geometry::wholeTwips(width)), height_(geometry::wholeTwips(height)) {}
 
 void BoxItem::setGeometry(double left, double top, double width, double height) {
-  assign(std::tie(left_, top_, width_, height_), std::make_tuple(left, top, width, height));
+  using geometry::wholeTwips;
+  assign(std::tie(left_, top_, width_, height_),
+         std::make_tuple(wholeTwips(left), wholeTwips(top), wholeTwips(width), wholeTwips(height)));
 }
 
 QRect BoxItem::pixelBounds() const {
@@ -153,19 +157,20 @@ void RectItem::paint(QPainter& painter) const {
 
 TextItem::TextItem(InstrumentCanvas& owner, QString name, int index, int z, QString text, double left, double top,
                    double width, double height)
-    : CanvasItem(owner, ItemKind::Text, std::move(name), index, z), text_(std::move(text)), left_(left), top_(top),
-      width_(width), height_(height) {}
+    : CanvasItem(owner, ItemKind::Text, std::move(name), index, z), text_(std::move(text)),
+      left_(geometry::wholeTwips(left)), top_(geometry::wholeTwips(top)), width_(geometry::wholeTwips(width)),
+      height_(geometry::wholeTwips(height)) {}
 
 void TextItem::setText(const QString& text) {
   assign(std::tie(text_), std::make_tuple(text));
 }
 
 void TextItem::setPosition(double left, double top) {
-  assign(std::tie(left_, top_), std::make_tuple(left, top));
+  assign(std::tie(left_, top_), std::make_tuple(geometry::wholeTwips(left), geometry::wholeTwips(top)));
 }
 
 void TextItem::setSize(double width, double height) {
-  assign(std::tie(width_, height_), std::make_tuple(width, height));
+  assign(std::tie(width_, height_), std::make_tuple(geometry::wholeTwips(width), geometry::wholeTwips(height)));
 }
 
 void TextItem::setColor(std::uint32_t bgr) {

@@ -2,8 +2,9 @@
 // The one painted widget an instrument window draws its instrument on: a model
 // of rectangles, lines, texts and pictures addressed by name and index the way
 // the windows address their controls ("Measurement", 12), painted in one pass.
-// Geometry is kept in twips and converted with geometry::toPixels at paint
-// time; colours are &HBBGGRR numbers. A change repaints only the area of the
+// Geometry is kept in whole twips (a fractional value is held as the nearest
+// whole twip, geometry::wholeTwips) and converted with geometry::toPixels at
+// paint time; colours are &HBBGGRR numbers. A change repaints only the area of the
 // item that changed (its old and new bounds).
 #include <QFont>
 #include <QHash>

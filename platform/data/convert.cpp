@@ -86,11 +86,18 @@ QString StrSingle(float f) { return shortest(static_cast<double>(f), 7); }
 QString StrDouble(double d) { return shortest(d, 15); }
 
 QString ProperCase(const QString& s) {
+  // Exactly these start a word; other white space (a no-break space, say) does not.
+  auto separates = [](QChar c) {
+    switch (c.unicode()) {
+      case u' ': case u'\t': case u'\r': case u'\n': case u'\v': case u'\f': case u'\0': return true;
+      default: return false;
+    }
+  };
   QString out;
   out.reserve(s.size());
   bool wordStart = true;
   for (QChar c : s) {
-    if (c.isSpace()) {
+    if (separates(c)) {
       out += c;
       wordStart = true;
     } else if (wordStart) {

@@ -20,7 +20,8 @@ std::int32_t CLng(const Value& v);
 QString StrSingle(float f);
 QString StrDouble(double d);
 // First letter of every word upper case, the rest lower case: "jOHN smith" -> "John Smith".
-// Words are separated by blanks (and other white space).
+// A word starts the text or follows a blank, tab, carriage return, line feed,
+// vertical tab, form feed or NUL; nothing else separates words.
 QString ProperCase(const QString& s);
 // The machine's short date, with a four-digit year ("12/11/2026" under month/day/year).
 QString ShortDate(const QDate& d);

@@ -56,7 +56,7 @@ QString Value::toText() const {
     case Type::Null: return QString();
     case Type::Boolean: return i_ ? QStringLiteral("True") : QStringLiteral("False");
     case Type::Integer: return QString::number(i_);
-    case Type::Double: return StrDouble(d_);
+    case Type::Double: return single_ ? StrSingle(static_cast<float>(d_)) : StrDouble(d_);
     case Type::Text: return s_;
     case Type::Date:
       if (dateOnly_ || dt_.time() == QTime(0, 0)) return ShortDate(dt_.date());

@@ -28,7 +28,8 @@ class Value {
   Value(unsigned long i) : type_(Type::Integer), i_(static_cast<std::int64_t>(i)) {}
   Value(unsigned long long i) : type_(Type::Integer), i_(static_cast<std::int64_t>(i)) {}
   Value(double d) : type_(Type::Double), d_(d) {}
-  Value(float f) : type_(Type::Double), d_(static_cast<double>(f)) {}
+  // A Single: a Double that reads as text at 7 significant digits (StrSingle).
+  Value(float f) : type_(Type::Double), d_(static_cast<double>(f)), single_(true) {}
   Value(const QString& s) : type_(Type::Text), s_(s) {}
   Value(const char* s) : type_(Type::Text), s_(QString::fromUtf8(s)) {}
   Value(QDate d) : type_(d.isValid() ? Type::Date : Type::Null), dt_(d.startOfDay()), dateOnly_(true) {}
@@ -70,6 +71,7 @@ class Value {
   QString s_;
   QDateTime dt_;
   bool dateOnly_ = false;
+  bool single_ = false;
 };
 
 // Parameters of a statement, bound by position to its "?" marks.

@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -251,6 +252,19 @@ ComboBox::ComboBox(QWidget* parent) : Placed<QComboBox>(parent) {
     if (index >= 0) emit Click();
   });
   connect(this, &QComboBox::editTextChanged, this, [this] { emit Change(); });
+}
+
+void ComboBox::AddItem(const QString& item) {
+  // Qt chooses the first item of an empty list by itself; the program's lists
+  // start with nothing chosen and raise no Click for it.
+  const bool nothingChosen = currentIndex() < 0;
+  const QString typed = currentText();
+  const QSignalBlocker quiet(this);
+  addItem(item);
+  if (nothingChosen && currentIndex() >= 0) {
+    setCurrentIndex(-1);
+    if (isEditable()) setEditText(typed);
+  }
 }
 
 // ---- Frame -----------------------------------------------------------------------

@@ -39,8 +39,10 @@ template <class W>
 class Placed : public W {
  public:
   using W::W;
+  // Held as whole twips (geometry::wholeTwips).
   void Move(double left, double top, double width, double height) {
-    twips_ = QRectF(left, top, width, height);
+    using geometry::wholeTwips;
+    twips_ = QRectF(wholeTwips(left), wholeTwips(top), wholeTwips(width), wholeTwips(height));
     ui::placeTwips(*this, twips_);
   }
   void Move(double left, double top) { Move(left, top, Width(), Height()); }
@@ -195,7 +197,8 @@ class ComboBox : public Placed<QComboBox> {
  public:
   explicit ComboBox(QWidget* parent = nullptr);
 
-  void AddItem(const QString& item) { addItem(item); }
+  // Adds an item; it chooses nothing (an empty list stays at ListIndex -1).
+  void AddItem(const QString& item);
   void Clear() { clear(); }
   int ListCount() const { return count(); }
   QString List(int index) const { return itemText(index); }

@@ -84,6 +84,17 @@ void unrouteUrlOpening() {
 
 // ---- helpers -------------------------------------------------------------------
 
+QString shownTitle(const QString& title) { return title.isEmpty() ? QStringLiteral("Tavorin") : title; }
+
+Answer closeAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::OK: return Answer::OK;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    default: return Answer::Cancel;
+  }
+}
+
 QString qtFileFilter(const QString& programFilter) {
   const QStringList parts = programFilter.split(QLatin1Char('|'));
   QStringList out;
@@ -124,7 +135,7 @@ QtDesktop::QtDesktop() : state_(static_cast<std::uint64_t>(QTime::currentTime().
 Answer QtDesktop::messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
   QMessageBox box(QApplication::activeWindow());
   box.setText(text);
-  box.setWindowTitle(title);
+  box.setWindowTitle(shownTitle(title));
   switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
@@ -154,19 +165,13 @@ Answer QtDesktop::messageBox(const QString& text, Buttons buttons, Icon icon, co
     case QMessageBox::No: return Answer::No;
     default: break;
   }
-  // Closed without a button: the answer a close box gives.
-  switch (buttons) {
-    case Buttons::OK: return Answer::OK;
-    case Buttons::YesNo: return Answer::No;
-    case Buttons::AbortRetryIgnore: return Answer::Abort;
-    default: return Answer::Cancel;
-  }
+  return closeAnswer(buttons);
 }
 
 QString QtDesktop::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
   bool ok = false;
   const QString text =
-      QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+      QInputDialog::getText(QApplication::activeWindow(), shownTitle(title), prompt, QLineEdit::Normal, defaultText, &ok);
   return ok ? text : QString();
 }
 

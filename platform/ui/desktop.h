@@ -26,10 +26,18 @@ struct FileDialogRequest {
   QString initialDir;  // a program path ("C:\...") or empty
 };
 
+// The title a message box or input box shows: its own, or the application
+// title "Tavorin" when it is given none.
+QString shownTitle(const QString& title);
+// The answer of a message box closed without a button (its close box or Esc):
+// OK, No, Abort or Cancel, by its buttons.
+Answer closeAnswer(Buttons buttons);
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
 
+  // A box without a title of its own shows the application title (shownTitle).
   virtual Answer messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) = 0;
   // The input box: the typed text, "" when cancelled.
   virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;

@@ -57,8 +57,10 @@ std::vector<Form*> loaded();
 // Query-unload (cancellable, except while the program ends), Form_Unload
 // (cancellable likewise), then the window is hidden, its timers stop and the
 // object is deleted later, so unloading from inside its own handler is safe.
-// The next get makes a fresh instance. A window already being unloaded is not
-// entered again (returns false).
+// The next get makes a fresh instance, its controls as designed and its members
+// as constructed: a value that must outlive an unload (a list's chosen login,
+// a metric window's last reading) is kept outside the window. A window already
+// being unloaded is not entered again (returns false).
 bool unload(Form& form, int unloadMode = Form::Code);
 
 // For ExitProgram: marks the program as ending and unloads every loaded window

@@ -16,6 +16,11 @@ constexpr int kTwipsPerInch = 1440;
 double twipsPerPixel();
 void setTwipsPerPixel(double tpp);
 
+// Positions and sizes are held as whole twips: a fractional value asked for is
+// held as the nearest whole twip (halves to the even one), so a control moved
+// by 3.2 twips moves 3.
+double wholeTwips(double twips);
+
 int toPixels(double twips);
 double toTwips(int pixels);
 QPoint toPixels(double leftTwips, double topTwips);
@@ -23,7 +28,9 @@ QSize toPixels(QSizeF twips);
 // left, top, width, height in twips
 QRect toPixels(double left, double top, double width, double height);
 
-// &HBBGGRR -> QColor and back.
+// &HBBGGRR -> QColor and back. A system-colour value (&H800000nn: 5 the
+// window background, 8 window text, &HF button face, &H12 button text...)
+// gives the desktop's colour for that role.
 QColor colorFromBgr(std::uint32_t bgr);
 std::uint32_t bgrFromColor(const QColor& c);
 

@@ -9,23 +9,13 @@
 using desktop::Answer;
 using desktop::Buttons;
 
-namespace {
-
-Answer neutralAnswer(Buttons buttons) {
-  switch (buttons) {
-    case Buttons::OK: return Answer::OK;
-    case Buttons::YesNo: return Answer::No;
-    case Buttons::AbortRetryIgnore: return Answer::Abort;
-    default: return Answer::Cancel;
-  }
-}
-
-}  // namespace
-
 ScriptedDesktop::ScriptedDesktop()
     : previous_(desktop::install(this)), now_(QDate(2024, 3, 15), QTime(10, 30, 0)) {}
 
 ScriptedDesktop::~ScriptedDesktop() {
+  // A scripted dialog that never came fails the test, also when the test
+  // forgot to ask with verifyDone().
+  verifyDone();
   if (&desktop::services() == this) desktop::install(previous_);
 }
 
@@ -96,19 +86,20 @@ bool ScriptedDesktop::take(Kind kind, const QString& what, Step& step) {
 }
 
 Answer ScriptedDesktop::messageBox(const QString& text, Buttons buttons, desktop::Icon icon, const QString& title) {
-  calls_.push_back(Call{Kind::Message, text, title, buttons, icon, {}, {}, {}});
+  calls_.push_back(Call{Kind::Message, text, desktop::shownTitle(title), buttons, icon, {}, {}, {}});
   Step step;
-  if (!take(Kind::Message, text, step)) return neutralAnswer(buttons);
+  if (!take(Kind::Message, text, step)) return desktop::closeAnswer(buttons);
   if (!step.text.isEmpty() && !text.contains(step.text)) {
     ADD_FAILURE() << "message box \"" << text.toStdString() << "\" does not contain \"" << step.text.toStdString()
                   << "\"";
-    return neutralAnswer(buttons);
+    return desktop::closeAnswer(buttons);
   }
   return step.answer;
 }
 
 QString ScriptedDesktop::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-  calls_.push_back(Call{Kind::Input, prompt, title, Buttons::OKCancel, desktop::Icon::None, {}, {}, defaultText});
+  calls_.push_back(
+      Call{Kind::Input, prompt, desktop::shownTitle(title), Buttons::OKCancel, desktop::Icon::None, {}, {}, defaultText});
   Step step;
   return take(Kind::Input, prompt, step) ? step.text : QString();
 }
@@ -137,6 +128,8 @@ bool ScriptedDesktop::printWidget(QWidget& widget) {
 }
 
 void ScriptedDesktop::runModal(Form& form) {
+  // A window that closed itself while it was being shown has no modal loop to run.
+  if (!form.isVisible()) return;
   const QString name = form.formName();
   calls_.push_back(Call{Kind::Modal, form.Caption(), {}, Buttons::OK, desktop::Icon::None, name, {}, {}});
   QPointer<Form> f = &form;

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop of the tests: answers dialogs from a script, records every call
 // and fails the running test on a dialog nobody expected (answering it
-// neutrally: Cancel, No or "", so nothing ever blocks).
+// neutrally: Cancel, No or "", so nothing ever blocks) and on a scripted
+// dialog that never came (at verifyDone() or, at the latest, when it goes).
 //
 //   ScriptedDesktop desk;                        // installed until it goes
 //   desk.expectMessage(desktop::Answer::Yes, "has not ended");
@@ -25,7 +26,7 @@ class ScriptedDesktop : public desktop::Desktop {
   struct Call {
     Kind kind;
     QString text;    // message text, input prompt, file dialog title
-    QString title;   // window title of a message or input box
+    QString title;   // window title of a message or input box, as shown ("Tavorin" when none was given)
     desktop::Buttons buttons = desktop::Buttons::OK;
     desktop::Icon icon = desktop::Icon::None;
     QString target;  // shell target, program, file filter, modal form name, printed window's name

@@ -7,6 +7,8 @@
 #include <QPixmap>
 
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "canvas/instrument_canvas.h"
 #include "canvas/ruler_layout.h"
@@ -122,6 +124,27 @@ TEST_F(CanvasTest, TwipsBecomePixelsAtTheScreensResolution) {
   const QRect inchLine = c.addLine("Inch", 0, 330 + 1440, 1260, 330 + 1440, 1890).pixelBounds();
   const QRect zeroLine = c.addLine("Zero", 0, 330, 1260, 330, 1890).pixelBounds();
   EXPECT_EQ(inchLine.left() - zeroLine.left(), 120);
+}
+
+// A fractional step is held as the nearest whole twip, so repeated steps of
+// 3.2 twips move 3 each and steps of 1.49 twips move 1 each.
+TEST_F(CanvasTest, PositionsAndSizesAreHeldAsWholeTwips) {
+  InstrumentCanvas c;
+  auto& line = c.addLine("TurnLine", 0, 6660.4, 1290, 6840.5, 1290.6);
+  EXPECT_EQ(std::make_tuple(line.x1(), line.x2(), line.y2()), std::make_tuple(6660.0, 6840.0, 1291.0));
+  auto& thimble = c.addPicture("imgTurn", 0, 6660, 930, 3450, 1815);
+  auto& spindle = c.addPicture("imgMeasurementShaft", 0, 2940, 1650, 45, 345);
+  auto& knob = c.addText("lblRatchetKnob", 0, "0.000", 9060, 1740, 585, 225);
+  for (int tick = 0; tick < 10; ++tick) {
+    thimble.setLeft(thimble.left() - 3.2);
+    line.setX1(thimble.left());
+    knob.setPosition(knob.left() - 3.2, knob.top());
+    spindle.setGeometry(spindle.left() - 1.49, spindle.top(), spindle.width() + 1.49, spindle.height());
+  }
+  EXPECT_EQ(thimble.left(), 6630);
+  EXPECT_EQ(line.x1(), 6630);
+  EXPECT_EQ(knob.left(), 9030);
+  EXPECT_EQ(std::make_pair(spindle.left(), spindle.width()), std::make_pair(2930.0, 55.0));
 }
 
 TEST_F(CanvasTest, PaintsBodyLinesAndMarkersInLayerOrder) {

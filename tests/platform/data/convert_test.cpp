@@ -60,6 +60,7 @@ TEST(DataConvert, StrGivesTheShortestForm) {
   };
   const Case cases[] = {
       {0, "0", "0"},
+      {-0.0, "0", "0"},  // negative zero has no sign
       {0.5, "0.5", "0.5"},
       {-1.25, "-1.25", "-1.25"},
       {100, "100", "100"},
@@ -89,9 +90,16 @@ TEST(DataConvert, ProperCaseCapitalisesEveryWord) {
       {"jOHN smith", "John Smith"},   {"john", "John"},       {"", ""},
       {"  two  blanks ", "  Two  Blanks "}, {"o'brien", "O'brien"}, {"mary-jane", "Mary-jane"},
       {"ÉLISE müller", "Élise Müller"}, {"a\tb", "A\tB"},     {"123abc", "123abc"},
+      // carriage return, line feed, vertical tab and form feed start words too...
+      {"ann\r\nbOB\vcy\fdee", "Ann\r\nBob\vCy\fDee"},
+      // ...other white space does not
+      {"jean\u00A0LUC", "Jean\u00A0luc"},
   };
   for (const auto& [in, out] : cases)
     EXPECT_EQ(data::ProperCase(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+  // and so does NUL
+  const QString withNul = QStringLiteral("ab") + QChar(0) + QStringLiteral("cD");
+  EXPECT_EQ(data::ProperCase(withNul), QStringLiteral("Ab") + QChar(0) + QStringLiteral("Cd"));
 }
 
 TEST(DataConvert, ShortDateRoundTripsWithAFourDigitYear) {
@@ -129,6 +137,8 @@ TEST(DataValue, ConvertsBetweenKinds) {
   EXPECT_EQ(Value().toText(), QString());
   EXPECT_EQ(Value(true).toText(), QStringLiteral("True"));
   EXPECT_EQ(Value(85.5).toText(), QStringLiteral("85.5"));
+  EXPECT_EQ(Value(0.1f).toText(), QStringLiteral("0.1"));  // a Single reads at its own precision
+  EXPECT_EQ(Value(1.0f / 3).toText(), QStringLiteral("0.3333333"));
   EXPECT_EQ(Value(42).toText(), QStringLiteral("42"));
   EXPECT_FALSE(Value().toBool());
   EXPECT_TRUE(Value(-1).toBool());

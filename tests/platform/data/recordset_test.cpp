@@ -150,6 +150,35 @@ TEST_F(DataRecordset, AddNewInsertsAndReadsBackDefaults) {
   EXPECT_EQ(c->Query(QStringLiteral("Select count(*) From Account")).rows[0][0], Value(5));
 }
 
+TEST_F(DataRecordset, AddNewOnNoRowsMovingSavesAndAClosedConnectionKeepsTheEdit) {
+  Recordset none;
+  none.Open(QStringLiteral("Select * From Account Where Login = ?"), c, {QStringLiteral("nobody")});
+  // a new row can be started and dropped on an empty recordset
+  none.AddNew();
+  EXPECT_EQ(errorOf([&] { (void)none.Bookmark(); }), ErrorKind::NoCurrentRow);  // not saved yet
+  none.setField(QStringLiteral("Login"), Value("nobody"));
+  none.CancelUpdate();
+  EXPECT_TRUE(none.BOF() && none.EOF());
+  EXPECT_EQ(c->Query(QStringLiteral("Select count(*) From Account")).rows[0][0], Value(4));
+  // moving away from a new row saves it, like moving away from an edit
+  none.AddNew();
+  none.setField(QStringLiteral("Login"), Value("nobody"));
+  none.MoveFirst();
+  EXPECT_EQ(none.editMode(), EditMode::None);
+  EXPECT_EQ(none.RecordCount(), 1);
+  EXPECT_EQ(login(none), QStringLiteral("nobody"));
+  EXPECT_EQ(none.Bookmark(), Value(5));
+  // a save that cannot reach the database fails and keeps the edit
+  rs.setField(QStringLiteral("Name"), Value("Kept"));
+  c->Close();
+  EXPECT_EQ(errorOf([&] { rs.Update(); }), ErrorKind::Closed);
+  EXPECT_EQ(rs.editMode(), EditMode::InProgress);
+  EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toText(), QStringLiteral("Kept"));
+  EXPECT_EQ(errorOf([&] { rs.Requery(); }), ErrorKind::Closed);
+  rs.CancelUpdate();
+  EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toText(), QStringLiteral("Admin"));  // the snapshot still reads
+}
+
 TEST_F(DataRecordset, UniqueViolationKeepsTheEditPending) {
   rs.AddNew();
   rs.setField(QStringLiteral("Login"), Value("ANN"));  // another row holds "ann"

@@ -6,6 +6,7 @@
 #include "ui/menu.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -38,7 +39,18 @@ TEST_F(ControlsTest, PlacedInTwipsWithColoursAsWritten) {
   lbl.setBackColor(0xC0E0FF);
   EXPECT_EQ(lbl.BackColor(), 0xC0E0FFu);
   EXPECT_TRUE(lbl.autoFillBackground());
+  // a system-colour value is the desktop's colour of that role, not a dark red
+  const QPalette desk = QGuiApplication::palette();
+  EXPECT_EQ(geometry::colorFromBgr(0x8000000F), desk.color(QPalette::Button));
+  EXPECT_EQ(geometry::colorFromBgr(0x80000008), desk.color(QPalette::Text));
+  EXPECT_EQ(geometry::colorFromBgr(0x80000005), desk.color(QPalette::Base));
+  EXPECT_EQ(geometry::colorFromBgr(0x000000FF), QColor(255, 0, 0));
   EXPECT_EQ(form.size(), QSize(400, 300));
+  // positions and sizes are held as whole twips: ten steps of 3.2 move 30
+  for (int i = 0; i < 10; ++i) lbl.Move(lbl.Left() + 3.2, lbl.Top() - 1.49, lbl.Width() + 0.5, lbl.Height());
+  EXPECT_DOUBLE_EQ(lbl.Left(), 210);
+  EXPECT_DOUBLE_EQ(lbl.Top(), 200);
+  EXPECT_DOUBLE_EQ(lbl.Width(), 4006);  // halves go to the even twip: 4005.5 is 4006, 4006.5 stays 4006
 }
 
 TEST_F(ControlsTest, LabelChangeOnlyOnARealChange) {
@@ -186,7 +198,10 @@ TEST_F(ControlsTest, ComboBoxItemsAndClick) {
   QSignalSpy click(&cbo, &ComboBox::Click);
   cbo.AddItem("English Ruler - Level1");
   cbo.AddItem("Metric Ruler - Level1");
-  click.clear();
+  // Filling the list chooses nothing and raises no Click.
+  EXPECT_EQ(cbo.ListIndex(), -1);
+  EXPECT_EQ(cbo.Text(), "");
+  EXPECT_EQ(click.count(), 0);
   cbo.setListIndex(1);
   EXPECT_EQ(cbo.Text(), "Metric Ruler - Level1");
   EXPECT_EQ(click.count(), 1);

@@ -88,6 +88,29 @@ TEST_F(DesktopTest, AnswersFromTheScriptInOrderAndRecordsEveryCall) {
   EXPECT_EQ(desk.calls(Kind::StartProgram).at(0).target, "calc");
 }
 
+TEST_F(DesktopTest, BoxesWithoutATitleShowTheApplicationTitle) {
+  EXPECT_EQ(desktop::shownTitle(""), "Tavorin");
+  EXPECT_EQ(desktop::shownTitle(" Tavorin - Login"), " Tavorin - Login");
+  ScriptedDesktop desk;
+  desk.expectMessage(Answer::OK, "could not be found");
+  desk.expectInput("learner");
+  auto& s = desktop::services();
+  s.messageBox("That student login could not be found!, try again ", Buttons::OK, Icon::Question, QString());
+  s.inputBox("Enter Student Login", QString(), QString());
+  desk.verifyDone();
+  EXPECT_EQ(desk.calls(Kind::Message).at(0).title, "Tavorin");
+  EXPECT_EQ(desk.calls(Kind::Input).at(0).title, "Tavorin");
+}
+
+void scriptAMessageThatNeverComes() {
+  ScriptedDesktop desk;
+  desk.expectMessage(Answer::Yes, "never asked");
+}
+
+TEST_F(DesktopTest, ScriptedDialogThatNeverCameFailsWhenTheDesktopGoes) {
+  EXPECT_NONFATAL_FAILURE(scriptAMessageThatNeverComes(), "never asked");
+}
+
 TEST_F(DesktopTest, UnexpectedDialogsFailTheTestAndAnswerNeutrally) {
   struct Case {
     Buttons buttons;
