@@ -171,7 +171,8 @@ TEST_F(HomeWindowTest, ScreenshotForReview) {
   clock.advance(3000);
   click(w.cmdCheckMeasurement);
   clock.advance(3000);  // the correct graduation shown
-  w.lblTally(1).setCaption(QStringLiteral("2"));
+  ASSERT_EQ(w.lblMeasurement.Caption(), QStringLiteral("Correct Measurement!"));
+  EXPECT_EQ(w.lblTally(1).Caption(), QStringLiteral("2"));
   ASSERT_TRUE(canvas::saveScreenshot(w, dir + QStringLiteral("/home_level4_practice.png")));
   const QImage image = canvas::renderToImage(w);
   EXPECT_EQ(image.width(), 9270 / 15);
