@@ -12,8 +12,6 @@ const QString kFindTitle = QStringLiteral(" Tavorin - Network Database Find");
 const QString kTitle = QStringLiteral(" Tavorin - Network Database");
 constexpr int kAccountColumns = 53;
 
-QString storedValue() { return RegReadString(kRegReadLocalMachine, kRegistryKeyPath, kConnectionStringValue); }
-
 }  // namespace
 
 QString CheckTavorinDatabase(const QString& storedFormConnectionString) {
@@ -77,7 +75,7 @@ void frmLocateDatabase::Form_Load() {
   // Both strings afresh, as at start-up; when the stored database does not
   // open, the windows that open their own connections use the local one.
   const QString drive = InstallDrive.isEmpty() ? QStringLiteral("C:\\") : InstallDrive;
-  StoredConnectionString = storedValue() + DatabasePasswordClause();
+  StoredConnectionString = ReadConnectionSetting() + DatabasePasswordClause();
   LocalConnectionString =
       StoredFormConnectionString(drive + QStringLiteral("Program Files\\Tavorin\\Data\\Tavorin.mdb")) +
       DatabasePasswordClause();
@@ -90,7 +88,7 @@ void frmLocateDatabase::Form_Load() {
     open = false;
   }
   if (!open) StoredConnectionString = LocalConnectionString;
-  lblData.setCaption(storedValue());
+  lblData.setCaption(ReadConnectionSetting());
 }
 
 void frmLocateDatabase::cmdBrowse_Click() {
@@ -122,12 +120,12 @@ void frmLocateDatabase::cmdBrowse_Click() {
       desktop::Buttons::YesNo, desktop::Icon::Question, kTitle);
   if (answer != desktop::Answer::Yes) return;
 
-  if (!RegWriteString(kRegWriteLocalMachine, kRegistryKeyPath, kConnectionStringValue, NewConnectionString)) {
+  if (!WriteConnectionSetting(NewConnectionString)) {
     desktop::services().messageBox(
         QStringLiteral("The new database location could not be stored, so Tavorin keeps using its current "
                        "database. Check that the settings file can be written and try again. "),
         desktop::Buttons::OK, desktop::Icon::Critical, kTitle);
-    lblData.setCaption(storedValue());
+    lblData.setCaption(ReadConnectionSetting());
     return;
   }
   Timer1.setEnabled(true);

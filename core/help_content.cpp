@@ -13,12 +13,17 @@ namespace {
 const std::array<HelpTopic, kHelpTopicCount>& topics() {
   static const std::array<HelpTopic, kHelpTopicCount> t = {{
       {QStringLiteral("How to add student(s) to the system"),
-       {QStringLiteral("On any ruler window choose File > Add Student Wizard (Ctrl+W)."),
-        QStringLiteral("Enter the administrator password when asked."),
-        QStringLiteral("Type the student's first name, last name and login name, then press Next."),
-        QStringLiteral("The new account gets the default student password; press Finish to save it."),
-        QStringLiteral("Repeat the wizard for each student, or add rows in the Teacher Corner with \"Add\".")},
-       QStringLiteral("Login names must be unique. Names are stored with a capital first letter.")},
+       {QStringLiteral("On any ruler window choose File > Add Student Wizard (Ctrl+W) and enter the "
+                       "administrator password."),
+        QStringLiteral("Press Next on the welcome page."),
+        QStringLiteral("Type the student's first and last name. A login name is suggested; change it if you "
+                       "like, then press Next."),
+        QStringLiteral("Choose whether the Next button is disabled while the student takes a test, then press "
+                       "Next."),
+        QStringLiteral("Confirm or change the administrator password and press Finish to save the account."),
+        QStringLiteral("Repeat the wizard for each student, or add accounts in the Teacher Corner with \"Add\".")},
+       QStringLiteral("Login names must be unique and are stored in lower case. A new student's password is the "
+                      "default student password.")},
       {QStringLiteral("How to Print Student Reports"),
        {QStringLiteral("Log the student in with File > Student Login (Ctrl+S), or pick the student in the "
                        "Teacher Corner."),
@@ -28,7 +33,8 @@ const std::array<HelpTopic, kHelpTopicCount>& topics() {
        QStringLiteral("While the administrator is logged in, printing asks for the administrator password once.")},
       {QStringLiteral("How to Setup a Network Environment"),
        {QStringLiteral("Copy the Tavorin database to a shared folder that every computer can reach."),
-        QStringLiteral("On each computer open the Teacher Corner and its network database window."),
+        QStringLiteral("On each computer open the Teacher Corner and press \"Admin\" to open the network "
+                       "database window."),
         QStringLiteral("Press \"Browse\" and choose the shared database file."),
         QStringLiteral("Answer Yes to restart: Tavorin stores the new location and closes."),
         QStringLiteral("Start Tavorin again; it now works on the shared database.")},
@@ -37,10 +43,14 @@ const std::array<HelpTopic, kHelpTopicCount>& topics() {
       {QStringLiteral("How to Delete or Reset Student Data"),
        {QStringLiteral("Open the Teacher Corner from the Teacher Corner menu and give the administrator "
                        "password."),
-        QStringLiteral("Find the student's record with the arrow buttons or \"Find\"."),
-        QStringLiteral("Press \"Delete\" to remove one student and that student's answers."),
-        QStringLiteral("Use the delete window to reset every student's answers at the end of a term.")},
-       QStringLiteral("Deleted answers cannot be brought back. Print the reports you need first.")},
+        QStringLiteral("Show the student's record with the arrow buttons or \"Find\"."),
+        QStringLiteral("Press \"Delete\" to open the delete window."),
+        QStringLiteral("\"Delete Selected Student\" removes that student's account and answers; \"Delete Student "
+                       "Body\" removes every student."),
+        QStringLiteral("\"Reset Selected Student\" and \"Reset Student Body\" clear the answers and keep the "
+                       "accounts. Press \"Ok\" to carry out the choice.")},
+       QStringLiteral("Deleted answers cannot be brought back: print the reports you need first. After a reset "
+                      "Tavorin closes; start it again.")},
       {QStringLiteral("How to Access Each Ruler and Level of Difficulty"),
        {QStringLiteral("Open the View menu of any ruler window."),
         QStringLiteral("English Ruler: levels 1 to 4 (F1 to F4), the 32nd inch (F5) and the 64th inch (F6) rules."),
@@ -70,7 +80,8 @@ const std::array<HelpTopic, kHelpTopicCount>& topics() {
       {QStringLiteral("How to Test With a Ruler"),
        {QStringLiteral("Open the ruler and level you want from the View menu."),
         QStringLiteral("Press \"Test\" and choose random questions or a numbered test."),
-        QStringLiteral("Move the red marker to the measurement shown with the arrow buttons."),
+        QStringLiteral("Move the red marker to the measurement shown with the \"<\" and \">\" buttons (\"<<\" and "
+                       "\">>\" jump a whole inch)."),
         QStringLiteral("Press \"Check Measurement\". A wrong answer gets one more try."),
         QStringLiteral("Press \"End\" to stop; the tallies show correct and wrong answers.")},
        QStringLiteral("A numbered test has a time limit that the teacher sets in the Teacher Corner.")},

@@ -48,8 +48,11 @@ void LevelChooser::cmdView_Click() {
   // A level whose window this program does not have leaves every window as
   // it is, so the user is never left without a visible window.
   if (!chosen) return;
+  // Hiding a window that is not loaded yet loads it first (hidden), as every
+  // reference to a window does; the metric windows' loads set the shared
+  // readout unit this way.
   for (const QString& name : design_.leftWindows)
-    if (Form* f = forms::find(name)) f->Hide();
+    if (Form* f = forms::get(name)) f->Hide();
   Hide();
 }
 

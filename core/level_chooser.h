@@ -1,7 +1,8 @@
 #pragma once
 // The level choosers: a small window listing the levels of one ruler family
 // as option buttons. "&View" shows the chosen level's window, hides every
-// window of the other family and hides the chooser (which keeps its choice);
+// window of the other family (loading, hidden, any not loaded yet) and hides
+// the chooser (which keeps its choice);
 // "E&xit" and File > Exit unload it. frmMetricRuler and frmEnglishRuler are
 // this window with their own rows of data.
 #include "ui/control_array.h"

@@ -83,6 +83,20 @@ QString RegReadString(long root, const QString& keyPath, const QString& valueNam
   return *v;
 }
 
+QString ReadConnectionSetting() {
+  RegReadRoot = kRegReadLocalMachine;
+  RegReadKeyPath = QString::fromLatin1(kRegistryKeyPath);
+  RegReadValueName = QString::fromLatin1(kConnectionStringValue);
+  return RegReadString(RegReadRoot, RegReadKeyPath, RegReadValueName);
+}
+
+bool WriteConnectionSetting(const QString& value) {
+  RegRoot = kRegWriteLocalMachine;
+  RegKeyPath = QString::fromLatin1(kRegistryKeyPath);
+  RegValueName = QString::fromLatin1(kConnectionStringValue);
+  return RegWriteString(RegRoot, RegKeyPath, RegValueName, value);
+}
+
 // ---- Connection strings ---------------------------------------------------------
 
 QString StoredFormConnectionString(const QString& databasePath) {
@@ -124,18 +138,12 @@ bool Main() {
     const QString marker = setup::FirstStartPath(machine::installRoot());
     if (!QFile::exists(marker)) return;
     NewConnectionString = StoredFormConnectionString(LocalDatabasePath);
-    RegRoot = kRegWriteLocalMachine;
-    RegKeyPath = QString::fromLatin1(kRegistryKeyPath);
-    RegValueName = QString::fromLatin1(kConnectionStringValue);
     // The mark stays until the value is stored, so a failed write is retried next start.
-    if (RegWriteString(RegRoot, RegKeyPath, RegValueName, NewConnectionString)) QFile::remove(marker);
+    if (WriteConnectionSetting(NewConnectionString)) QFile::remove(marker);
   });
 
   // 9. Both connection strings.
-  RegReadRoot = kRegReadLocalMachine;
-  RegReadKeyPath = QString::fromLatin1(kRegistryKeyPath);
-  RegReadValueName = QString::fromLatin1(kConnectionStringValue);
-  StoredConnectionString = RegReadString(RegReadRoot, RegReadKeyPath, RegReadValueName) + DatabasePasswordClause();
+  StoredConnectionString = ReadConnectionSetting() + DatabasePasswordClause();
   LocalConnectionString = StoredFormConnectionString(LocalDatabasePath) + DatabasePasswordClause();
 
   // 10. The stored database, else the local one. The probe that opened is kept

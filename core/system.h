@@ -25,6 +25,12 @@ bool RegWriteString(double root, const QString& keyPath, const QString& valueNam
 // The stored text; 2047 blanks when the key or value is missing or unreadable.
 QString RegReadString(long root, const QString& keyPath, const QString& valueName);
 
+// The one setting, "Connection String" under HKEY_LOCAL_MACHINE "Software\Tavorin",
+// read and written through the two procedures above with their argument
+// globals filled (RegReadRoot.. for a read, RegRoot.. for a write).
+QString ReadConnectionSetting();
+bool WriteConnectionSetting(const QString& value);
+
 // ---- Connection strings -----------------------------------------------------
 // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<path>;Persist Security Info=False":
 // the form in which a database is named in the registry (no password).

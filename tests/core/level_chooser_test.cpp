@@ -60,6 +60,28 @@ TEST_F(LevelChooserTest, ViewShowsTheChosenLevelAndHidesTheOtherFamily) {
   }
 }
 
+TEST_F(LevelChooserTest, TheWindowsOfTheFamilyLeftAreLoadedHiddenWhenTheyWereNotYet) {
+  struct Case {
+    const char* chooser;
+    const char* opener;  // the one window of the family being left that is on screen
+    QStringList left;
+  };
+  const Case cases[] = {{"frmMetricRuler", kEnglish4, kEnglishWindows}, {"frmEnglishRuler", kMetric2, kMetricWindows}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chooser);
+    forms::resetForTests();
+    forms::setLastFormHandler([] {});
+    forms::get(c.opener)->Show();
+    auto* chooser = static_cast<LevelChooser*>(forms::get(c.chooser));
+    chooser->Show();
+    QTest::mouseClick(&chooser->cmdView, Qt::LeftButton);
+    for (const QString& name : c.left) {
+      EXPECT_TRUE(forms::isLoaded(name)) << name.toStdString();
+      EXPECT_FALSE(visible(name)) << name.toStdString();
+    }
+  }
+}
+
 TEST_F(LevelChooserTest, TheChooserKeepsItsChoiceUntilExitUnloadsIt) {
   auto& chooser = forms::get<frmEnglishRuler>();
   chooser.Show();

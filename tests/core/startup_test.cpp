@@ -165,6 +165,17 @@ TEST_F(CoreTest, TheDefaultGradeScaleIsWrittenOnlyWhenColumn43IsNull) {
   EXPECT_EQ(row[18], Value(false));
 }
 
+TEST_F(CoreTest, AnEmptyAccountTableGetsNoGradeScaleAndTheSplashStillShows) {
+  install();
+  openFile(databasePath())->Execute(QStringLiteral("Delete From TeacherCorner"));
+  ASSERT_TRUE(Main());
+  EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).empty());
+  ASSERT_TRUE(TeacherCornerRecordset);
+  EXPECT_TRUE(TeacherCornerRecordset->EOF() && TeacherCornerRecordset->BOF());
+  EXPECT_TRUE(openFile(databasePath())->Query(QStringLiteral("Select * From TeacherCorner")).rows.empty());
+  EXPECT_TRUE(forms::get<frmSplashMeasure>().isVisible());
+}
+
 TEST_F(CoreTest, WhenNoDatabaseOpensThePersonIsToldWhichFileAndTheProgramEnds) {
   // Nothing installed: neither the stored nor the local database exists.
   desk.expectMessage(desktop::Answer::OK, kNetworkMessage);
