@@ -278,6 +278,12 @@ void HyperLink::mouseReleaseEvent(QMouseEvent* e) {
   emit Click();
 }
 
+void HyperLink::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The second press of a double click has already come as a press of its
+  // own; this is only the note that it was a double click, not another press.
+  e->accept();
+}
+
 // ---- Keys and focus -------------------------------------------------------------
 
 void HyperLink::keyPressEvent(QKeyEvent* e) {

@@ -174,12 +174,15 @@ TEST_F(ControlHostTest, AnUnavailableClassGivesOneMessagePerWindowAndNoControls)
   }
 }
 
-TEST(ControlHostLinking, TheProgramDoesNotLinkTheModule) {
-  QProcess readelf;
-  readelf.start("readelf", {"-d", QFileInfo("/proc/self/exe").canonicalFilePath()});
-  ASSERT_TRUE(readelf.waitForFinished(30000));
-  ASSERT_EQ(readelf.exitCode(), 0);
-  const QString dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
-  EXPECT_TRUE(dynamic.contains("NEEDED")) << "readelf output as expected";
-  EXPECT_FALSE(dynamic.contains("Navlet", Qt::CaseInsensitive));
+TEST(ControlHostLinking, AProgramThatHostsControlsDoesNotLinkTheModule) {
+  // This test program creates links through the host, as the program does;
+  // nothing it loads at start, directly or through another library, is the module.
+  QProcess ldd;
+  ldd.start("ldd", {QFileInfo("/proc/self/exe").canonicalFilePath()});
+  ASSERT_TRUE(ldd.waitForFinished(30000));
+  ASSERT_EQ(ldd.exitCode(), 0);
+  const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+  ASSERT_TRUE(libraries.contains("libQt6Widgets")) << "ldd output as expected";
+  EXPECT_FALSE(libraries.contains("Navlet", Qt::CaseInsensitive));
+  EXPECT_FALSE(libraries.contains(".ocx"));
 }
