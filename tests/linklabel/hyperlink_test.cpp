@@ -20,7 +20,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using navlet::HyperLink;
 
@@ -416,6 +418,42 @@ TEST(HyperLinkKeys, SpaceAndEnterClickBeforeTheirKeyPress) {
     if (c.clicks) expected << "Click";
     expected << QString::number(c.ascii);
     EXPECT_EQ(order, expected);
+  }
+}
+
+TEST(HyperLinkKeys, AClickHandlerMayCloseTheLinksWindow) {
+  // A container that unloads its window from the link's Click: the link is
+  // gone when the handler returns, and the key or button ends there.
+  const auto key = [](Qt::Key k, const char* text) {
+    return [=](QWidget* link) {
+      QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(text));
+      QApplication::sendEvent(link, &e);
+    };
+  };
+  const auto button = [](QWidget* link) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(link, &e);
+    }
+  };
+  const std::pair<const char*, std::function<void(QWidget*)>> cases[] = {
+      {"Space", key(Qt::Key_Space, " ")}, {"Enter", key(Qt::Key_Return, "\r")}, {"left button", button}};
+  for (const auto& [what, activate] : cases) {
+    SCOPED_TRACE(what);
+    auto window = std::make_unique<QWidget>();
+    auto* link = new HyperLink(window.get());
+    link->ReadProperties(QVariantMap{{"Caption", "Close"}});
+    int clicks = 0, keyPresses = 0;
+    QObject::connect(link, &HyperLink::Click, [&] {
+      ++clicks;
+      window.reset();
+    });
+    QObject::connect(link, &HyperLink::KeyPress, [&](int) { ++keyPresses; });
+    activate(link);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(keyPresses, 0);
+    EXPECT_EQ(window, nullptr);
   }
 }
 

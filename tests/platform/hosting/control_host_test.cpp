@@ -17,6 +17,10 @@
 
 #include <dlfcn.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 using hosting::ControlHost;
 using machine::RegRoot;
 
@@ -131,6 +135,30 @@ TEST_F(ControlHostTest, ForwardsTheContainersFocusEvent) {
   first->setFocus(Qt::MouseFocusReason);
   EXPECT_EQ(focused, (QStringList{"HyperLink1", "HyperLink2", "HyperLink1"}));
   EXPECT_EQ(first->property("ForeColor").toUInt(), 0xFF0000u);
+}
+
+TEST_F(ControlHostTest, AClickHandlerMayCloseTheWindowThatHoldsTheControl) {
+  // The window, its control and the forwarding go away inside the handler.
+  registerModule();
+  const std::pair<const char*, std::function<void(QWidget*)>> cases[] = {
+      {"Space", [](QWidget* link) { QTest::keyClick(link, Qt::Key_Space); }},
+      {"left button", [](QWidget* link) { QTest::mouseClick(link, Qt::LeftButton); }}};
+  for (const auto& [what, click] : cases) {
+    SCOPED_TRACE(what);
+    auto window = std::make_unique<QWidget>();
+    ControlHost host;
+    QWidget* link = host.create(kClass, window.get(), "HyperLink1", helpLink("Close"));
+    ASSERT_NE(link, nullptr);
+    int calls = 0;
+    ASSERT_TRUE(ControlHost::on(link, "Click", [&](const QVariantList&) {
+      ++calls;
+      window.reset();
+    }));
+    window->show();
+    click(link);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(window, nullptr);
+  }
 }
 
 TEST_F(ControlHostTest, AnUnavailableClassGivesOneMessagePerWindowAndNoControls) {
