@@ -570,6 +570,16 @@ TEST(HyperLinkContract, ContainersFindEveryMemberByNameWithItsDescription) {
   for (const char* m : methods) EXPECT_GE(meta.indexOfMethod(m), 0) << m;
   for (const char* described : {"Refresh", "OpenTarget", "About", "Click", "RightClick", "MouseHover", "MouseLeave"})
     EXPECT_FALSE(info(described).isEmpty()) << described;
+
+  // The show commands OpenTarget takes, by name, in their order, with the shell's numbers.
+  const int e = meta.indexOfEnumerator("APIWindowStyleConstants");
+  ASSERT_GE(e, 0);
+  const QMetaEnum styles = meta.enumerator(e);
+  QStringList names;
+  QList<int> values;
+  for (int i = 0; i < styles.keyCount(); ++i) names << styles.key(i), values << styles.value(i);
+  EXPECT_EQ(names, (QStringList{"SW_HIDE", "SW_MAXIMIZE", "SW_MINIMIZE", "SW_NORMAL", "SW_RESTORE"}));
+  EXPECT_EQ(values, (QList<int>{0, 3, 6, 1, 9}));
 }
 
 // ---- OpenTarget -------------------------------------------------------------------------
