@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace navlet {
 
@@ -278,18 +279,28 @@ void HyperLink::mouseReleaseEvent(QMouseEvent* e) {
   emit Click();
 }
 
+void HyperLink::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The second press of a double click has already come as a press of its
+  // own; this is only the note that it was a double click, not another press.
+  e->accept();
+}
+
 // ---- Keys and focus -------------------------------------------------------------
 
 void HyperLink::keyPressEvent(QKeyEvent* e) {
   const int key = e->key();
   const bool activates = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-  if (activates) emit Click();
+  if (activates) {
+    e->accept();
+    const QPointer<HyperLink> alive(this);
+    emit Click();
+    if (!alive) return;  // the container's handler closed the window and the link with it
+  }
   int ascii = -1;
   if (key == Qt::Key_Return || key == Qt::Key_Enter) ascii = 13;
   else if (!e->text().isEmpty() && e->text().at(0).unicode() < 256) ascii = e->text().at(0).unicode();
   if (ascii >= 0) emit KeyPress(ascii);
-  if (activates) e->accept();
-  else QWidget::keyPressEvent(e);
+  if (!activates) QWidget::keyPressEvent(e);
 }
 
 void HyperLink::focusInEvent(QFocusEvent* e) {

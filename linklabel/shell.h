@@ -12,8 +12,10 @@ constexpr int kShellNoAssociation = 31;  // nothing could open it
 // Hands `target` to QDesktopServices::openUrl: a text with a scheme ("http:",
 // "mailto:", "file:") as that address, "www." text as a web address, anything
 // else as a path, relative ones taken from `startupDirectory` (else the current
-// folder). A path that does not exist is not handed on. The owner window and
-// the show command have no meaning here and are ignored.
+// folder). A path with a drive letter ("C:\...") lies below the install root,
+// as every path of the program does. A path that does not exist is not handed
+// on. The owner window and the show command have no meaning here and are
+// ignored.
 int ShellOpen(const QString& target, qint64 ownerHWnd, const QString& startupDirectory, int windowStyle);
 
 }  // namespace navlet

@@ -62,7 +62,9 @@ class SignalSink : public QObject {
     if (call != QMetaObject::InvokeMetaMethod || id != slotIndex()) return QObject::qt_metacall(call, id, argv);
     QVariantList args;
     for (int i = 0; i < signal_.parameterCount(); ++i) args << QVariant(signal_.parameterMetaType(i), argv[i + 1]);
-    handler_(args);
+    // A handler may close the window, and this sink goes with the control.
+    const EventHandler handler = handler_;
+    handler(args);
     return -1;
   }
 

@@ -6,6 +6,7 @@
 #include "linklabel/hyperlink.h"
 #include "linklabel/property_bag.h"
 #include "linklabel/shell.h"
+#include "temp_root.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -19,7 +20,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using navlet::HyperLink;
 
@@ -337,6 +340,27 @@ TEST(HyperLinkMouse, ButtonsRaiseClickAndRightClickAsPressedAndReleased) {
   EXPECT_EQ(click.count(), 4);
 }
 
+TEST(HyperLinkMouse, ADoubleClickActsOnceLikeASingleClick) {
+  // Through the window system: the second press of a double click comes as a
+  // double click, which is no press of the link's, so a double-clicked link
+  // is opened once.
+  struct Case {
+    Qt::MouseButton button;
+    int clicks, rightClicks;
+  } cases[] = {{Qt::LeftButton, 1, 0}, {Qt::RightButton, 0, 1}, {Qt::MiddleButton, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Fixture fx(styled(true, true));
+    QSignalSpy click(fx.link, &HyperLink::Click);
+    QSignalSpy right(fx.link, &HyperLink::RightClick);
+    ASSERT_NE(fx.window.windowHandle(), nullptr);
+    QTest::mouseDClick(fx.window.windowHandle(), c.button, Qt::NoModifier, fx.link->mapTo(&fx.window, QPoint(5, 5)));
+    EXPECT_EQ(click.count(), c.clicks);
+    EXPECT_EQ(right.count(), c.rightClicks);
+    EXPECT_FALSE(fx.link->pressed());
+  }
+}
+
 TEST(HyperLinkMouse, UnavailableLinkShowsTheNoLinkHandAndStillClicks) {
   // Both pointers are the same hand, pointing with its fingertip at the hot spot;
   // the no-link one adds a "no" sign and nothing else.
@@ -397,6 +421,42 @@ TEST(HyperLinkKeys, SpaceAndEnterClickBeforeTheirKeyPress) {
   }
 }
 
+TEST(HyperLinkKeys, AClickHandlerMayCloseTheLinksWindow) {
+  // A container that unloads its window from the link's Click: the link is
+  // gone when the handler returns, and the key or button ends there.
+  const auto key = [](Qt::Key k, const char* text) {
+    return [=](QWidget* link) {
+      QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(text));
+      QApplication::sendEvent(link, &e);
+    };
+  };
+  const auto button = [](QWidget* link) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(link, &e);
+    }
+  };
+  const std::pair<const char*, std::function<void(QWidget*)>> cases[] = {
+      {"Space", key(Qt::Key_Space, " ")}, {"Enter", key(Qt::Key_Return, "\r")}, {"left button", button}};
+  for (const auto& [what, activate] : cases) {
+    SCOPED_TRACE(what);
+    auto window = std::make_unique<QWidget>();
+    auto* link = new HyperLink(window.get());
+    link->ReadProperties(QVariantMap{{"Caption", "Close"}});
+    int clicks = 0, keyPresses = 0;
+    QObject::connect(link, &HyperLink::Click, [&] {
+      ++clicks;
+      window.reset();
+    });
+    QObject::connect(link, &HyperLink::KeyPress, [&](int) { ++keyPresses; });
+    activate(link);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(keyPresses, 0);
+    EXPECT_EQ(window, nullptr);
+  }
+}
+
 TEST(HyperLinkKeys, FocusRectangleShowsWhileFocused) {
   Fixture fx;
   EXPECT_FALSE(fx.link->focusRectVisible());
@@ -426,6 +486,31 @@ TEST(HyperLinkDrawing, PaintsTheCaptionInTheFaceColours) {
   fx.enter();
   EXPECT_GT(count(kBlue), 0);
   EXPECT_EQ(count(kRed), 0);
+}
+
+TEST(HyperLinkDrawing, TheCaptionIsCentredAndAWideOneIsCutOffEquallyOnBothSides) {
+  // The same caption on a face with room to spare and on one far too narrow
+  // for it: the narrow face shows exactly the middle of the wide one.
+  QVariantMap stored = styled(false, false);
+  stored.insert("AutoSize", false);
+  Fixture fx(stored);
+  const int captionWidth = QFontMetrics(fx.link->Font()).horizontalAdvance(fx.link->Caption());
+  const int narrow = 40 + captionWidth % 2;  // whole-pixel positions on both faces
+  const int wide = captionWidth + 100;
+  const int height = 20;  // above the pointer pictures
+
+  fx.link->resize(wide, height);
+  const QImage full = fx.link->grab().toImage();
+  int left = wide, right = -1;
+  for (int y = 0; y < full.height(); ++y)
+    for (int x = 0; x < full.width(); ++x)
+      if (full.pixelColor(x, y) != QColor(Qt::white)) left = std::min(left, x), right = std::max(right, x);
+  ASSERT_GE(right, left) << "the caption was drawn";
+  EXPECT_NEAR(left, wide - 1 - right, 3) << "as much room on the left as on the right";
+
+  fx.link->resize(narrow, height);
+  const QImage cut = fx.link->grab().toImage();
+  EXPECT_EQ(cut, full.copy((wide - narrow) / 2, 0, narrow, height).convertToFormat(cut.format()));
 }
 
 TEST(HyperLinkDrawing, AFaceTallerThan360TwipsShowsBothPointerPictures) {
@@ -485,6 +570,16 @@ TEST(HyperLinkContract, ContainersFindEveryMemberByNameWithItsDescription) {
   for (const char* m : methods) EXPECT_GE(meta.indexOfMethod(m), 0) << m;
   for (const char* described : {"Refresh", "OpenTarget", "About", "Click", "RightClick", "MouseHover", "MouseLeave"})
     EXPECT_FALSE(info(described).isEmpty()) << described;
+
+  // The show commands OpenTarget takes, by name, in their order, with the shell's numbers.
+  const int e = meta.indexOfEnumerator("APIWindowStyleConstants");
+  ASSERT_GE(e, 0);
+  const QMetaEnum styles = meta.enumerator(e);
+  QStringList names;
+  QList<int> values;
+  for (int i = 0; i < styles.keyCount(); ++i) names << styles.key(i), values << styles.value(i);
+  EXPECT_EQ(names, (QStringList{"SW_HIDE", "SW_MAXIMIZE", "SW_MINIMIZE", "SW_NORMAL", "SW_RESTORE"}));
+  EXPECT_EQ(values, (QList<int>{0, 3, 6, 1, 9}));
 }
 
 // ---- OpenTarget -------------------------------------------------------------------------
@@ -519,10 +614,15 @@ TEST(HyperLinkOpenTarget, HandsTheTargetToTheDesktop) {
   UrlCatcher catcher;
   for (const char* scheme : {"http", "https", "mailto", "file"})
     QDesktopServices::setUrlHandler(scheme, &catcher, "open");
-  QTemporaryDir dir;
+  // The program's drive C: is the install root; the guide lies in its Docs folder.
+  TempRoot root;
+  ASSERT_TRUE(root.isValid());
+  const QDir dir(root.path() + "/Docs");
+  ASSERT_TRUE(QDir().mkpath(dir.path()));
   QFile doc(dir.filePath("guide.txt"));
   ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
   doc.close();
+  const QString guideUrl = QUrl::fromLocalFile(dir.filePath("guide.txt")).toString();
 
   struct Case {
     QString target, startDir;
@@ -532,8 +632,10 @@ TEST(HyperLinkOpenTarget, HandsTheTargetToTheDesktop) {
       {"https://example.org/guide", "", navlet::kShellOk, "https://example.org/guide"},
       {"mailto:help@example.org", "", navlet::kShellOk, "mailto:help@example.org"},
       {"www.example.org", "", navlet::kShellOk, "http://www.example.org"},
-      {"guide.txt", dir.path(), navlet::kShellOk, QUrl::fromLocalFile(dir.filePath("guide.txt")).toString()},
-      {dir.filePath("guide.txt"), "", navlet::kShellOk, QUrl::fromLocalFile(dir.filePath("guide.txt")).toString()},
+      {"guide.txt", dir.path(), navlet::kShellOk, guideUrl},
+      {dir.filePath("guide.txt"), "", navlet::kShellOk, guideUrl},
+      {"C:\\Docs\\guide.txt", "", navlet::kShellOk, guideUrl},
+      {"guide.txt", "C:\\Docs", navlet::kShellOk, guideUrl},
       {"missing.txt", dir.path(), navlet::kShellFileNotFound, ""},
       {"C:\\Program Files\\none.txt", "", navlet::kShellFileNotFound, ""},
   };

@@ -17,6 +17,10 @@
 
 #include <dlfcn.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 using hosting::ControlHost;
 using machine::RegRoot;
 
@@ -133,6 +137,30 @@ TEST_F(ControlHostTest, ForwardsTheContainersFocusEvent) {
   EXPECT_EQ(first->property("ForeColor").toUInt(), 0xFF0000u);
 }
 
+TEST_F(ControlHostTest, AClickHandlerMayCloseTheWindowThatHoldsTheControl) {
+  // The window, its control and the forwarding go away inside the handler.
+  registerModule();
+  const std::pair<const char*, std::function<void(QWidget*)>> cases[] = {
+      {"Space", [](QWidget* link) { QTest::keyClick(link, Qt::Key_Space); }},
+      {"left button", [](QWidget* link) { QTest::mouseClick(link, Qt::LeftButton); }}};
+  for (const auto& [what, click] : cases) {
+    SCOPED_TRACE(what);
+    auto window = std::make_unique<QWidget>();
+    ControlHost host;
+    QWidget* link = host.create(kClass, window.get(), "HyperLink1", helpLink("Close"));
+    ASSERT_NE(link, nullptr);
+    int calls = 0;
+    ASSERT_TRUE(ControlHost::on(link, "Click", [&](const QVariantList&) {
+      ++calls;
+      window.reset();
+    }));
+    window->show();
+    click(link);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(window, nullptr);
+  }
+}
+
 TEST_F(ControlHostTest, AnUnavailableClassGivesOneMessagePerWindowAndNoControls) {
   QFile text(root_.path() + "/text.ocx");
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -174,12 +202,15 @@ TEST_F(ControlHostTest, AnUnavailableClassGivesOneMessagePerWindowAndNoControls)
   }
 }
 
-TEST(ControlHostLinking, TheProgramDoesNotLinkTheModule) {
-  QProcess readelf;
-  readelf.start("readelf", {"-d", QFileInfo("/proc/self/exe").canonicalFilePath()});
-  ASSERT_TRUE(readelf.waitForFinished(30000));
-  ASSERT_EQ(readelf.exitCode(), 0);
-  const QString dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
-  EXPECT_TRUE(dynamic.contains("NEEDED")) << "readelf output as expected";
-  EXPECT_FALSE(dynamic.contains("Navlet", Qt::CaseInsensitive));
+TEST(ControlHostLinking, AProgramThatHostsControlsDoesNotLinkTheModule) {
+  // This test program creates links through the host, as the program does;
+  // nothing it loads at start, directly or through another library, is the module.
+  QProcess ldd;
+  ldd.start("ldd", {QFileInfo("/proc/self/exe").canonicalFilePath()});
+  ASSERT_TRUE(ldd.waitForFinished(30000));
+  ASSERT_EQ(ldd.exitCode(), 0);
+  const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+  ASSERT_TRUE(libraries.contains("libQt6Widgets")) << "ldd output as expected";
+  EXPECT_FALSE(libraries.contains("Navlet", Qt::CaseInsensitive));
+  EXPECT_FALSE(libraries.contains(".ocx"));
 }
