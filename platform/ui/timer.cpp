@@ -66,6 +66,8 @@ void QtScheduler::start(Timer& timer, int intervalMs) {
   QTimer*& qt = timers_[&timer];
   if (!qt) {
     qt = new QTimer(&timer);
+    // A coarse timer may run up to 5% late or early: a test minute would not be a minute.
+    qt->setTimerType(Qt::PreciseTimer);
     QObject::connect(qt, &QTimer::timeout, &timer, &Timer::fire);
   }
   qt->start(intervalMs);

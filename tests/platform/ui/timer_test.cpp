@@ -115,6 +115,7 @@ TEST(TimerTest, RunningTimersMoveWithTheScheduler) {
   ASSERT_NE(qt, nullptr);
   EXPECT_TRUE(qt->isActive());
   EXPECT_EQ(qt->interval(), 50);
+  EXPECT_EQ(qt->timerType(), Qt::PreciseTimer);  // a minute of a timed test is a minute
 }
 
 }  // namespace
