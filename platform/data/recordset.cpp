@@ -342,10 +342,10 @@ QString Recordset::table() const {
   return t;
 }
 
-std::vector<Value> Recordset::readBack(const QString& t, std::int64_t id, std::vector<Value> row) const {
-  const QueryResult r = conn_->Query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(t)), {Value(static_cast<long long>(id))});
+std::vector<Value> Recordset::readBack(const QString& t, const QString& key, const Value& id, std::vector<Value> row) const {
+  const QueryResult r = conn_->Query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(t), quoted(key)), {id});
   if (r.rows.empty())
-    throw Error(ErrorKind::Sql, QStringLiteral("The row with ID %1 of %2 no longer exists.").arg(id).arg(t), conn_->FilePath());
+    throw Error(ErrorKind::Sql, QStringLiteral("The row with ID %1 of %2 no longer exists.").arg(id.toText(), t), conn_->FilePath());
   row.resize(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (columns_[i].table.isEmpty()) continue;
@@ -400,7 +400,7 @@ void Recordset::Update() {
     }
     conn_->Execute(sql, Params(values));  // a unique violation throws here and the new row stays pending
     const std::int64_t id = conn_->LastInsertId();
-    rows_.push_back(readBack(t, id, {}));
+    rows_.push_back(readBack(t, QStringLiteral("rowid"), Value(static_cast<long long>(id)), {}));
     view_.push_back(static_cast<int>(rows_.size()) - 1);
     pos_ = static_cast<int>(view_.size()) - 1;
   } else {
@@ -409,16 +409,18 @@ void Recordset::Update() {
       throw Error(ErrorKind::Sql, QStringLiteral("The recordset \"%1\" has no ID field; its rows cannot be saved.").arg(sql_),
                   conn_->FilePath());
     const Value id = rows_[view_[pos_]][idc];
+    const QString key = columns_[idc].origin;
     if (!names.isEmpty()) {
       QStringList sets;
       for (const QString& n : names) sets << n + QStringLiteral(" = ?");
       values.push_back(id);
       const std::int64_t n = conn_->Execute(
-          QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(t), sets.join(QLatin1String(", "))), Params(values));
+          QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(quoted(t), sets.join(QLatin1String(", ")), quoted(key)),
+          Params(values));
       if (n == 0)
         throw Error(ErrorKind::Sql, QStringLiteral("The row with ID %1 of %2 no longer exists.").arg(id.toText(), t),
                     conn_->FilePath());
-      rows_[view_[pos_]] = readBack(t, id.toInt64(), rows_[view_[pos_]]);
+      rows_[view_[pos_]] = readBack(t, key, id, rows_[view_[pos_]]);
     }
   }
   edit_ = EditMode::None;

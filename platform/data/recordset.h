@@ -128,8 +128,9 @@ class Recordset {
   void applyFilter();
   QString table() const;
   int idColumn() const;
-  // The saved row as the table now holds it; fields of expressions keep their value from `row`.
-  std::vector<Value> readBack(const QString& table, std::int64_t id, std::vector<Value> row) const;
+  // The saved row as the table now holds it, found by `key` (a column name,
+  // or "rowid"); fields of expressions keep their value from `row`.
+  std::vector<Value> readBack(const QString& table, const QString& key, const Value& id, std::vector<Value> row) const;
   template <class Match>
   bool findIf(const QString& column, bool startFromCurrent, Match match);
   void notify();

@@ -332,3 +332,27 @@ TEST_F(DataRecordset, TrickyTextsRoundTripThroughUpdateAndFind) {
   EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toText(), tricky[4]);
   EXPECT_EQ(c->Query(QStringLiteral("Select count(*) From Account")).rows[0][0], Value(4 + n));
 }
+
+// Edits find their row by its ID, also in a table whose IDs are not the
+// database's own row numbers.
+TEST_F(DataRecordset, EditsFindTheirRowByItsIdNotByItsPlace) {
+  c->Execute(QStringLiteral("Create Table Legacy (ID INTEGER NOT NULL UNIQUE, Name TEXT)"));
+  c->Execute(QStringLiteral("Insert Into Legacy (ID, Name) Values (2, 'first'), (1, 'second')"));
+  Recordset legacy;
+  legacy.Open(QStringLiteral("Select * From Legacy"), c);
+  legacy.MoveNext();
+  ASSERT_EQ(legacy.Fields(QStringLiteral("Name")).toText(), QStringLiteral("second"));
+  legacy.setField(QStringLiteral("Name"), Value("changed"));
+  legacy.Update();
+  EXPECT_EQ(legacy.Fields(QStringLiteral("Name")).toText(), QStringLiteral("changed"));
+  const auto rows = c->Query(QStringLiteral("Select ID, Name From Legacy Order By ID")).rows;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][1].toText(), QStringLiteral("changed"));  // ID 1
+  EXPECT_EQ(rows[1][1].toText(), QStringLiteral("first"));    // ID 2 untouched
+  legacy.AddNew();
+  legacy.setField(QStringLiteral("ID"), Value(7));
+  legacy.setField(QStringLiteral("Name"), Value("third"));
+  legacy.Update();
+  EXPECT_EQ(legacy.Fields(QStringLiteral("ID")), Value(7));
+  EXPECT_EQ(legacy.Fields(QStringLiteral("Name")).toText(), QStringLiteral("third"));
+}
