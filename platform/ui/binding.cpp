@@ -11,8 +11,15 @@ RecordBinding::RecordBinding(std::shared_ptr<data::Recordset> recordset, QObject
   if (rs_) watch_ = rs_->Watch([this] { refresh(); });
 }
 
+namespace {
+// The binding a control belongs to: a control shows one recordset at a time.
+constexpr const char* kBoundBy = "tavorinBoundBy";
+}  // namespace
+
 RecordBinding::~RecordBinding() {
   if (rs_) rs_->Unwatch(watch_);
+  for (const Bound& b : bound_)
+    if (b.control && b.control->property(kBoundBy).value<QObject*>() == this) b.control->setProperty(kBoundBy, QVariant());
 }
 
 void RecordBinding::bind(TextBox& box, const QString& column) {
@@ -23,7 +30,11 @@ void RecordBinding::bind(TextBox& box, const QString& column) {
 void RecordBinding::bind(Label& label, const QString& column) { add(label, column, false); }
 
 void RecordBinding::add(QWidget& control, const QString& column, bool box) {
+  // Bound anew: the binding it had before lets go of it.
+  auto* previous = qobject_cast<RecordBinding*>(control.property(kBoundBy).value<QObject*>());
+  if (previous && previous != this) previous->unbind(control);
   unbind(control);
+  control.setProperty(kBoundBy, QVariant::fromValue(static_cast<QObject*>(this)));
   bound_.push_back(Bound{&control, column, box});
   show(bound_.back());
 }
@@ -31,6 +42,7 @@ void RecordBinding::add(QWidget& control, const QString& column, bool box) {
 void RecordBinding::unbind(QWidget& control) {
   std::erase_if(bound_, [&](const Bound& b) { return !b.control || b.control == &control; });
   disconnect(&control, nullptr, this, nullptr);
+  if (control.property(kBoundBy).value<QObject*>() == this) control.setProperty(kBoundBy, QVariant());
 }
 
 QString RecordBinding::shown(const QString& column) const {

@@ -11,7 +11,8 @@
 // column's new value in the current row, and the next save of the row (Update,
 // or a move away from it) stores it; a text the column cannot hold is not
 // written. A binding holds on to the recordset it was made with: whoever
-// replaces a shared recordset binds its controls again.
+// replaces a shared recordset binds its controls again, and a control bound by
+// a new binding is let go by the one it had.
 #include "data/recordset.h"
 
 #include <QObject>

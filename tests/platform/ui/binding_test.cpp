@@ -170,4 +170,16 @@ TEST_F(BindingTest, ABindingKeepsItsRecordsetUntilTheControlsAreBoundAgain) {
   binding->unbind(name);
   rs->MoveLast();
   EXPECT_EQ(name.Text(), QString());
+
+  // bound by a second binding while the first lives on: only the second one reaches it
+  binding->bind(name, QStringLiteral("Name"));
+  RecordBinding second(old);
+  second.bind(name, QStringLiteral("Name"));
+  EXPECT_EQ(name.Text(), QStringLiteral("Ann"));  // old is on its first row
+  rs->MoveFirst();
+  EXPECT_EQ(name.Text(), QStringLiteral("Ann"));
+  name.setText(QStringLiteral("Annette"));
+  EXPECT_EQ(rs->editMode(), EditMode::None);
+  EXPECT_EQ(old->Fields(QStringLiteral("Name")).toText(), QStringLiteral("Annette"));
+  old->CancelUpdate();
 }
