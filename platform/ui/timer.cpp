@@ -76,9 +76,13 @@ void QtScheduler::start(Timer& timer, int intervalMs) {
 void QtScheduler::stop(Timer& timer) {
   auto it = timers_.find(&timer);
   if (it == timers_.end()) return;
-  it->second->stop();
-  delete it->second;
+  QTimer* qt = it->second;
   timers_.erase(it);
+  qt->stop();
+  qt->disconnect(&timer);
+  // A handler that disables its own timer runs inside that QTimer's timeout:
+  // it is deleted once the timeout has returned.
+  qt->deleteLater();
 }
 
 // ---- VirtualScheduler --------------------------------------------------------
