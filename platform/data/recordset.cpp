@@ -75,6 +75,7 @@ void Recordset::Open(const QString& sql, std::shared_ptr<Connection> connection,
   params_ = params;
   load();
   open_ = true;
+  notify();
 }
 
 void Recordset::load() {
@@ -102,6 +103,7 @@ void Recordset::Close() {
   edit_ = EditMode::None;
   filter_ = nullptr;
   pos_ = 0;
+  notify();
 }
 
 void Recordset::Requery() {
@@ -110,6 +112,7 @@ void Recordset::Requery() {
   if (conn_->State() == 0)
     throw Error(ErrorKind::Closed, QStringLiteral("The connection of \"%1\" is closed.").arg(sql_));
   load();
+  notify();
 }
 
 void Recordset::requireOpen() const {
@@ -201,12 +204,14 @@ void Recordset::MoveFirst() {
   requireOpen();
   saveBeforeMove();
   pos_ = 0;
+  notify();
 }
 
 void Recordset::MoveLast() {
   requireOpen();
   saveBeforeMove();
   pos_ = view_.empty() ? 0 : static_cast<int>(view_.size()) - 1;
+  notify();
 }
 
 void Recordset::MoveNext() {
@@ -214,6 +219,7 @@ void Recordset::MoveNext() {
   if (EOF()) throw Error(ErrorKind::NoCurrentRow, QStringLiteral("MoveNext: the recordset is already at EOF."));
   saveBeforeMove();
   ++pos_;
+  notify();
 }
 
 void Recordset::MovePrevious() {
@@ -221,6 +227,7 @@ void Recordset::MovePrevious() {
   if (BOF()) throw Error(ErrorKind::NoCurrentRow, QStringLiteral("MovePrevious: the recordset is already at BOF."));
   saveBeforeMove();
   --pos_;
+  notify();
 }
 
 int Recordset::AbsolutePosition() const {
@@ -237,6 +244,7 @@ void Recordset::setAbsolutePosition(int position) {
     throw Error(ErrorKind::NoCurrentRow, QStringLiteral("There is no row at position %1.").arg(position));
   saveBeforeMove();
   pos_ = position - 1;
+  notify();
 }
 
 int Recordset::idColumn() const {
@@ -263,6 +271,7 @@ void Recordset::setBookmark(const Value& bookmark) {
     if (hit) {
       saveBeforeMove();
       pos_ = i;
+      notify();
       return;
     }
   }
@@ -280,10 +289,12 @@ bool Recordset::findIf(const QString& name, bool startFromCurrent, Match match) 
     const Value& v = rows_[view_[i]][c];
     if (!v.isNull() && match(v.toText())) {
       pos_ = i;
+      notify();
       return true;
     }
   }
   pos_ = static_cast<int>(view_.size());
+  notify();
   return false;
 }
 
@@ -311,6 +322,7 @@ void Recordset::Filter(std::function<bool(const RowRef&)> predicate) {
   saveBeforeMove();
   filter_ = std::move(predicate);
   applyFilter();
+  notify();
 }
 
 void Recordset::ClearFilter() { Filter(nullptr); }
@@ -330,10 +342,10 @@ QString Recordset::table() const {
   return t;
 }
 
-std::vector<Value> Recordset::readBack(const QString& t, std::int64_t id, std::vector<Value> row) const {
-  const QueryResult r = conn_->Query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(t)), {Value(static_cast<long long>(id))});
+std::vector<Value> Recordset::readBack(const QString& t, const QString& key, const Value& id, std::vector<Value> row) const {
+  const QueryResult r = conn_->Query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(t), quoted(key)), {id});
   if (r.rows.empty())
-    throw Error(ErrorKind::Sql, QStringLiteral("The row with ID %1 of %2 no longer exists.").arg(id).arg(t), conn_->FilePath());
+    throw Error(ErrorKind::Sql, QStringLiteral("The row with ID %1 of %2 no longer exists.").arg(id.toText(), t), conn_->FilePath());
   row.resize(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (columns_[i].table.isEmpty()) continue;
@@ -350,6 +362,7 @@ void Recordset::AddNew() {
   pending_.assign(columns_.size(), Value());
   changed_.assign(columns_.size(), false);
   edit_ = EditMode::Add;
+  notify();
 }
 
 void Recordset::CancelUpdate() {
@@ -357,6 +370,7 @@ void Recordset::CancelUpdate() {
   edit_ = EditMode::None;
   pending_.clear();
   changed_.clear();
+  notify();
 }
 
 void Recordset::Update() {
@@ -386,7 +400,7 @@ void Recordset::Update() {
     }
     conn_->Execute(sql, Params(values));  // a unique violation throws here and the new row stays pending
     const std::int64_t id = conn_->LastInsertId();
-    rows_.push_back(readBack(t, id, {}));
+    rows_.push_back(readBack(t, QStringLiteral("rowid"), Value(static_cast<long long>(id)), {}));
     view_.push_back(static_cast<int>(rows_.size()) - 1);
     pos_ = static_cast<int>(view_.size()) - 1;
   } else {
@@ -395,21 +409,51 @@ void Recordset::Update() {
       throw Error(ErrorKind::Sql, QStringLiteral("The recordset \"%1\" has no ID field; its rows cannot be saved.").arg(sql_),
                   conn_->FilePath());
     const Value id = rows_[view_[pos_]][idc];
+    const QString key = columns_[idc].origin;
     if (!names.isEmpty()) {
       QStringList sets;
       for (const QString& n : names) sets << n + QStringLiteral(" = ?");
       values.push_back(id);
       const std::int64_t n = conn_->Execute(
-          QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(t), sets.join(QLatin1String(", "))), Params(values));
+          QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(quoted(t), sets.join(QLatin1String(", ")), quoted(key)),
+          Params(values));
       if (n == 0)
         throw Error(ErrorKind::Sql, QStringLiteral("The row with ID %1 of %2 no longer exists.").arg(id.toText(), t),
                     conn_->FilePath());
-      rows_[view_[pos_]] = readBack(t, id.toInt64(), rows_[view_[pos_]]);
+      rows_[view_[pos_]] = readBack(t, key, id, rows_[view_[pos_]]);
     }
   }
   edit_ = EditMode::None;
   pending_.clear();
   changed_.clear();
+  notify();
+}
+
+// ---- watchers -----------------------------------------------------------------
+
+int Recordset::Watch(std::function<void()> onCurrentRowChanged) {
+  const int id = nextWatcher_++;
+  watchers_.emplace_back(id, std::move(onCurrentRowChanged));
+  return id;
+}
+
+void Recordset::Unwatch(int id) {
+  std::erase_if(watchers_, [id](const auto& w) { return w.first == id; });
+}
+
+void Recordset::notify() {
+  if (watchers_.empty()) return;
+  // A watcher may add or remove watchers, itself included: each one still
+  // present when its turn comes is told once.
+  std::vector<int> ids;
+  ids.reserve(watchers_.size());
+  for (const auto& w : watchers_) ids.push_back(w.first);
+  for (int id : ids) {
+    auto it = std::find_if(watchers_.begin(), watchers_.end(), [id](const auto& w) { return w.first == id; });
+    if (it == watchers_.end()) continue;
+    std::function<void()> call = it->second;  // survives an Unwatch inside the call
+    call();
+  }
 }
 
 }  // namespace data

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #ifdef EOF
@@ -109,6 +110,13 @@ class Recordset {
   // Runs the query again; the first row becomes current.
   void Requery();
 
+  // Watchers are told after every change of the current row or of what it
+  // shows: a move, a search, a filter, Requery, AddNew, CancelUpdate, Update,
+  // Open and Close (bound controls show the new row). Not on setField: the
+  // one who assigned knows. Watch returns the id that Unwatch takes.
+  int Watch(std::function<void()> onCurrentRowChanged);
+  void Unwatch(int id);
+
  private:
   friend class RowRef;
   void requireOpen() const;
@@ -120,10 +128,12 @@ class Recordset {
   void applyFilter();
   QString table() const;
   int idColumn() const;
-  // The saved row as the table now holds it; fields of expressions keep their value from `row`.
-  std::vector<Value> readBack(const QString& table, std::int64_t id, std::vector<Value> row) const;
+  // The saved row as the table now holds it, found by `key` (a column name,
+  // or "rowid"); fields of expressions keep their value from `row`.
+  std::vector<Value> readBack(const QString& table, const QString& key, const Value& id, std::vector<Value> row) const;
   template <class Match>
   bool findIf(const QString& column, bool startFromCurrent, Match match);
+  void notify();
 
   std::shared_ptr<Connection> conn_;
   QString sql_;
@@ -137,6 +147,8 @@ class Recordset {
   EditMode edit_ = EditMode::None;
   std::vector<Value> pending_;
   std::vector<bool> changed_;
+  std::vector<std::pair<int, std::function<void()>>> watchers_;
+  int nextWatcher_ = 1;
 };
 
 // SQL LIKE matching as the recordset's Find does it: case ignored, % and _ wildcards.

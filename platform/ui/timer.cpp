@@ -66,6 +66,8 @@ void QtScheduler::start(Timer& timer, int intervalMs) {
   QTimer*& qt = timers_[&timer];
   if (!qt) {
     qt = new QTimer(&timer);
+    // A coarse timer may run up to 5% late or early: a test minute would not be a minute.
+    qt->setTimerType(Qt::PreciseTimer);
     QObject::connect(qt, &QTimer::timeout, &timer, &Timer::fire);
   }
   qt->start(intervalMs);
@@ -74,9 +76,13 @@ void QtScheduler::start(Timer& timer, int intervalMs) {
 void QtScheduler::stop(Timer& timer) {
   auto it = timers_.find(&timer);
   if (it == timers_.end()) return;
-  it->second->stop();
-  delete it->second;
+  QTimer* qt = it->second;
   timers_.erase(it);
+  qt->stop();
+  qt->disconnect(&timer);
+  // A handler that disables its own timer runs inside that QTimer's timeout:
+  // it is deleted once the timeout has returned.
+  qt->deleteLater();
 }
 
 // ---- VirtualScheduler --------------------------------------------------------

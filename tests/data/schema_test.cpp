@@ -176,7 +176,22 @@ TEST(DataSchema, AnswerRowsAndCountersTogether) {
             Value(1));
 }
 
-// The stock command-line tool reads the installed file only with the key.
+// The plain SQLite command-line tool cannot read the installed file at all.
+TEST(DataSchema, ThePlainCommandLineToolRefusesTheFile) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+  if (tool.isEmpty()) GTEST_SKIP() << "the sqlite3 tool is not installed";
+  TestDb db(false);
+  QProcess p;
+  p.start(tool, {QStringLiteral("-readonly"), db.databasePath(), QStringLiteral("SELECT * FROM TeacherCorner;")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
+  EXPECT_NE(p.exitCode(), 0) << out.constData();
+  EXPECT_TRUE(out.contains("not a database")) << out.constData();
+  EXPECT_FALSE(out.contains("administrator"));
+  EXPECT_FALSE(out.contains("tarsk"));
+}
+
+// The stock SQLCipher command-line tool reads the installed file only with the key.
 TEST(DataSchema, TheCommandLineToolNeedsTheKey) {
   const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
   if (tool.isEmpty()) GTEST_SKIP() << "the sqlcipher tool is not installed";
@@ -194,9 +209,13 @@ TEST(DataSchema, TheCommandLineToolNeedsTheKey) {
   EXPECT_NE(run("SELECT System_Login FROM TeacherCorner;\n", &out), 0);
   EXPECT_FALSE(out.contains("administrator"));
   ASSERT_EQ(run(QByteArray("PRAGMA key='") + setup::DatabasePassword +
-                    "';\nSELECT System_Login FROM TeacherCorner ORDER BY ID LIMIT 1;\n",
+                    "';\nSELECT System_Login FROM TeacherCorner;\n",
                 &out),
             0)
       << out.constData();
-  EXPECT_TRUE(out.trimmed().endsWith("administrator")) << out.constData();
+  // the first row in the table's own order is the administrator's
+  QList<QByteArray> lines = out.trimmed().split('\n');
+  lines.removeAll(QByteArray("ok"));  // newer tools acknowledge the key
+  ASSERT_FALSE(lines.isEmpty()) << out.constData();
+  EXPECT_EQ(lines.first().trimmed(), QByteArray("administrator")) << out.constData();
 }

@@ -285,3 +285,74 @@ TEST_F(DataRecordset, FiltersShowMatchingRowsUntilCleared) {
   rs.ClearFilter();
   EXPECT_EQ(rs.RecordCount(), 4);
 }
+
+// Texts that would break a statement built from them travel bound: they are
+// saved by AddNew and by an edit, and found again exactly, through the
+// recordset's own searches and through SQL.
+TEST_F(DataRecordset, TrickyTextsRoundTripThroughUpdateAndFind) {
+  const QString tricky[] = {
+      QStringLiteral("O'Brien"),
+      QStringLiteral("100% sure"),
+      QStringLiteral("a_b"),
+      QStringLiteral("say \"hi\"; DROP TABLE Account; --"),
+      QStringLiteral("Ægir Þórsson – 日本"),
+      QStringLiteral("''"),
+  };
+  int n = 0;
+  for (const QString& t : tricky) {
+    const QString wanted = QStringLiteral("tricky%1").arg(++n);
+    rs.AddNew();
+    rs.setField(QStringLiteral("Name"), Value(t));
+    rs.setField(QStringLiteral("Login"), Value(wanted));
+    rs.Update();
+    EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toText(), t);  // as the table now holds it
+
+    // found exactly, and only that row: no wildcard in it matches another name
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.FindExact(QStringLiteral("Name"), t)) << t.toStdString();
+    EXPECT_EQ(login(rs), wanted);
+    rs.MoveNext();
+    EXPECT_FALSE(rs.FindExact(QStringLiteral("Name"), t)) << t.toStdString();
+    EXPECT_EQ(c->Query(QStringLiteral("Select Login From Account Where Name = ?"), {t}).rows.size(), 1u);
+  }
+
+  // an edit of an existing row writes the text unchanged and a LIKE search finds it
+  rs.MoveFirst();
+  rs.MoveNext();  // ann
+  const QString edited = QStringLiteral("Ann \"Nan\" O'Hara_%");
+  rs.setField(QStringLiteral("Name"), Value(edited));
+  rs.Update();
+  EXPECT_EQ(c->Query(QStringLiteral("Select Name From Account Where Login = 'ann'")).rows.at(0).at(0).toText(), edited);
+  rs.Requery();
+  ASSERT_TRUE(rs.Find(QStringLiteral("Name"), QStringLiteral("ann \"nan\" o'hara%")));
+  EXPECT_EQ(login(rs), QStringLiteral("ann"));
+  EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toText(), edited);
+  rs.MoveFirst();
+  ASSERT_TRUE(rs.Find(QStringLiteral("Name"), QStringLiteral("%Þórsson%")));
+  EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toText(), tricky[4]);
+  EXPECT_EQ(c->Query(QStringLiteral("Select count(*) From Account")).rows[0][0], Value(4 + n));
+}
+
+// Edits find their row by its ID, also in a table whose IDs are not the
+// database's own row numbers.
+TEST_F(DataRecordset, EditsFindTheirRowByItsIdNotByItsPlace) {
+  c->Execute(QStringLiteral("Create Table Legacy (ID INTEGER NOT NULL UNIQUE, Name TEXT)"));
+  c->Execute(QStringLiteral("Insert Into Legacy (ID, Name) Values (2, 'first'), (1, 'second')"));
+  Recordset legacy;
+  legacy.Open(QStringLiteral("Select * From Legacy"), c);
+  legacy.MoveNext();
+  ASSERT_EQ(legacy.Fields(QStringLiteral("Name")).toText(), QStringLiteral("second"));
+  legacy.setField(QStringLiteral("Name"), Value("changed"));
+  legacy.Update();
+  EXPECT_EQ(legacy.Fields(QStringLiteral("Name")).toText(), QStringLiteral("changed"));
+  const auto rows = c->Query(QStringLiteral("Select ID, Name From Legacy Order By ID")).rows;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][1].toText(), QStringLiteral("changed"));  // ID 1
+  EXPECT_EQ(rows[1][1].toText(), QStringLiteral("first"));    // ID 2 untouched
+  legacy.AddNew();
+  legacy.setField(QStringLiteral("ID"), Value(7));
+  legacy.setField(QStringLiteral("Name"), Value("third"));
+  legacy.Update();
+  EXPECT_EQ(legacy.Fields(QStringLiteral("ID")), Value(7));
+  EXPECT_EQ(legacy.Fields(QStringLiteral("Name")).toText(), QStringLiteral("third"));
+}

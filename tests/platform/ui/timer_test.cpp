@@ -2,6 +2,7 @@
 // restarting on Interval / Enabled changes, and moving between schedulers.
 #include "ui/timer.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QStringList>
 
@@ -100,6 +101,36 @@ TEST(TimerTest, DestroyedTimerIsForgotten) {
   EXPECT_EQ(fired, 0);
 }
 
+// On the real scheduler a handler may stop its own timer and start it again
+// from inside the timeout that runs it.
+TEST(TimerTest, AHandlerStopsAndRestartsItsOwnRealTimer) {
+  Timer t(nullptr, 1, true);
+  int fired = 0;
+  QObject::connect(&t, &Timer::Elapsed, [&] {
+    ++fired;
+    t.setEnabled(false);  // the 1 ms "first question" pattern
+    if (fired == 1) t.setEnabled(true);
+  });
+  auto running = [&] {
+    for (QTimer* q : t.findChildren<QTimer*>())
+      if (q->isActive()) return q;
+    return static_cast<QTimer*>(nullptr);
+  };
+  QTimer* first = running();
+  ASSERT_NE(first, nullptr);
+  QMetaObject::invokeMethod(first, "timeout", Qt::DirectConnection);  // as if it had run out
+  EXPECT_EQ(fired, 1);
+  QTimer* second = running();
+  ASSERT_NE(second, nullptr);  // armed afresh
+  QMetaObject::invokeMethod(second, "timeout", Qt::DirectConnection);
+  EXPECT_EQ(fired, 2);
+  EXPECT_EQ(running(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(t.findChildren<QTimer*>().isEmpty());  // the stopped ones are gone
+  t.fire();  // a late call of a stopped timer does nothing
+  EXPECT_EQ(fired, 2);
+}
+
 TEST(TimerTest, RunningTimersMoveWithTheScheduler) {
   Timer t(nullptr, 50, true);  // armed on the real scheduler
   int fired = 0;
@@ -110,11 +141,15 @@ TEST(TimerTest, RunningTimersMoveWithTheScheduler) {
     clock.advance(100);
     EXPECT_EQ(fired, 2);
   }
-  // Back on the real scheduler, which runs it on a QTimer of its own.
+  // Back on the real scheduler, which runs it on a QTimer of its own (the
+  // one it had before is gone once deferred deletes have run).
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(t.findChildren<QTimer*>().size(), 1);
   auto* qt = t.findChild<QTimer*>();
   ASSERT_NE(qt, nullptr);
   EXPECT_TRUE(qt->isActive());
   EXPECT_EQ(qt->interval(), 50);
+  EXPECT_EQ(qt->timerType(), Qt::PreciseTimer);  // a minute of a timed test is a minute
 }
 
 }  // namespace
