@@ -38,16 +38,48 @@ extern std::shared_ptr<data::Recordset> TeacherCornerRecordset;  // current row 
 extern std::shared_ptr<data::Recordset> AdministratorRecordset;
 
 // ---- Practice state (inch ruler practice) ----------------------------------
+// Shared by every instrument window that asks questions; each line says who
+// writes the value and what puts it back.
+
+// Ruler name of the instrument window activated last ("English Ruler - Level4"
+// for the home window); set by each window on activation, never cleared.
+// Stored in the Ruler column of every answer row.
 extern QString CurrentRulerName;
+// Names stored with an answer: First_Name of the login's account ("administrator"
+// when empty), Last_Name ("" when empty). Set by the answer record, the student
+// login and the report launcher; never cleared.
 extern QString StudentFirstName;
 extern QString StudentLastName;
+// A practice run or predefined test runs on an English ruler window. True: the
+// start of a run or test, RandomThirtySecondFraction; false: program start,
+// "&End", "E&xit", closing a window, the loads of the English windows, the
+// activation of the fine-rule windows, the end of a test's time limit.
 extern bool TestRunning;
-extern int TargetMeasurementIndex;     // -1: no target open
+// Index of the target graduation in the window's line array (from 0 on the
+// English and metric windows, from 1 on the fine rules); -1: no target open.
+// Written by the target generators and the test loader; -1 after a correct
+// practice answer, the end of a test, closing a window, each View item; 0 at
+// program start.
+extern int TargetMeasurementIndex;
+// Text of the target just drawn (generators and test loader); never cleared.
 extern QString DrawnMeasurementText;
+// Text of the current practice target, shown again for a retry. Written by the
+// generators (not the test loader); "" on activation of an English window, on
+// closing a window and at each View item.
 extern QString TargetMeasurementText;
+// Text the next answer row stores: every caption of the window's question label
+// except "That is Incorrect, Try Again!" and "That is Correct!"; never cleared.
 extern QString AnswerMeasurementText;
+// The first wrong answer got its retry. True: the retry step; false: a correct
+// practice answer, showing the correct graduation, "&End", the time limit.
 extern bool SecondTry;
+// Next step of the wrong-answer timer: 0 offer the retry, 1 show the correct
+// graduation. 1: the retry step; 0: showing the correct graduation, a correct
+// practice answer, "&Next", activation of an English window.
 extern int WrongAnswerStage;
+// The administrator password was given at a Test button or Print Student Report
+// while the login is "administrator". False at start and whenever a window's
+// login label changes to a login other than "administrator".
 extern bool AdminVerified;
 
 // ---- English test chooser and predefined tests (inch ruler practice) -------
@@ -61,8 +93,9 @@ extern bool TestChooserCancelled;
 
 // ---- Tallies: one pair per instrument window that asks questions -----------
 // Raised only by the window's own answer checks (RecordAnswer, 32-bit, held at
-// the limit); back to 0 whenever the window shows "0" in its tally labels
-// (RestartTally: activation, "&End", the end of a test's time limit).
+// the limit); 0 at program start (Main) and whenever the window shows "0" in
+// its tally labels (RestartTally: activation, "&End", the end of a test's time
+// limit).
 enum class TallyWindow {
   EnglishLevel1, EnglishLevel2, EnglishLevel3, EnglishLevel4,
   ThirtySecond, SixtyFourth,

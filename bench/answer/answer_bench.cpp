@@ -1,5 +1,5 @@
 // The answer check end to end, as a window's Check button runs it: names from
-// the current account row, the StudentData row and the account's counter in one
+// the login's account, the StudentData row and the account's counter in one
 // transaction, the window's tally shown. The database holds 1,000 accounts and
 // 10,000 or 1,000,000 answers; the check must not slow down as answers pile up.
 // The filled databases are kept in /tmp between runs (they take a while to fill);
