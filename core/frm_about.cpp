@@ -90,53 +90,42 @@ frmAbout::frmAbout()
   setBackColor(0xC0C0C0);
   setInnerSizeTwips(6135, 3555);
 
-  Shape4.setObjectName(QStringLiteral("Shape4"));
-  Shape4.Move(120, 120, 5895, 2415);
+  Shape4.Place(QStringLiteral("Shape4"), 120, 120, 5895, 2415);
   Shape4.setPainter([](QPainter& p, const QRect& r) {
     p.setPen(QColor(0x80, 0x80, 0x80));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     p.setPen(Qt::white);
     p.drawRect(r.adjusted(1, 1, -2, -2));
   });
-  Shape3.setObjectName(QStringLiteral("Shape3"));
-  Shape3.Move(300, 300, 1035, 1035);
+  Shape3.Place(QStringLiteral("Shape3"), 300, 300, 1035, 1035);
   Shape3.setPainter(emblem);
 
-  lblTitle.setObjectName(QStringLiteral("lblTitle"));
-  lblTitle.Move(1560, 240, 2100, 600);
+  lblTitle.Place(QStringLiteral("lblTitle"), 1560, 240, 2100, 600);
   lblTitle.setFont(ui::font(QStringLiteral("Times New Roman"), 24, true));
   lblTitle.setForeColor(0x404040);
   lblTitle.setTransparent(true);
-  Label3.setObjectName(QStringLiteral("Label3"));
-  Label3.Move(3240, 300, 360, 240);
+  Label3.Place(QStringLiteral("Label3"), 3240, 300, 360, 240);
   Label3.setFont(ui::font(QStringLiteral("Arial"), 7));
   Label3.setTransparent(true);
-  Label1.setObjectName(QStringLiteral("Label1"));
-  Label1.Move(1560, 870, 4200, 255);
+  Label1.Place(QStringLiteral("Label1"), 1560, 870, 4200, 255);
   Label1.setFont(ui::font(QStringLiteral("Arial"), 9.75, true));
   Label1.setTransparent(true);
-  lblVersion.setObjectName(QStringLiteral("lblVersion"));
-  lblVersion.Move(1560, 1140, 4200, 255);
+  lblVersion.Place(QStringLiteral("lblVersion"), 1560, 1140, 4200, 255);
   lblVersion.setTransparent(true);
-  lblMaker.setObjectName(QStringLiteral("lblMaker"));
-  lblMaker.Move(1560, 1440, 4200, 255);
+  lblMaker.Place(QStringLiteral("lblMaker"), 1560, 1440, 4200, 255);
   lblMaker.setTransparent(true);
-  lblRights.setObjectName(QStringLiteral("lblRights"));
-  lblRights.Move(300, 2220, 5595, 255);
+  lblRights.Place(QStringLiteral("lblRights"), 300, 2220, 5595, 255);
   lblRights.setFont(ui::font(QStringLiteral("Arial"), 7.5));
   lblRights.setTransparent(true);
 
-  Line1.setObjectName(QStringLiteral("Line1"));
-  Line1.Move(300, 2130, 5595, 30);
+  Line1.Place(QStringLiteral("Line1"), 300, 2130, 5595, 30);
   Line1.setPainter([](QPainter& p, const QRect& r) {
     p.fillRect(r.adjusted(0, 0, 0, -r.height() / 2), QColor(0x80, 0x80, 0x80));
     p.fillRect(r.adjusted(0, r.height() / 2, 0, 0), Qt::white);
   });
 
-  cmdAutoUpdate.setObjectName(QStringLiteral("cmdAutoUpdate"));
-  cmdAutoUpdate.Move(3180, 2730, 1395, 420);
-  cmdOK.setObjectName(QStringLiteral("cmdOK"));
-  cmdOK.Move(4680, 2730, 1335, 420);
+  cmdAutoUpdate.Place(QStringLiteral("cmdAutoUpdate"), 3180, 2730, 1395, 420);
+  cmdOK.Place(QStringLiteral("cmdOK"), 4680, 2730, 1335, 420);
   cmdOK.setDefaultButton(true);
   cmdOK.setCancelButton(true);
 

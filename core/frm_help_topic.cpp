@@ -55,28 +55,23 @@ frmHelpTopic::frmHelpTopic(int page)
   setBorderStyle(BorderStyle::FixedSingle);
   setInnerSizeTwips(9555, 7440);
 
-  Image1.setObjectName(QStringLiteral("Image1"));
-  Image1.Move(120, 120, 9315, 5520);
+  Image1.Place(QStringLiteral("Image1"), 120, 120, 9315, 5520);
   Image1.setPainter([this](QPainter& p, const QRect& r) { paintHelpPicture(p, r, page_); });
 
-  Label1.setObjectName(QStringLiteral("Label1"));
-  Label1.Move(120, 5760, 5895, 1560);
+  Label1.Place(QStringLiteral("Label1"), 120, 5760, 5895, 1560);
   Label1.setBackColor(0xC0C0C0);
   Label1.setFrameShape(QFrame::Panel);
   Label1.setFrameShadow(QFrame::Sunken);
 
   Label& heading = Label2.add(0, this, QStringLiteral("Tavorin Online"));
-  heading.setObjectName(QStringLiteral("Label2_0"));
-  heading.Move(240, 5820, 3000, 270);
+  heading.Place(QStringLiteral("Label2_0"), 240, 5820, 3000, 270);
   heading.setFont(ui::font(QStringLiteral("Arial"), 9.75, true));
   heading.setTransparent(true);
 
-  Shape2.setObjectName(QStringLiteral("Shape2"));
-  Shape2.Move(240, 6090, 5655, 30);
+  Shape2.Place(QStringLiteral("Shape2"), 240, 6090, 5655, 30);
   Shape2.setPainter([](QPainter& p, const QRect& r) { p.fillRect(r, QColor(0x1F, 0x3A, 0x68)); });
 
-  Shape1.setObjectName(QStringLiteral("Shape1"));
-  Shape1.Move(240, 6180, 5655, 780);
+  Shape1.Place(QStringLiteral("Shape1"), 240, 6180, 5655, 780);
   Shape1.setPainter([](QPainter& p, const QRect& r) {
     p.fillRect(r, Qt::white);
     p.setPen(QColor(0x80, 0x80, 0x80));
@@ -84,16 +79,12 @@ frmHelpTopic::frmHelpTopic(int page)
   });
 
   Label& phone = Label2.add(1, this, QString::fromLatin1(product::kSupportLine));
-  phone.setObjectName(QStringLiteral("Label2_1"));
-  phone.Move(240, 7005, 5655, 255);
+  phone.Place(QStringLiteral("Label2_1"), 240, 7005, 5655, 255);
   phone.setTransparent(true);
 
-  Command1.setObjectName(QStringLiteral("Command1"));
-  Command1.Move(9000, 5880, 435, 435);
-  cmdBack.setObjectName(QStringLiteral("cmdBack"));
-  cmdBack.Move(6300, 6840, 1515, 420);
-  cmdNext.setObjectName(QStringLiteral("cmdNext"));
-  cmdNext.Move(7920, 6840, 1515, 420);
+  Command1.Place(QStringLiteral("Command1"), 9000, 5880, 435, 435);
+  cmdBack.Place(QStringLiteral("cmdBack"), 6300, 6840, 1515, 420);
+  cmdNext.Place(QStringLiteral("cmdNext"), 7920, 6840, 1515, 420);
   cmdNext.setEnabled(page_ < kHelpTopicCount);
 
   connect(&cmdBack, &CommandButton::Click, this, &frmHelpTopic::cmdBack_Click);

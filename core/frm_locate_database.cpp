@@ -48,21 +48,17 @@ frmLocateDatabase::frmLocateDatabase()
   setBackColor(0xC0C0C0);
   setInnerSizeTwips(5715, 2640);
 
-  Label1.setObjectName(QStringLiteral("Label1"));
-  Label1.Move(180, 480, 2535, 255);
+  Label1.Place(QStringLiteral("Label1"), 180, 480, 2535, 255);
   Label1.setForeColor(0x400000);
   Label1.setTransparent(true);
-  lblData.setObjectName(QStringLiteral("lblData"));
-  lblData.Move(180, 750, 5355, 735);
+  lblData.Place(QStringLiteral("lblData"), 180, 750, 5355, 735);
   lblData.setForeColor(0x000000);
   lblData.setWordWrap(true);
   lblData.setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblData.setTransparent(true);
-  cmdBrowse.setObjectName(QStringLiteral("cmdBrowse"));
-  cmdBrowse.Move(3210, 2040, 1155, 405);
+  cmdBrowse.Place(QStringLiteral("cmdBrowse"), 3210, 2040, 1155, 405);
   cmdBrowse.setToolTip(QStringLiteral("Locate Network Database"));
-  cmdExit.setObjectName(QStringLiteral("cmdExit"));
-  cmdExit.Move(4410, 2040, 1155, 405);
+  cmdExit.Place(QStringLiteral("cmdExit"), 4410, 2040, 1155, 405);
   Timer1.setObjectName(QStringLiteral("Timer1"));
 
   connect(&cmdBrowse, &CommandButton::Click, this, &frmLocateDatabase::cmdBrowse_Click);

@@ -50,8 +50,7 @@ frmSplashMeasure::frmSplashMeasure() {
     move(area.center() - rect().center());
   }
 
-  picFrame.setObjectName(QStringLiteral("picFrame"));
-  picFrame.Move(120, 135, 4155, 4545);
+  picFrame.Place(QStringLiteral("picFrame"), 120, 135, 4155, 4545);
   picFrame.setPicture(SplashPicture(picFrame.size()));
   picFrame.setAttribute(Qt::WA_NoMousePropagation);
   picFrame.setPainter([](QPainter& p, const QRect&) {
@@ -73,8 +72,7 @@ frmSplashMeasure::frmSplashMeasure() {
   Label3.setFont(ui::font(QStringLiteral("Arial"), 6.75, true));
   Label3.setForeColor(kDecoration);
 
-  Image1.setObjectName(QStringLiteral("Image1"));
-  Image1.Move(3255, 210, 600, 600);
+  Image1.Place(QStringLiteral("Image1"), 3255, 210, 600, 600);
   Image1.setPicture(SmallPicture(Image1.size()));
   Image1.setAttribute(Qt::WA_NoMousePropagation);
 

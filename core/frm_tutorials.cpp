@@ -68,8 +68,7 @@ frmTutorials::frmTutorials()
     frame.setCaption(QString::fromLatin1(g.caption));
     frame.Move(g.left, g.top, g.width, kFirstRow + kRow * static_cast<double>(g.entries.size()) + 120);
   }
-  cmdExit.setObjectName(QStringLiteral("cmdExit"));
-  cmdExit.Move(7695, 3900, 1455, 405);
+  cmdExit.Place(QStringLiteral("cmdExit"), 7695, 3900, 1455, 405);
   connect(&cmdExit, &CommandButton::Click, this, &frmTutorials::cmdExit_Click);
   connect(&mnuFileExit, &MenuItem::Click, this, &frmTutorials::mnuFileExit_Click);
 }

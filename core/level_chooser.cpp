@@ -26,11 +26,9 @@ LevelChooser::LevelChooser(const LevelChooserDesign& design)
   if (optFields.contains(design.designSelection)) optFields[design.designSelection].setValue(true);
 
   const double buttonsTop = kTop + n * kRowHeight + 120;
-  cmdView.setObjectName(QStringLiteral("cmdView"));
-  cmdView.Move(kLeft, buttonsTop, kButtonWidth, kButtonHeight);
+  cmdView.Place(QStringLiteral("cmdView"), kLeft, buttonsTop, kButtonWidth, kButtonHeight);
   cmdView.setDefaultButton(true);
-  cmdExit.setObjectName(QStringLiteral("cmdExit"));
-  cmdExit.Move(kLeft + kButtonWidth + kButtonGap, buttonsTop, kButtonWidth, kButtonHeight);
+  cmdExit.Place(QStringLiteral("cmdExit"), kLeft + kButtonWidth + kButtonGap, buttonsTop, kButtonWidth, kButtonHeight);
   setInnerSizeTwips(kLeft * 2 + kButtonWidth * 2 + kButtonGap, buttonsTop + kButtonHeight + kTop);
 
   connect(&cmdView, &CommandButton::Click, this, &LevelChooser::cmdView_Click);

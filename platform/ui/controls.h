@@ -46,6 +46,11 @@ class Placed : public W {
     ui::placeTwips(*this, twips_);
   }
   void Move(double left, double top) { Move(left, top, Width(), Height()); }
+  // A window's designed control: its name and where it stands.
+  void Place(const QString& name, double left, double top, double width, double height) {
+    this->setObjectName(name);
+    Move(left, top, width, height);
+  }
   double Left() const { return twips_.left(); }
   double Top() const { return twips_.top(); }
   double Width() const { return twips_.width() > 0 ? twips_.width() : geometry::toTwips(this->width()); }

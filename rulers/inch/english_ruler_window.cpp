@@ -105,10 +105,8 @@ void EnglishRulerWindow::buildControls() {
     l->setTransparent(true);
     l->setAlignment(Label::Align::Center);
   }
-  lblCorrect.setObjectName(QStringLiteral("lblCorrect"));
-  lblCorrect.Move(90, 450, 1485, 240);
-  lblWrong.setObjectName(QStringLiteral("lblWrong"));
-  lblWrong.Move(7680, 450, 1485, 240);
+  lblCorrect.Place(QStringLiteral("lblCorrect"), 90, 450, 1485, 240);
+  lblWrong.Place(QStringLiteral("lblWrong"), 7680, 450, 1485, 240);
   lblStudnetLogin.setObjectName(QStringLiteral("lblStudnetLogin"));
   lblStudnetLogin.setTransparent(true);
   lblStudnetLogin.setFont(ui::font(QStringLiteral("Arial"), 14.25, true));
@@ -131,18 +129,14 @@ void EnglishRulerWindow::buildControls() {
 void EnglishRulerWindow::layoutFrames() {
   // Practice frame: the run's controls and, outside a run, the first-inch
   // options in the same place (the two are never shown together).
-  Frame2.setObjectName(QStringLiteral("Frame2"));
-  Frame2.Move(60, 2520, 9135, 1155);
+  Frame2.Place(QStringLiteral("Frame2"), 60, 2520, 9135, 1155);
   lblMeasurement.setObjectName(QStringLiteral("lblMeasurement"));
   lblMeasurement.setFont(ui::font(QStringLiteral("Arial"), 18, true));
   lblMeasurement.setForeColor(kDarkBlue);
   lblMeasurement.Move(180, 300, 4200, 600);
-  cmdCheckMeasurement.setObjectName(QStringLiteral("cmdCheckMeasurement"));
-  cmdCheckMeasurement.Move(4500, 360, 2055, 495);
-  cmdNextFact.setObjectName(QStringLiteral("cmdNextFact"));
-  cmdNextFact.Move(6675, 360, 1095, 495);
-  cmdEnd.setObjectName(QStringLiteral("cmdEnd"));
-  cmdEnd.Move(7890, 360, 1095, 495);
+  cmdCheckMeasurement.Place(QStringLiteral("cmdCheckMeasurement"), 4500, 360, 2055, 495);
+  cmdNextFact.Place(QStringLiteral("cmdNextFact"), 6675, 360, 1095, 495);
+  cmdEnd.Place(QStringLiteral("cmdEnd"), 7890, 360, 1095, 495);
   for (QWidget* w : std::initializer_list<QWidget*>{&lblMeasurement, &cmdCheckMeasurement, &cmdNextFact, &cmdEnd})
     w->setVisible(false);
   connect(&lblMeasurement, &Label::Change, this, [this] { lblMeasurement_Change(); });
@@ -156,21 +150,17 @@ void EnglishRulerWindow::layoutFrames() {
     const bool last = i == options - 1;
     const QString caption = last ? QString::fromLatin1(level_.lastOptionCaption) : FractionReadout(i + 1, level_.perInch);
     OptionButton& o = optFields.add(i, &Frame2, caption);
-    o.setObjectName(QStringLiteral("optFields"));
-    o.Move(180 + (i % perRow) * 1110, 270 + (i / perRow) * 420, 1020, 315);
+    o.Place(QStringLiteral("optFields"), 180 + (i % perRow) * 1110, 270 + (i / perRow) * 420, 1020, 315);
   }
   optFields.on(&OptionButton::Click, [this](int i) { optFields_Click(i); });
 
   // Equivalents frame.
-  Frame1.setObjectName(QStringLiteral("Frame1"));
-  Frame1.Move(60, 3660, 9135, 1245);
+  Frame1.Place(QStringLiteral("Frame1"), 60, 3660, 9135, 1245);
   lblConversion.setObjectName(QStringLiteral("lblConversion"));
   lblConversion.setFont(ui::font(QStringLiteral("Arial"), 9.75, true));
   lblConversion.Move(180, 300, 4800, 285);
-  cmdDisplay.setObjectName(QStringLiteral("cmdDisplay"));
-  cmdDisplay.Move(5280, 240, 1755, 420);
-  Command1.setObjectName(QStringLiteral("Command1"));
-  Command1.Move(7170, 240, 1815, 420);
+  cmdDisplay.Place(QStringLiteral("cmdDisplay"), 5280, 240, 1755, 420);
+  Command1.Place(QStringLiteral("Command1"), 7170, 240, 1815, 420);
   static const std::array<const char*, 3> kUnits{"mm:", "cm:", "m:"};
   for (int k = 0; k < 3; ++k) {
     Label& unit = lblCaption.add(k, &Frame1, QString::fromLatin1(kUnits.at(static_cast<std::size_t>(k))));
@@ -186,8 +176,7 @@ void EnglishRulerWindow::layoutFrames() {
   connect(&Command1, &CommandButton::Click, this, [this] { Command1_Click(); });
 
   // Readout choice frame. The design selects the fraction readout.
-  Frame4.setObjectName(QStringLiteral("Frame4"));
-  Frame4.Move(60, 4890, 9135, 975);
+  Frame4.Place(QStringLiteral("Frame4"), 60, 4890, 9135, 975);
   optDisplay.add(0, &Frame4, QStringLiteral("Display Fraction Equivalency")).Move(480, 360, 3615, 315);
   optDisplay.add(1, &Frame4, QStringLiteral("Display Decimal Equivalency")).Move(4800, 360, 3615, 315);
   optDisplay.forEach([](int, OptionButton& o) { o.setObjectName(QStringLiteral("optDisplay")); });
@@ -195,32 +184,24 @@ void EnglishRulerWindow::layoutFrames() {
   optDisplay.on(&OptionButton::Click, [this](int i) { optDisplay_Click(i); });
 
   // Button frame.
-  Frame3.setObjectName(QStringLiteral("Frame3"));
-  Frame3.Move(60, 5850, 9135, 795);
+  Frame3.Place(QStringLiteral("Frame3"), 60, 5850, 9135, 795);
   if (level_.percentButton) {
     cmdPercent = std::make_unique<CommandButton>(&Frame3, QStringLiteral("Pe&rcent"));
-    cmdPercent->setObjectName(QStringLiteral("cmdPercent"));
-    cmdPercent->Move(120, 195, 975, 420);
+    cmdPercent->Place(QStringLiteral("cmdPercent"), 120, 195, 975, 420);
     connect(cmdPercent.get(), &CommandButton::Click, this, [this] { cmdPercent_Click(); });
   }
-  cmdAnswer.setObjectName(QStringLiteral("cmdAnswer"));
-  cmdAnswer.Move(level_.percentButton ? 1155 : 120, 195, 975, 420);
+  cmdAnswer.Place(QStringLiteral("cmdAnswer"), level_.percentButton ? 1155 : 120, 195, 975, 420);
   lblTry.setObjectName(QStringLiteral("lblTry"));
   lblTry.setFont(ui::font(QStringLiteral("Arial"), 9.75, true));
   lblTry.Move(2250, 255, 3135, 300);
   lblPercent.setObjectName(QStringLiteral("lblPercent"));
   lblPercent.setFont(ui::font(QStringLiteral("Arial"), 9.75, true));
   lblPercent.Move(5400, 255, 720, 300);
-  cmdPreviousInch.setObjectName(QStringLiteral("cmdPreviousInch"));
-  cmdPreviousInch.Move(6150, 195, 555, 420);
-  cmdPrevious.setObjectName(QStringLiteral("cmdPrevious"));
-  cmdPrevious.Move(6735, 195, 555, 420);
-  cmdNext.setObjectName(QStringLiteral("cmdNext"));
-  cmdNext.Move(7320, 195, 555, 420);
-  cmdNextInch.setObjectName(QStringLiteral("cmdNextInch"));
-  cmdNextInch.Move(7905, 195, 555, 420);
-  cmdExit.setObjectName(QStringLiteral("cmdExit"));
-  cmdExit.Move(8490, 195, 555, 420);
+  cmdPreviousInch.Place(QStringLiteral("cmdPreviousInch"), 6150, 195, 555, 420);
+  cmdPrevious.Place(QStringLiteral("cmdPrevious"), 6735, 195, 555, 420);
+  cmdNext.Place(QStringLiteral("cmdNext"), 7320, 195, 555, 420);
+  cmdNextInch.Place(QStringLiteral("cmdNextInch"), 7905, 195, 555, 420);
+  cmdExit.Place(QStringLiteral("cmdExit"), 8490, 195, 555, 420);
   connect(&cmdAnswer, &CommandButton::Click, this, [this] { cmdAnswer_Click(); });
   connect(&cmdPreviousInch, &CommandButton::Click, this, [this] { cmdPreviousInch_Click(); });
   connect(&cmdPrevious, &CommandButton::Click, this, [this] { cmdPrevious_Click(); });

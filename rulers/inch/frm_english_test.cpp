@@ -39,20 +39,14 @@ frmEnglishTest::frmEnglishTest() {
                                                     "Test with Both"};
   for (int i = 0; i < 3; ++i) {
     OptionButton& o = optFields.add(i, this, QString::fromLatin1(kCaptions.at(static_cast<std::size_t>(i))));
-    o.setObjectName(QStringLiteral("optFields"));
-    o.Move(240, 240 + i * 360, 3135, 315);
+    o.Place(QStringLiteral("optFields"), 240, 240 + i * 360, 3135, 315);
   }
-  Label1.setObjectName(QStringLiteral("Label1"));
-  Label1.Move(240, 1425, 1200, 285);
-  txtFields.setObjectName(QStringLiteral("txtFields"));
-  txtFields.Move(1470, 1380, 1215, 315);
-  lblFields.setObjectName(QStringLiteral("lblFields"));
-  lblFields.Move(240, 1860, 4935, 645);
-  cmdOK.setObjectName(QStringLiteral("cmdOK"));
-  cmdOK.Move(3780, 240, 1395, 405);
+  Label1.Place(QStringLiteral("Label1"), 240, 1425, 1200, 285);
+  txtFields.Place(QStringLiteral("txtFields"), 1470, 1380, 1215, 315);
+  lblFields.Place(QStringLiteral("lblFields"), 240, 1860, 4935, 645);
+  cmdOK.Place(QStringLiteral("cmdOK"), 3780, 240, 1395, 405);
   cmdOK.setDefaultButton(true);
-  cmdCancel.setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel.Move(3780, 735, 1395, 405);
+  cmdCancel.Place(QStringLiteral("cmdCancel"), 3780, 735, 1395, 405);
   cmdCancel.setCancelButton(true);
   setInnerSizeTwips(5415, 2685);
   setBorderStyle(BorderStyle::FixedDialog);

@@ -11,10 +11,8 @@ MetricRulerWindow::MetricRulerWindow(const MetricLevelDesign& design)
   setBorderStyle(BorderStyle::FixedSingle);
   setBackColor(0xC0C0C0);
   setInnerSizeTwips(9270, 6075);
-  cmdEnglishRuler.setObjectName(QStringLiteral("cmdEnglishRuler"));
-  cmdEnglishRuler.Move(7140, 4350, 1785, 345);
-  cmdExit.setObjectName(QStringLiteral("cmdExit"));
-  cmdExit.Move(7140, 5400, 1785, 345);
+  cmdEnglishRuler.Place(QStringLiteral("cmdEnglishRuler"), 7140, 4350, 1785, 345);
+  cmdExit.Place(QStringLiteral("cmdExit"), 7140, 5400, 1785, 345);
   connect(&cmdEnglishRuler, &CommandButton::Click, this, &MetricRulerWindow::cmdEnglishRuler_Click);
   connect(&cmdExit, &CommandButton::Click, this, &MetricRulerWindow::cmdExit_Click);
 }
