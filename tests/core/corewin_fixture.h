@@ -56,11 +56,11 @@ inline QString sharedLibrariesOf(const QString& binary) {
   return QString::fromLocal8Bit(ldd.readAllStandardOutput());
 }
 
-// Saves a picture of `w` as screenshots/<name>.png in the build folder, for
+// Saves a picture of `w` as tests/screenshots/<name>.png in the build folder, for
 // looking at what the window shows; nothing when the folder is not known.
 inline void saveScreenshot(QWidget& w, const QString& name) {
   if (qEnvironmentVariableIsEmpty("TAVORIN_BUILD_DIR")) return;
-  const QString shots = qEnvironmentVariable("TAVORIN_BUILD_DIR") + QStringLiteral("/screenshots");
+  const QString shots = qEnvironmentVariable("TAVORIN_BUILD_DIR") + QStringLiteral("/tests/screenshots");
   if (QDir().mkpath(shots)) w.grab().save(shots + QStringLiteral("/") + name + QStringLiteral(".png"));
 }
 

@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Where the build put the program, the link module and the screenshots.
+  // Where the build put the program and the link module; screenshots go to its tests/screenshots.
   if (qEnvironmentVariableIsEmpty("TAVORIN_BUILD_DIR")) qputenv("TAVORIN_BUILD_DIR", TAVORIN_BUILD_DIR_DEFAULT);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);

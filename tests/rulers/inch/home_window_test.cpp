@@ -161,7 +161,7 @@ TEST_F(HomeWindowTest, WithoutTheAccountRecordsetNothingFailsHard) {
 
 TEST_F(HomeWindowTest, ScreenshotForReview) {
   frmEnglishRulerLevel4& w = home();
-  const QString dir = qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
+  const QString dir = qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/tests/screenshots");
   moveTo(43);
   ASSERT_TRUE(canvas::saveScreenshot(w, dir + QStringLiteral("/home_level4_navigation.png")));
   startRun();
