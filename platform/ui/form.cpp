@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
@@ -92,9 +95,28 @@ void Form::ShowModal() {
 
 bool Form::Unload() { return forms::unload(*this, Code); }
 
+void Form::placeFirstTime() {
+  placed_ = true;
+  if (testAttribute(Qt::WA_Moved)) return;  // the window chose its own place
+  QRect area;
+  const Form* opener = modal_ ? forms::activeForm() : nullptr;
+  if (opener && opener != this && opener->isVisible()) area = opener->frameGeometry();
+  else if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+  if (area.isEmpty()) return;
+  QPoint topLeft = area.center() - rect().center();
+  // Never above or left of the screen, where the title bar could not be reached.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect desk = screen->availableGeometry();
+    topLeft.setX(std::max(topLeft.x(), desk.left()));
+    topLeft.setY(std::max(topLeft.y(), desk.top()));
+  }
+  move(topLeft);
+}
+
 void Form::setVisible(bool visible) {
   if (visible && forms::shuttingDown()) return;
   const bool was = isVisible();
+  if (visible && !was && !placed_) placeFirstTime();
   QWidget::setVisible(visible);
   if (visible && !was) forms::detail::formShown(this);
   if (!visible && was) {

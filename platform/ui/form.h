@@ -66,6 +66,9 @@ class Form : public QWidget {
   bool isUnloading() const { return unloading_; }
   bool isShownModal() const { return modal_; }
 
+  // The first show of a window that was not moved by its own code centres it:
+  // a modal window over the window that opened it, any other on the screen.
+  // After that it opens where it was left.
   void setVisible(bool visible) override;
 
  signals:
@@ -79,9 +82,11 @@ class Form : public QWidget {
 
  private:
   friend bool forms::unload(Form& form, int unloadMode);
+  void placeFirstTime();
   bool unloading_ = false;
   bool modal_ = false;
   bool fixed_ = false;
+  bool placed_ = false;  // given its first position (it keeps it after that)
   int clientTop_ = 0;
   double innerW_ = -1, innerH_ = -1;
 };

@@ -7,6 +7,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QTest>
 
@@ -299,6 +301,41 @@ TEST_F(FormsTest, ModalCloseActivatesTheOpener) {
     EXPECT_EQ(g_log.filter("Activate"), (QStringList{"frmModal.Activate", "frmA.Activate"}));
     EXPECT_EQ(forms::activeForm(), &a);
   }
+  desk.verifyDone();
+}
+
+// Centred within the window frame's few pixels, which a window has only once shown.
+void expectNear(QPoint actual, QPoint expected) {
+  EXPECT_LE((actual - expected).manhattanLength(), 8) << actual.x() << "," << actual.y();
+}
+
+TEST_F(FormsTest, FirstShowCentresTheWindowAndItKeepsItsPlaceAfter) {
+  ScriptedDesktop desk;
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  FormA& a = forms::get<FormA>();
+  a.resize(300, 200);
+  a.Show();
+  expectNear(a.geometry().center(), screen.center());
+  // A modal window opens over the window that opened it.
+  a.move(screen.left() + 10, screen.top() + 20);
+  ModalForm& m = forms::get<ModalForm>();
+  m.resize(100, 50);
+  QPoint modalCentre;
+  desk.expectModal("frmModal", [&](Form& f) {
+    modalCentre = f.geometry().center();
+    f.Hide();
+  });
+  m.ShowModal();
+  expectNear(modalCentre, a.geometry().center());
+  // Shown again, a window opens where it was left; one that placed itself stays there.
+  a.Hide();
+  a.move(screen.left() + 30, screen.top() + 40);
+  a.Show();
+  EXPECT_EQ(a.pos(), QPoint(screen.left() + 30, screen.top() + 40));
+  FormB& b = forms::get<FormB>();
+  b.move(screen.left() + 5, screen.top() + 6);
+  b.Show();
+  EXPECT_EQ(b.pos(), QPoint(screen.left() + 5, screen.top() + 6));
   desk.verifyDone();
 }
 
