@@ -136,13 +136,12 @@ void frmSplashMeasure::Form_Paint() {
 void frmSplashMeasure::paintEvent(QPaintEvent*) { Form_Paint(); }
 
 void frmSplashMeasure::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
+  click_.press(*event);
   Form::mousePressEvent(event);
 }
 
 void frmSplashMeasure::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  pressed_ = false;
+  const bool click = click_.release(*event, *this);
   Form::mouseReleaseEvent(event);
   if (click) Form_Click();
 }

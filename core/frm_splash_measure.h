@@ -54,5 +54,5 @@ class frmSplashMeasure : public Form {
  private:
   void ShowHomeAndUnload();
   bool dismissed_ = false;
-  bool pressed_ = false;
+  ui::ClickTracker click_;
 };

@@ -83,14 +83,21 @@ void Label::setTransparent(bool on) {
   setAttribute(Qt::WA_TranslucentBackground, on);
 }
 
+void ui::ClickTracker::press(const QMouseEvent& e) { pressed_ = e.button() == Qt::LeftButton; }
+
+bool ui::ClickTracker::release(const QMouseEvent& e, const QWidget& w) {
+  const bool click = pressed_ && e.button() == Qt::LeftButton && w.rect().contains(e.position().toPoint());
+  pressed_ = false;
+  return click;
+}
+
 void Label::mousePressEvent(QMouseEvent* e) {
-  pressed_ = e->button() == Qt::LeftButton;
+  click_.press(*e);
   QLabel::mousePressEvent(e);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
-  const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-  pressed_ = false;
+  const bool click = click_.release(*e, *this);
   QLabel::mouseReleaseEvent(e);
   if (click) emit Click();
 }

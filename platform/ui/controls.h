@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +32,18 @@ void setForeColor(QWidget& w, std::uint32_t bgr);
 void setBackColor(QWidget& w, std::uint32_t bgr);
 std::uint32_t foreColor(const QWidget& w);
 std::uint32_t backColor(const QWidget& w);
+
+// A click as the program's windows count one: the left button pressed on the
+// widget and released over it.
+class ClickTracker {
+ public:
+  void press(const QMouseEvent& e);
+  // True when this release completes a click on `w`.
+  bool release(const QMouseEvent& e, const QWidget& w);
+
+ private:
+  bool pressed_ = false;
+};
 
 }  // namespace ui
 
@@ -102,7 +115,7 @@ class Label : public Placed<QLabel> {
 
  private:
   bool autoSize_ = false;
-  bool pressed_ = false;
+  ui::ClickTracker click_;
 };
 
 class CommandButton : public Placed<QPushButton> {

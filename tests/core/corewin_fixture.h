@@ -105,9 +105,7 @@ class CoreWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     forms::resetForTests();
-    TeacherCornerRecordset.reset();
-    MainConnection.reset();
-    ResetGlobals();
+    ResetGlobals();  // closes the shared recordset and connection too
   }
 
   // The program's shared connection and account recordset on the fixture database.

@@ -42,9 +42,7 @@ class HomeFixture : public ::testing::Test {
 
   void TearDown() override {
     forms::resetForTests();
-    TeacherCornerRecordset.reset();
-    MainConnection.reset();
-    ResetGlobals();
+    ResetGlobals();  // closes the shared recordset and connection too
   }
 
   // The shared account recordset, afresh, on the administrator row.
