@@ -123,8 +123,7 @@ TEST_F(Program, ExitWithManyWindowsOpenShowsNothingAndLeavesNoWindow) {
   micrometer->Hide();
   // The Teacher Corner (whose close handler shows the home window) with its
   // network database dialog and report window, a help page and the about box
-  // (their links are not registered here: each says so once).
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
+  // (their links are not registered here: the run says so once).
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
   for (const char* name : {"frmTeacherCorner", "frmLocateDatabase", "frmReports", "frmHelpTopic_3", "frmAbout",
                            "frmEnglishRuler"}) {
