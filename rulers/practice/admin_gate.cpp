@@ -43,8 +43,17 @@ GateResult AdministratorGate(Form& window, const QString& promptTitle) {
   prompt.ShowModal();
   if (InputDialogText.isEmpty()) return GateResult::Declined;
 
-  // A password that cannot be read refuses like a wrong one.
   const StoredPassword stored = CurrentAccountPassword();
+  if (!stored.problem.isEmpty()) {
+    // Not the person's mistake: say what is wrong, and still let nobody in.
+    desktop::services().messageBox(
+        QStringLiteral("The administrator password could not be read from the database (%1), so the password "
+                       "cannot be checked. Ask the person who looks after the Tavorin database to check it. ")
+            .arg(stored.problem),
+        desktop::Buttons::OK, desktop::Icon::Exclamation, kGateTitle);
+    window.Show();
+    return GateResult::Refused;
+  }
   if (stored.value && InputDialogText == *stored.value) {
     AdminVerified = true;
     return GateResult::Passed;
