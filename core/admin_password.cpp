@@ -13,7 +13,8 @@ constexpr int kPasswordColumn = 4;
 StoredPassword unreadable(const QString& problem) { return StoredPassword{std::nullopt, problem}; }
 
 StoredPassword fromValue(const data::Value& v) {
-  if (v.isNull()) return unreadable(QStringLiteral("the account holds no password"));
+  // An account without a password was read all right: no typed text matches it.
+  if (v.isNull()) return StoredPassword{std::nullopt, QString()};
   return StoredPassword{v.toText(), QString()};
 }
 
@@ -55,12 +56,12 @@ QString PasswordUnreadableText(const StoredPassword& stored) {
 }
 
 PasswordCheck CheckAdministratorPassword(const QString& typed, const StoredPassword& stored, const QString& title) {
-  if (!stored.text) {
+  if (!stored.problem.isEmpty()) {
     desktop::services().messageBox(PasswordUnreadableText(stored), desktop::Buttons::OK, desktop::Icon::Exclamation,
                                    title);
     return PasswordCheck::Unreadable;
   }
-  if (typed != *stored.text) {
+  if (!stored.text || typed != *stored.text) {
     desktop::services().messageBox(QStringLiteral("The password entered is incorrect!"), desktop::Buttons::OK,
                                    desktop::Icon::Information, title);
     return PasswordCheck::Wrong;

@@ -14,7 +14,8 @@
 // The stored password, or why it could not be read.
 struct StoredPassword {
   std::optional<QString> text;
-  QString problem;  // a phrase for a person ("the account table is not open"); empty when text is set
+  QString problem;  // a phrase for a person ("the account table is not open"); empty when it was read
+                    // (text is empty then only for an account that holds no password: nothing matches it)
 };
 
 // The Password of the shared account recordset's current row (the row the
