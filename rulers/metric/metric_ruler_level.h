@@ -9,7 +9,7 @@
 // spot; the level 3 metre stick shows 0-15 cm (lines 0..149) or 85-100 cm
 // (lines 850..999), and its lines 150..849 are never shown.
 #include "core/globals.h"
-#include "rulers/inch/question_label.h"
+#include "rulers/practice/question_label.h"
 
 #include <QString>
 

@@ -1,8 +1,6 @@
 #include "rulers/metric/metric_ruler_window.h"
 
 #include "core/globals.h"
-#include "data/convert.h"
-#include "rulers/inch/answer_record.h"
 #include "rulers/metric/frm_metric_units.h"
 #include "ui/forms.h"
 
@@ -11,7 +9,6 @@
 
 namespace {
 
-const QString kRulerNavigation = QStringLiteral("Ruler Navigation");
 const QString kConversionBase = QStringLiteral("Metric to U.S. Standard Conversion =");
 const QString kLine = QStringLiteral("MetricLine");
 const QString kMeasureLine = QStringLiteral("MeasureLine");
@@ -51,64 +48,40 @@ void darkBox(Label& l, double pointSize, bool bold, bool border) {
 
 }  // namespace
 
-// The question label as the Tavorin module's generators see it.
-class MetricRulerWindow::QuestionAdapter : public QuestionLabel {
- public:
-  explicit QuestionAdapter(Label& label) : label_(label) {}
-  void setForeColor(std::uint32_t bgr) override { label_.setForeColor(bgr); }
-  void setCaption(const QString& caption) override { label_.setCaption(caption); }
-
- private:
-  Label& label_;
-};
-
 MetricRulerWindow::MetricRulerWindow(const MetricRulerLevel& level)
-    : level_(level), question_(std::make_unique<QuestionAdapter>(lblMeasurement)) {
+    : PracticeWindow(level.tally, level.targetWindow, QString::fromLatin1(level.rulerName)), level_(level) {
   setCaption(QString::fromLatin1(level_.caption));
   setFont(windowFont());
   setBackColor(kFormGrey);
+  setMarkerNames({QStringLiteral("MetricLine"), kMeasureLine, kCadLine});
   buildControls();
   setInnerSizeTwips(9270, 6075);
   setBorderStyle(BorderStyle::FixedSingle);
 }
 
-MetricRulerWindow::~MetricRulerWindow() { UnbindQuestionLabel(level_.targetWindow, question_.get()); }
+MetricRulerWindow::~MetricRulerWindow() { returnAdopted(); }
 
 void MetricRulerWindow::buildControls() {
   // The banner and the ruler are painted on one canvas under the client area.
-  picRuler.setObjectName(QStringLiteral("picRuler"));
   ui::placeTwips(picRuler, QRectF(0, 0, 9270, 6075));
-  picRuler.lower();
   picRuler.addPicture(QStringLiteral("Image1"), 0, -30, 30, 9300, 675).setPaintFunction(paintBanner);
   MetricRulerLayout(level_.level).build(picRuler);
 
+  // The header band stands where the practice window puts it, in black boxes.
   for (int i = 0; i < 2; ++i) {
-    Label& t = lblTally.add(i, this, QStringLiteral("0"));
-    t.setObjectName(QStringLiteral("lblTally"));
-    darkBox(t, 9.75, true, true);
-    t.setAlignment(Label::Align::Center);
+    darkBox(lblTally(i), 9.75, true, true);
+    lblTally(i).setAlignment(Label::Align::Center);
   }
-  lblTally(0).Move(510, 90, 645, 345);
-  lblTally(1).Move(8100, 90, 645, 345);
   for (Label* l : {&lblCorrect, &lblWrong}) {
     l->setTransparent(true);
     l->setForeColor(kLightText);
     l->setFont(ui::font(QStringLiteral("Arial"), 8.25, true));
     l->setAlignment(Label::Align::Center);
   }
-  lblCorrect.Place(QStringLiteral("lblCorrect"), 90, 450, 1485, 240);
-  lblWrong.Place(QStringLiteral("lblWrong"), 7680, 450, 1485, 240);
   darkBox(lblStudnetLogin, 12, true, true);
   lblStudnetLogin.setAlignment(Label::Align::Center);
-  lblStudnetLogin.Place(QStringLiteral("lblStudnetLogin"), 3045, 90, 3195, 375);
-  connect(&lblStudnetLogin, &Label::Change, this, [this] {
-    lblStudnetLogin.setCaption(data::ProperCase(lblStudnetLogin.Caption()));
-    if (CurrentLogin != QLatin1String("administrator")) AdminVerified = false;
-  });
 
   buildFrames();
-  Timer1.setObjectName(QStringLiteral("Timer1"));
-  Timer2.setObjectName(QStringLiteral("Timer2"));
 }
 
 void MetricRulerWindow::buildFrames() {
@@ -126,18 +99,16 @@ void MetricRulerWindow::buildFrames() {
     o.setForeColor(kDarkGrey);
   }
   optMeasurement.on(&OptionButton::Click, [this](int i) { optMeasurement_Click(i); });
-  lblMeasurement.setObjectName(QStringLiteral("lblMeasurement"));
+  for (QWidget* w : std::initializer_list<QWidget*>{&lblMeasurement, &cmdNextFact, &cmdCheckMeasurement, &cmdEnd})
+    adopt(*w, Frame1);
   lblMeasurement.setFont(ui::font(QStringLiteral("Arial"), 12, true));
   lblMeasurement.setForeColor(kQuestionBlue);
   lblMeasurement.setTransparent(true);
   lblMeasurement.Move(1020, 510, 0, 0);
   lblMeasurement.setAutoSize(true);
-  cmdNextFact.Place(QStringLiteral("cmdNextFact"), 5010, 480, 1125, 345);
-  cmdCheckMeasurement.Place(QStringLiteral("cmdCheckMeasurement"), 6180, 480, 1755, 345);
-  cmdEnd.Place(QStringLiteral("cmdEnd"), 7980, 480, 885, 345);
-  for (QWidget* w : std::initializer_list<QWidget*>{&lblMeasurement, &cmdNextFact, &cmdCheckMeasurement, &cmdEnd})
-    w->setVisible(false);
-  connect(&cmdEnd, &CommandButton::Click, this, [this] { cmdEnd_Click(); });
+  cmdNextFact.Move(5010, 480, 1125, 345);
+  cmdCheckMeasurement.Move(6180, 480, 1755, 345);
+  cmdEnd.Move(7980, 480, 885, 345);
 
   // Conversion frame.
   Frame3.Place(QStringLiteral("Frame3"), 60, 3630, 9135, 1245);
@@ -175,7 +146,8 @@ void MetricRulerWindow::buildFrames() {
   lblTry.Move(level_.readoutLeft + 60, 315, 0, 0);
   lblTry.setAutoSize(true);
   connect(&lblTry, &Label::Change, this, [this] { lblTry_Change(); });
-  cmdAnswer.Place(QStringLiteral("cmdAnswer"), 6180, 270, 885, 345);
+  adopt(cmdAnswer, Frame2);
+  cmdAnswer.Move(6180, 270, 885, 345);
   cmdHelp.Place(QStringLiteral("cmdHelp"), 7080, 270, 885, 345);
   cmdExit.Place(QStringLiteral("cmdExit"), 7980, 270, 885, 345);
   connect(&cmdHelp, &CommandButton::Click, this, [this] { cmdHelp_Click(); });
@@ -197,11 +169,10 @@ void MetricRulerWindow::buildFrames() {
 // ---- Load, activation, closing ------------------------------------------------------
 
 void MetricRulerWindow::Form_Load() {
-  BindQuestionLabel(level_.targetWindow, question_.get());
+  PracticeWindow::Form_Load();
   if (!level_.centimetreOnly) setUnitOptionsEnabled(lblTry.Caption() != kRulerNavigation);
   ReadoutUnit = level_.loadUnit;
   ReadoutUnitText = QString::fromLatin1(MetricUnitAt(level_.loadUnit).symbol);
-  lblMeasurement.setCaption(QString());
   lblTry.setCaption(kRulerNavigation);
   state().PointerAtZero = true;
   placeMarks(-1);
@@ -209,46 +180,24 @@ void MetricRulerWindow::Form_Load() {
   ShowStretch(0);
 }
 
-void MetricRulerWindow::Form_Activate() {
-  lblStudnetLogin.setCaption(CurrentLogin);
-  CurrentRulerName = QString::fromLatin1(level_.rulerName);
+void MetricRulerWindow::activated() {
   // Coming back from the units page, a help page or the password prompt
   // leaves a run that is going on as it is.
-  if (!cmdEnd.isVisibleTo(this)) {
-    TargetMeasurementText.clear();
-    WrongAnswerStage = 0;
-    setRunFlag(false);
-  }
-  resetTallyLabels();
-}
-
-void MetricRulerWindow::resetTallyLabels() {
-  RestartTally(level_.tally, [this](int index, const QString& caption) { lblTally(index).setCaption(caption); });
+  if (runGoingOn()) return;
+  TargetMeasurementText.clear();
+  WrongAnswerStage = 0;
+  setPracticeFlag(false);
 }
 
 void MetricRulerWindow::Form_QueryUnload(bool& cancel, int unloadMode) {
   (void)cancel;
   (void)unloadMode;
-  setRunFlag(false);
-  Timer1.setEnabled(false);
-  Timer2.setEnabled(false);
-  TargetMeasurementIndex = -1;
-  TargetMeasurementText.clear();
-  if (forms::shuttingDown()) return;
-  if (Form* home = forms::get(QStringLiteral("frmEnglishRulerLevel4"))) home->Show();
-}
-
-void MetricRulerWindow::setVisible(bool visible) {
-  // Leaving the window ends the run on it, so nothing of it acts on a hidden window.
-  if (!visible && isVisible() && !isUnloading() && !forms::shuttingDown() &&
-      (cmdEnd.isVisibleTo(this) || Timer1.Enabled() || Timer2.Enabled()))
-    cmdEnd_Click();
-  Form::setVisible(visible);
+  closeToHome();
 }
 
 bool MetricRulerWindow::runFlag() const { return level_.ownRunFlag ? state().LevelTestRunning : TestRunning; }
 
-void MetricRulerWindow::setRunFlag(bool on) {
+void MetricRulerWindow::setPracticeFlag(bool on) {
   if (level_.ownRunFlag) state().LevelTestRunning = on;
   else TestRunning = on;
 }
@@ -264,22 +213,9 @@ void MetricRulerWindow::cmdExit_Click() { Unload(); }
 
 // ---- The pointer -------------------------------------------------------------------------
 
-int MetricRulerWindow::pointerLine() const { return picRuler.firstLineWithColor(kLine, kMarked); }
-
 void MetricRulerWindow::placeMarks(int t) {
-  const canvas::LineItem& zero = picRuler.line(kMeasureLine, 0);
-  canvas::LineItem& marker = picRuler.line(kMeasureLine, 1);
-  if (t < 0) {
-    marker.setX1(zero.x1());
-    marker.setX2(zero.x2());
-  } else {
-    const canvas::LineItem& g = picRuler.line(kLine, t);
-    marker.setX1(g.x1());
-    marker.setX2(g.x2());
-  }
-  canvas::LineItem& span = picRuler.line(kCadLine);
-  span.setX1(zero.x1());
-  span.setX2(marker.x1());
+  if (t < 0) markerToZero(picRuler.line(kMeasureLine, 0).x1());
+  else markGraduation(t);
 }
 
 void MetricRulerWindow::MovePointer(int t, bool showStretch) {
@@ -287,8 +223,7 @@ void MetricRulerWindow::MovePointer(int t, bool showStretch) {
   s.PointerAtZero = false;
   const int r = pointerLine();
   if (r >= 0 && r != t) picRuler.line(kLine, r).setColor(kUnmarked);
-  picRuler.line(kLine, t).setColor(kMarked);
-  placeMarks(t);
+  markGraduation(t);
   if (showStretch) ShowStretch(level_.stretchOf(t));
   s.PointerIndex = t;
   s.PointerValueMm = level_.millimetres(t);
@@ -447,13 +382,37 @@ void MetricRulerWindow::lblTry_Change() {
 
 // ---- Practice run ------------------------------------------------------------------------
 
-void MetricRulerWindow::cmdEnd_Click() {
-  setRunFlag(false);
-  SecondTry = false;
-  optMeasurement.forEach([](int, OptionButton& o) { o.setVisible(true); });
-  for (QWidget* w : std::initializer_list<QWidget*>{&lblMeasurement, &cmdCheckMeasurement, &cmdEnd, &cmdNextFact})
-    w->setVisible(false);
-  cmdAnswer.setEnabled(true);
-  Timer1.setEnabled(false);
-  Timer2.setEnabled(false);
+void MetricRulerWindow::setJumpOptionsVisible(bool on) {
+  optMeasurement.forEach([on](int, OptionButton& o) { o.setVisible(on); });
+}
+
+void MetricRulerWindow::runStarted() {
+  // A run starts afresh, also after one ended in its second try.
+  WrongAnswerStage = 0;
+  lblTry.setCaption(kRulerNavigation);
+  setJumpOptionsVisible(false);
+}
+
+void MetricRulerWindow::runEnded() { setJumpOptionsVisible(true); }
+
+void MetricRulerWindow::drawNextTarget() {
+  if (level_.ownRunFlag) {
+    setPracticeFlag(true);
+    lblTry.setCaption(kRulerNavigation);
+  }
+  drawTarget();
+}
+
+// The graduation marked is judged; with the pointer on the zero mark none is,
+// and the answer is wrong.
+bool MetricRulerWindow::answerIsCorrect() const {
+  return !state().PointerAtZero && state().PointerIndex == TargetMeasurementIndex;
+}
+
+// The pointer goes onto the correct graduation, on the stretch that holds it.
+void MetricRulerWindow::showCorrectAnswer() {
+  const int t = TargetMeasurementIndex;
+  if (t < 0 || t >= level_.graduations) return;
+  picRuler.setLinesColor(kLine, kUnmarked);
+  MovePointer(t, true);
 }

@@ -8,25 +8,21 @@
 //
 // The graduation marked red is the pointer; PointerAtZero says it stands on the
 // zero mark (no graduation red). The pointer's stored position (PointerIndex,
-// PointerValueMm) and the last readout outlive an unload (MetricState).
+// PointerValueMm) and the last readout outlive an unload (MetricState). The
+// practice run is the practice window's cycle; this window supplies its
+// targets, the position judged and the correct graduation shown.
 #include "rulers/metric/metric_ruler_level.h"
+#include "rulers/practice/practice_window.h"
 
-#include "canvas/instrument_canvas.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
-#include "ui/form.h"
-#include "ui/timer.h"
 
 #include <memory>
-#include <optional>
 
-class MetricRulerWindow : public Form {
+class MetricRulerWindow : public PracticeWindow {
   Q_OBJECT
 
  public:
-  static constexpr std::uint32_t kMarked = 255;
-  static constexpr std::uint32_t kUnmarked = 0;
-
   explicit MetricRulerWindow(const MetricRulerLevel& level);
   ~MetricRulerWindow() override;
 
@@ -34,22 +30,14 @@ class MetricRulerWindow : public Form {
   MetricPointerState& state() const { return MetricState(level_.level); }
 
   // ---- Controls ----------------------------------------------------------------
-  // The instrument and the banner: Image1 (banner), Ruler(..), MetricLine(..),
-  // Line1 / Line2, lblMetricNum(..), lblCM(..), lblMetric(..), MeasureLine(0..1), CadLine.
-  canvas::InstrumentCanvas picRuler{this};
-  ControlArray<Label> lblTally;  // (0) correct, (1) wrong
-  Label lblCorrect{this, QStringLiteral("Correct")};
-  Label lblWrong{this, QStringLiteral("Wrong")};
-  Label lblStudnetLogin{this, QStringLiteral("Administrator")};
-
+  // On the practice window's canvas picRuler: Image1 (banner), Ruler(..),
+  // MetricLine(..), Line1 / Line2, lblMetricNum(..), lblCM(..), lblMetric(..),
+  // MeasureLine(0..1), CadLine. The header band (lblTally, lblCorrect,
+  // lblWrong, lblStudnetLogin) and the run's controls (lblMeasurement,
+  // cmdNextFact, cmdCheckMeasurement, cmdEnd, cmdAnswer, Timer1, Timer2) are
+  // the practice window's, placed here.
   Frame Frame1{this};  // practice and jump options
   ControlArray<OptionButton> optMeasurement;
-  Label lblMeasurement{&Frame1};
-  CommandButton cmdNextFact{&Frame1, QStringLiteral("&Next")};
-  CommandButton cmdCheckMeasurement{&Frame1, QStringLiteral("&Check Measurement")};
-  CommandButton cmdEnd{&Frame1, QStringLiteral("&End")};
-  Timer Timer1{this};           // next target
-  Timer Timer2{this};  // retry, or the correct graduation shown
 
   Frame Frame3{this};  // conversion
   Label lblConversion{&Frame3, QStringLiteral("Metric to U.S. Standard Conversion =")};
@@ -62,14 +50,13 @@ class MetricRulerWindow : public Form {
   std::unique_ptr<CommandButton> cmdNextcm;  // ">>"
   Label Label2{&Frame2};
   Label lblTry{&Frame2};
-  CommandButton cmdAnswer{&Frame2, QStringLiteral("&Test")};
   CommandButton cmdHelp{&Frame2, QStringLiteral("&Prefixes")};
   CommandButton cmdExit{&Frame2, QStringLiteral("E&xit")};
   ControlArray<OptionButton> optFactor;  // the readout unit, 0 mm .. 3 m
 
   // ---- The pointer ----------------------------------------------------------------
   // The graduation marked red, -1 when none is.
-  int pointerLine() const;
+  int pointerLine() const { return markedGraduation(); }
   // Moves the pointer onto graduation t: t red (any other red line black), the
   // marks onto it, its position stored, the readout shown. With showStretch
   // the stretch that holds t is shown first.
@@ -100,33 +87,33 @@ class MetricRulerWindow : public Form {
   void cmdHelp_Click();
   void cmdExit_Click();
 
-  // ---- Practice run -----------------------------------------------------------------
-  // Ends a practice run; safe to call in any state (the window menu's View
-  // items and "&View English Ruler" call it before leaving the window).
-  void cmdEnd_Click();
-  // A practice run is active in this window.
+  // The practice flag: level 3's is the shared TestRunning, the others' their own.
   bool runFlag() const;
-  void setRunFlag(bool on);
-
-  void setVisible(bool visible) override;
 
  protected:
   void Form_Load() override;
-  void Form_Activate() override;
   void Form_QueryUnload(bool& cancel, int unloadMode) override;
 
- private:
-  class QuestionAdapter;
+  // The practice cycle's hooks.
+  void drawTarget() override { level_.generator(); }
+  void drawNextTarget() override;
+  bool answerIsCorrect() const override;
+  void showCorrectAnswer() override;
+  void setPracticeFlag(bool on) override;
+  void runStarted() override;
+  void runEnded() override;
+  void activated() override;
 
+ private:
   void buildControls();
   void buildFrames();
   void setUnitOptionsEnabled(bool on);
+  void setJumpOptionsVisible(bool on);
   void clearJumpOptions();
   void placeMarks(int t);
-  void resetTallyLabels();
+  bool runGoingOn() const { return cmdEnd.isVisibleTo(this); }
 
   const MetricRulerLevel& level_;
-  std::unique_ptr<QuestionAdapter> question_;
   int shownStretch_ = 0;
 };
 

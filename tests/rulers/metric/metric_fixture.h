@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -105,6 +106,8 @@ class MetricFixture : public ::testing::Test {
       click(w.pointerLine() < t ? w.cmdNextmm : w.cmdPrevmm);
     ASSERT_EQ(w.pointerLine(), t);
   }
+
+  void execute(const QString& sql, const data::Params& params = {}) { db.connection()->Execute(sql, params); }
 
   static QString screenshotDir() {
     return qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/tests/screenshots");

@@ -171,7 +171,7 @@ TEST_F(MetricWindows, ClosingShowsTheHomeWindowAndTheNextLoadStartsAtZero) {
       EXPECT_TRUE(visible(HomeStandIn::kFormName));
       EXPECT_EQ(TargetMeasurementIndex, -1);
       EXPECT_TRUE(TargetMeasurementText.isEmpty());
-      EXPECT_EQ(TestRunning, level != 3) << "level 3's run lives in the shared flag";
+      EXPECT_FALSE(TestRunning) << "no run goes on after a window closed";
       // Opened again: at zero, the first stretch shown; the stored position survives.
       w = &window(level);
       EXPECT_EQ(pointer(*w), -1);
