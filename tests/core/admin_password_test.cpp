@@ -40,11 +40,12 @@ TEST_F(AdminPasswordTest, APasswordThatCannotBeReadIsToldApartFromAWrongOne) {
       {"another letter case", nullptr, current, "Tarsk", PasswordCheck::Wrong, "The password entered is incorrect!"},
       {"no account recordset", [](AdminPasswordTest&) { TeacherCornerRecordset.reset(); }, current, "tarsk",
        PasswordCheck::Unreadable, "the account table is not open"},
-      {"no current row", noRow, current, "tarsk", PasswordCheck::Unreadable, "no account is current"},
-      {"no stored password", nullPassword, current, "tarsk", PasswordCheck::Unreadable,
-       "the account holds no password"},
-      {"no stored administrator password", nullPassword, administrator, "tarsk", PasswordCheck::Unreadable,
-       "the account holds no password"},
+      {"no current row", noRow, current, "tarsk", PasswordCheck::Unreadable, "no account row is selected"},
+      // A Null password was read: it matches nothing.
+      {"no stored password", nullPassword, current, "tarsk", PasswordCheck::Wrong,
+       "The password entered is incorrect!"},
+      {"no stored administrator password", nullPassword, administrator, "tarsk", PasswordCheck::Wrong,
+       "The password entered is incorrect!"},
       {"the database closed", [](AdminPasswordTest&) { MainConnection->Close(); }, administrator, "tarsk",
        PasswordCheck::Unreadable, "the database is not open"},
       {"no account table", [](AdminPasswordTest&) { MainConnection->Execute(QStringLiteral("Drop Table TeacherCorner")); },
@@ -67,7 +68,7 @@ TEST_F(AdminPasswordTest, APasswordThatCannotBeReadIsToldApartFromAWrongOne) {
       EXPECT_EQ(messages[0].text, QStringLiteral("The password entered is incorrect!"));
       EXPECT_EQ(messages[0].icon, desktop::Icon::Information);
     } else {
-      EXPECT_FALSE(stored.text);
+      EXPECT_FALSE(stored.value);
       EXPECT_EQ(messages[0].text, PasswordUnreadableText(stored));
       EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("The administrator password could not be read")));
       EXPECT_EQ(messages[0].icon, desktop::Icon::Exclamation);
