@@ -6,6 +6,8 @@
 #include "teacher/teacher_globals.h"
 #include "ui/desktop.h"
 
+#include <QFocusEvent>
+
 #include <limits>
 
 namespace {
@@ -49,6 +51,7 @@ frmGradeScale::frmGradeScale() {
       TextBox& box = txtFields.add(index, this);
       box.Place(QStringLiteral("txtFields"), side == 0 ? 1095 : 1965, top, 495, 360);
       box.setAlignment(Qt::AlignCenter);
+      if (index <= 8) box.installEventFilter(this);
       if (!IsEditable(index)) {
         box.setReadOnly(true);
         box.setFocusPolicy(Qt::ClickFocus);  // Tab passes it by
@@ -87,6 +90,16 @@ frmGradeScale::frmGradeScale() {
   connect(&cmdSet, &CommandButton::Click, this, &frmGradeScale::cmdSet_Click);
   connect(&cmdUpdate, &CommandButton::Click, this, &frmGradeScale::cmdUpdate_Click);
   connect(&cmdExit, &CommandButton::Click, this, &frmGradeScale::cmdExit_Click);
+}
+
+bool frmGradeScale::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    clickedInto_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? watched : nullptr;
+  } else if (event->type() == QEvent::MouseButtonRelease && watched == clickedInto_) {
+    clickedInto_ = nullptr;
+    static_cast<TextBox*>(watched)->selectAllText();
+  }
+  return Form::eventFilter(watched, event);
 }
 
 void frmGradeScale::keepDigits(int index) {

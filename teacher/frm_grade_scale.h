@@ -41,6 +41,9 @@ class frmGradeScale : public Form {
   void cmdUpdate_Click();
   void cmdExit_Click() { Unload(); }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void WriteGradeBoxes();
   void CascadeGradeBounds();
@@ -50,6 +53,9 @@ class frmGradeScale : public Form {
   // The message that refuses the boxes' scale, "" when it can be saved.
   QString refusal() const;
 
+  // The box a mouse press just gave the focus: its click ends by selecting
+  // the whole text, as the focus rule asks (the press itself placed the cursor).
+  QObject* clickedInto_ = nullptr;
   int EditedBox = 0;
   // Boxes 1..8 while an edit is applied; a box holding no number keeps the
   // value it had (none when it never held one).

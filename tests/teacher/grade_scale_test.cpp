@@ -109,6 +109,14 @@ TEST_F(GradeScaleTest, GettingTheFocusLocksUpdateAndSelectsTheText) {
   }
   w.txtFields[9].setFocus(Qt::MouseFocusReason);
   EXPECT_EQ(w.txtFields[9].SelLength(), 0);
+  // A click into a box selects its text too, not only a Tab into it.
+  for (int i : {3, 6}) {
+    QTest::mouseClick(&w.txtFields[i], Qt::LeftButton, {}, QPoint(4, 8));
+    EXPECT_TRUE(w.txtFields[i].hasFocus());
+    EXPECT_EQ(w.txtFields[i].selectedText(), w.txtFields[i].Text());
+  }
+  QTest::mouseClick(&w.txtFields[9], Qt::LeftButton, {}, QPoint(4, 8));
+  EXPECT_EQ(w.txtFields[9].SelLength(), 0);
 }
 
 TEST_F(GradeScaleTest, ALowerBoundCarriesDownTheScaleWhenLeft) {
