@@ -40,6 +40,12 @@ int WholePercent(std::int64_t correct, std::int64_t total) {
   return static_cast<int>((digits + scale / 2) / scale);
 }
 
+QString BoundName(int index) {
+  static constexpr char kLetters[] = "ABCDF";
+  return QStringLiteral("Grade %1 %2 bound")
+      .arg(QString(QLatin1Char(kLetters[index / 2])), index % 2 == 0 ? QStringLiteral("upper") : QStringLiteral("lower"));
+}
+
 QString PercentText(int percent) { return QString::number(percent) + QLatin1Char('%'); }
 
 QString GradeLetter(int percent, const std::array<std::int16_t, 10>& levels) {
@@ -59,11 +65,6 @@ namespace {
 
 const QString kTitle = QStringLiteral(" Tavorin");
 
-// The names the teacher knows the bounds by, in the order of GradeLevels.
-const char* const kBoundNames[10] = {"Grade A upper bound", "Grade A lower bound", "Grade B upper bound",
-                                     "Grade B lower bound", "Grade C upper bound", "Grade C lower bound",
-                                     "Grade D upper bound", "Grade D lower bound", "Grade F upper bound",
-                                     "Grade F lower bound"};
 
 // A counter of answers as grading counts it: a 32-bit count; no value, no
 // number or a negative number counts no answers, a larger one stops at the limit.
@@ -124,7 +125,7 @@ bool clsFunction::SetGradeLevels() {
         if (ok) GradeLevels[i] = static_cast<std::int16_t>(n);
         else
           scaleProblem_ = QStringLiteral("the %1 holds no whole number (it holds \"%2\").")
-                              .arg(QString::fromLatin1(kBoundNames[i]), v.toText());
+                              .arg(grading::BoundName(i), v.toText());
       }
     }
     GradeScaleRecordset->Close();

@@ -24,6 +24,8 @@ namespace grading {
 int WholePercent(std::int64_t correct, std::int64_t total);
 // "67%".
 QString PercentText(int percent);
+// The name the teacher knows bound `index` of GradeLevels by: "Grade A upper bound"...
+QString BoundName(int index);
 // The letter the scale gives a whole percentage, "" when no band holds it.
 QString GradeLetter(int percent, const std::array<std::int16_t, 10>& levels);
 

@@ -1,6 +1,7 @@
 #include "teacher/frm_grade_scale.h"
 
 #include "core/globals.h"
+#include "teacher/cls_function.h"
 #include "data/error.h"
 #include "data/recordset.h"
 #include "teacher/teacher_globals.h"
@@ -51,6 +52,7 @@ frmGradeScale::frmGradeScale() {
       TextBox& box = txtFields.add(index, this);
       box.Place(QStringLiteral("txtFields"), side == 0 ? 1095 : 1965, top, 495, 360);
       box.setAlignment(Qt::AlignCenter);
+      box.setAccessibleName(grading::BoundName(index));
       if (index <= 8) box.installEventFilter(this);
       if (!IsEditable(index)) {
         box.setReadOnly(true);

@@ -52,6 +52,9 @@ TEST_F(GradeScaleTest, DesignedAsTheWindowIsDrawn) {
     EXPECT_EQ(box.isReadOnly(), !editable);
     EXPECT_EQ(box.focusPolicy() == Qt::StrongFocus, editable);  // read-only boxes: no Tab stop
     EXPECT_EQ(frmGradeScale::MaxLength(i), i == 0 ? 3 : i == 9 ? 1 : 2);
+    const QString grade = QString::fromLatin1(grades[i / 2]).mid(6, 1);
+    EXPECT_EQ(box.accessibleName(),
+              QStringLiteral("Grade %1 %2 bound").arg(grade, i % 2 ? QStringLiteral("lower") : QStringLiteral("upper")));
   }
   for (int row = 0; row < 5; ++row) {
     EXPECT_EQ(w.lblFields[8 - 2 * row].Caption(), QString::fromLatin1(grades[row]));
@@ -275,6 +278,30 @@ TEST_F(GradeScaleTest, ScreenshotForReview) {
   leave(w);
   const QString dir = qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/tests/screenshots");
   ASSERT_TRUE(canvas::saveScreenshot(w, dir + QStringLiteral("/grade_scale.png")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GradeScaleTest, ShownModalFromTheTeacherCornerItSavesAndHandsBack) {
+  frmTeacherCorner& tc = teacherCorner();
+  tc.Show();
+  desk.expectModal(QStringLiteral("frmGradeScale"), [this](Form& f) {
+    auto& w = static_cast<frmGradeScale&>(f);
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    typeInto(w, 5, QStringLiteral("65"));
+    click(w.cmdSet);
+    desk.expectMessage(desktop::Answer::OK, QStringLiteral("successfully updated"));
+    click(w.cmdUpdate);
+    click(w.cmdExit);
+  });
+  forms::get<frmGradeScale>().ShowModal();
+  desk.verifyDone();
+  EXPECT_FALSE(forms::isLoaded<frmGradeScale>());
+  EXPECT_EQ(storedScale(), (Scale{100, 90, 89, 80, 79, 65, 64, 54, 53, 0}));
+  EXPECT_EQ(forms::activeForm(), &tc);
 }
 
 }  // namespace
