@@ -1,6 +1,7 @@
 #include "teacher/cls_function.h"
 
 #include "core/globals.h"
+#include "core/ignoring_errors.h"
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/recordset.h"
@@ -201,10 +202,21 @@ bool clsFunction::GradeEveryAccount() {
   const std::shared_ptr<data::Recordset> rs = TeacherCornerRecordset;
   if (!rs || rs->State() == 0 || rs->editMode() == data::EditMode::Add) return false;
   const bool scaleUsable = SetGradeLevels();
+  const auto reportFailure = [](const QString& why) {
+    desktop::services().messageBox(
+        QStringLiteral("The grades could not be saved: %1\n\nNo account was graded; every grade stays as it was. ")
+            .arg(why),
+        desktop::Buttons::OK, desktop::Icon::Exclamation, kTitle);
+  };
+  try {
+    rs->MoveFirst();  // a pending edit of the row shown is saved first, as by any move
+  } catch (const std::exception& e) {
+    reportFailure(errorText(e));  // the edit stays pending, for the teacher to mend
+    return false;
+  }
   bool anyAnswered = false;
   QString failure;
   try {
-    rs->MoveFirst();  // a pending edit of the row shown is saved first, as by any move
     const std::shared_ptr<data::Connection> conn = rs->ActiveConnection();
     data::Transaction pass(*conn);
     while (!rs->EOF()) {
@@ -222,22 +234,14 @@ bool clsFunction::GradeEveryAccount() {
   }
 
   if (failure.isEmpty()) {
-    try {
-      rs->MoveFirst();
-    } catch (const std::exception& e) {
-      failure = errorText(e);
-    }
+    ignoringErrors([&] { rs->MoveFirst(); });
   } else {
     // The snapshot holds grades the rollback took back: read the table again.
-    try {
+    ignoringErrors([&] {
       if (rs->editMode() != data::EditMode::None) rs->CancelUpdate();
       rs->Requery();
-    } catch (const std::exception&) {
-    }
-    desktop::services().messageBox(
-        QStringLiteral("The grades could not be saved: %1\n\nNo account was graded; every grade stays as it was. ")
-            .arg(failure),
-        desktop::Buttons::OK, desktop::Icon::Exclamation, kTitle);
+    });
+    reportFailure(failure);
   }
   if (!scaleUsable && anyAnswered) reportScaleProblem();
   return failure.isEmpty();

@@ -293,4 +293,17 @@ TEST_F(GradingTest, APassThatCannotSaveARowRollsBackAsAWholeAndSaysSoOnce) {
   EXPECT_EQ(TeacherCornerRecordset->Fields(9).toText(), QStringLiteral("old"));
 }
 
+TEST_F(GradingTest, APassWhoseShownRowCannotBeSavedKeepsTheTeachersTyping) {
+  setCounts(QStringLiteral("student1"), 1, 1);
+  goTo(QStringLiteral("student2"));
+  TeacherCornerRecordset->setField(3, QStringLiteral("student1"));  // a login another account holds
+  clsFunction grader;
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grades could not be saved"));
+  EXPECT_FALSE(grader.GradeEveryAccount());
+  desk.verifyDone();
+  EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::InProgress);
+  EXPECT_EQ(TeacherCornerRecordset->Fields(3).toText(), QStringLiteral("student1"));
+  EXPECT_EQ(stored(QStringLiteral("student1")).grade.toText(), QString());
+}
+
 }  // namespace
