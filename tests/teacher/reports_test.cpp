@@ -2,6 +2,7 @@
 // header and totals, and the report window's printing and PDF.
 #include "canvas/screenshot.h"
 #include "core/globals.h"
+#include "core/system.h"
 #include "data/convert.h"
 #include "data/recordset.h"
 #include "scripted_desktop.h"
@@ -454,4 +455,20 @@ TEST_F(ReportsTest, TheReportPrintsAndSavesAsPdfWithTheViewersPageCount) {
   EXPECT_EQ(prints[0].pageCount, 3);
   EXPECT_EQ(prints[0].pagesPrinted, (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(prints[1].pagesPrinted.empty());
+}
+
+TEST_F(ReportsTest, OpenedModallyByTheReportLauncherTheReportOutlivesTheDialog) {
+  addDay();
+  TeacherCornerRecordset->setAbsolutePosition(2);  // student1's row, as the login left it
+  desk.expectModal(QStringLiteral("frmReports"), [](Form& form) {
+    auto& f = static_cast<frmReports&>(form);
+    choose(f.cboTestNumber, QStringLiteral("Test 103"));
+    f.cmdView_Click();
+  });
+  ShowStudentReport(QStringLiteral("Student1"));
+  desk.verifyDone();
+  StudentReport* r = shownReport();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(listed(*r).size(), 2);
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmReports")));
 }
