@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -405,6 +407,15 @@ TEST_F(ReportsTest, TotalsBeyondSixteenBitsCountRight) {
   r->viewer.setPage(2999);
   EXPECT_EQ(r->viewer.pageText(), QStringLiteral("Page 3000 of 3847"));
   ASSERT_TRUE(canvas::saveScreenshot(*r, screenshotDir() + QStringLiteral("/student_report_page_3000.png")));
+  // The whole sheet of the last page, footer included, as it prints.
+  QImage sheet(816, 1056, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  {
+    QPainter p(&sheet);
+    p.scale(1.0 / 15, 1.0 / 15);
+    r->report.paintPage(p, 3846);
+  }
+  ASSERT_TRUE(sheet.save(screenshotDir() + QStringLiteral("/student_report_last_sheet.png")));
 }
 
 TEST_F(ReportsTest, ADatabaseThatCannotBeReadIsReportedAndNothingShown) {
