@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-// What the three windows share: a fixed window of a given design with one
+// What the two windows share: a fixed window of a given design with one
 // button that unloads it (Esc presses it too).
 class TeacherWindow : public Form {
   Q_OBJECT
@@ -26,16 +26,6 @@ class TeacherWindow : public Form {
   CommandButton closeButton{this};
 
   void closeButton_Click() { Unload(); }
-};
-
-// The student report dialog.
-class frmReports : public TeacherWindow {
-  Q_OBJECT
-
- public:
-  static constexpr const char* kFormName = "frmReports";
-  frmReports();
-  CommandButton& cmdExit = closeButton;
 };
 
 // The Teacher Corner window. Closing it leads back to the home window.

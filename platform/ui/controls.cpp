@@ -1,5 +1,9 @@
 #include "controls.h"
 
+#include "data/convert.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QMouseEvent>
@@ -259,6 +263,31 @@ ComboBox::ComboBox(QWidget* parent) : Placed<QComboBox>(parent) {
     if (index >= 0) emit Click();
   });
   connect(this, &QComboBox::editTextChanged, this, [this] { emit Change(); });
+}
+
+namespace {
+// The focus moving between windows (the list's own drop-down among them), not
+// between the controls of one window.
+bool windowChange(const QFocusEvent& e) {
+  return e.reason() == Qt::PopupFocusReason || e.reason() == Qt::ActiveWindowFocusReason;
+}
+}  // namespace
+
+void ComboBox::focusInEvent(QFocusEvent* e) {
+  Placed<QComboBox>::focusInEvent(e);
+  if (!windowChange(*e)) emit GotFocus();
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* e) {
+  Placed<QComboBox>::focusOutEvent(e);
+  const bool dropDownOpen = view() && view()->isVisible();
+  if (!windowChange(*e) && !dropDownOpen) emit LostFocus();
+}
+
+DatePicker::DatePicker(QWidget* parent) : Placed<QDateEdit>(parent) {
+  setCalendarPopup(true);
+  setDisplayFormat(data::ShortDateFormat());
+  connect(this, &QDateEdit::dateChanged, this, [this] { emit Change(); });
 }
 
 void ComboBox::AddItem(const QString& item) {

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,6 +228,30 @@ class ComboBox : public Placed<QComboBox> {
 
  signals:
   void Click();
+  void Change();
+  // The focus comes to or leaves the list from another control of its window
+  // (its own drop-down opening and closing, or another window becoming
+  // active, does not count).
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+};
+
+// A date with a drop-down calendar, shown as the short date with a four-digit
+// year. Value is the date alone (no time of day); Change is raised when it changes.
+class DatePicker : public Placed<QDateEdit> {
+  Q_OBJECT
+
+ public:
+  explicit DatePicker(QWidget* parent = nullptr);
+
+  QDate Value() const { return date(); }
+  void setValue(const QDate& d) { setDate(d); }
+
+ signals:
   void Change();
 };
 
