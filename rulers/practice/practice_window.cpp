@@ -206,9 +206,8 @@ void PracticeWindow::closeToHome() {
   stopRunTimers();
   TargetMeasurementIndex = -1;
   TargetMeasurementText.clear();
+  if (inPredefinedTest()) PredefinedTestActive = false;
   setPracticeFlag(false);
-  TestRunning = false;
-  PredefinedTestActive = false;
   if (forms::shuttingDown()) return;
   if (Form* home = forms::get(QStringLiteral("frmEnglishRulerLevel4"))) home->Show();
 }

@@ -161,9 +161,10 @@ class PracticeWindow : public Form {
   void setQuestionFont(const QFont& font);
   // Both tallies of the window back to "0".
   void resetTallyLabels();
-  // What closing a window other than the home window does: the run and its
-  // timers stop, the target is dropped, and the home window is shown (not
-  // while the program ends).
+  // What closing a window other than the home window does: the run (a
+  // predefined test too) and its timers stop, the practice flag is cleared,
+  // the target is dropped, and the home window is shown (not while the
+  // program ends).
   void closeToHome();
 
  private:

@@ -192,6 +192,13 @@ TEST_F(InchWindows, OptionsNameTheFirstInchsGraduations) {
   ASSERT_EQ(optionCount(sixtyFourth), 64);
   for (int i = 0; i < 64; ++i) EXPECT_EQ(option(sixtyFourth, i).text(), QStringLiteral("%1/64").arg(i + 1));
 
+  // Tabbing goes from "&Test" to the marker buttons.
+  for (PracticeWindow* w : {static_cast<PracticeWindow*>(&level1), &thirtySecond, &sixtyFourth}) {
+    QWidget* next = w->cmdAnswer.nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+    EXPECT_EQ(next, &button(*w, "cmdPreviousInch"));
+  }
+
   // The 32nd rule keeps a chosen option when a button moves the marker; the
   // 64th rule unchooses them all.
   choose(option(thirtySecond, 5));
