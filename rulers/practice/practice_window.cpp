@@ -247,7 +247,7 @@ void PracticeWindow::cmdAnswer_Click() {
   testPressed();
   switch (AdministratorGate(*this, passwordPromptTitle())) {
     case GateResult::Passed:
-      StartTest();
+      gatePassed();
       return;
     case GateResult::Refused:
       gateRefused();
@@ -308,7 +308,7 @@ void PracticeWindow::cmdCheckMeasurement_Click() {
   }
 
   if (correct) {
-    lblMeasurement.setForeColor(kGreen);
+    showFeedbackColour(kGreen);
     lblMeasurement.setCaption(kCorrect);
     if (inPredefinedTest()) {
       // One question, one answer: Check comes back with the next question.
@@ -322,7 +322,7 @@ void PracticeWindow::cmdCheckMeasurement_Click() {
     Timer1.setEnabled(true);
     return;
   }
-  lblMeasurement.setForeColor(kRed);
+  showFeedbackColour(kRed);
   if (inPredefinedTest()) {
     lblMeasurement.setCaption(kIncorrect);
     testAnswerGiven();
@@ -337,7 +337,7 @@ void PracticeWindow::Timer2_Timer() {
   if (WrongAnswerStage == 0) {
     WrongAnswerStage = 1;
     SecondTry = true;
-    lblMeasurement.setForeColor(kGreen);
+    showFeedbackColour(kGreen);
     lblMeasurement.setCaption(TargetMeasurementText);
     cmdCheckMeasurement.setEnabled(true);
     Timer2.setEnabled(false);
@@ -346,7 +346,7 @@ void PracticeWindow::Timer2_Timer() {
   WrongAnswerStage = 2;
   showCorrectAnswer();
   WrongAnswerStage = 0;
-  lblMeasurement.setForeColor(kGreen);
+  showFeedbackColour(kGreen);
   lblMeasurement.setCaption(kShowCorrect);
   SecondTry = false;
   Timer2.setEnabled(false);

@@ -119,6 +119,12 @@ class PracticeWindow : public Form {
   virtual void gateRefused() {}
   // The title the gate gives the password prompt; empty keeps the prompt's own.
   virtual QString passwordPromptTitle() const { return QString(); }
+  // What "&Test" does once the gate is passed: start a run (a window whose
+  // button starts and ends its runs toggles instead).
+  virtual void gatePassed() { StartTest(); }
+  // The colour of a feedback text or of the target shown again (green, red);
+  // a window whose question label keeps one colour ignores it.
+  virtual void showFeedbackColour(std::uint32_t bgr) { lblMeasurement.setForeColor(bgr); }
   // Between the gate and the start; false when the person chose not to start.
   virtual bool chooseRun() { return true; }
   // What a start adds (right after the practice flag is set) and what "&End" adds.
