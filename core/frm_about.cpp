@@ -1,5 +1,6 @@
 #include "core/frm_about.h"
 
+#include "core/admin_password.h"
 #include "core/frm_input.h"
 #include "core/globals.h"
 #include "core/link_labels.h"
@@ -20,20 +21,6 @@
 namespace {
 
 const QString kUpdateTitle = QStringLiteral(" Tavorin - Auto Update");
-
-// The administrator account's password: the first account row's. Nothing
-// when it cannot be read, so the caller refuses.
-std::optional<QString> administratorPassword() {
-  if (!MainConnection || MainConnection->State() == 0) return std::nullopt;
-  try {
-    const data::QueryResult r =
-        MainConnection->Query(QStringLiteral("Select Password From TeacherCorner Order By ID Limit 1"));
-    if (r.rows.empty() || r.rows[0].empty() || r.rows[0][0].isNull()) return std::nullopt;
-    return r.rows[0][0].toText();
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
 
 // Starts the update program from the first system folder that has it.
 bool startUpdateProgram() {
@@ -119,10 +106,7 @@ frmAbout::frmAbout()
   lblRights.setTransparent(true);
 
   Line1.Place(QStringLiteral("Line1"), 300, 2130, 5595, 30);
-  Line1.setPainter([](QPainter& p, const QRect& r) {
-    p.fillRect(r.adjusted(0, 0, 0, -r.height() / 2), QColor(0x80, 0x80, 0x80));
-    p.fillRect(r.adjusted(0, r.height() / 2, 0, 0), Qt::white);
-  });
+  Line1.setPainter(ui::paintEtchedLine);
 
   cmdAutoUpdate.Place(QStringLiteral("cmdAutoUpdate"), 3180, 2730, 1395, 420);
   cmdOK.Place(QStringLiteral("cmdOK"), 4680, 2730, 1335, 420);
@@ -159,19 +143,8 @@ void LaunchAutoUpdate() {
   forms::get<frmInput>().ShowModal();
   if (InputDialogText.isEmpty()) return;
 
-  const std::optional<QString> password = administratorPassword();
-  if (!password) {
-    desktop::services().messageBox(
-        QStringLiteral("The administrator password could not be read from the database, so the update cannot "
-                       "start. "),
-        desktop::Buttons::OK, desktop::Icon::Exclamation, kUpdateTitle);
+  if (CheckAdministratorPassword(InputDialogText, AdministratorPassword(), kUpdateTitle) != PasswordCheck::Accepted)
     return;
-  }
-  if (InputDialogText != *password) {
-    desktop::services().messageBox(QStringLiteral("The password entered is incorrect!"), desktop::Buttons::OK,
-                                   desktop::Icon::Information, kUpdateTitle);
-    return;
-  }
   if (!startUpdateProgram()) {
     desktop::services().messageBox(
         QStringLiteral("The update program could not be started, so Tavorin keeps running. Install the update "

@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/error.h"
+#include "data/logins.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ Value toColumnType(const Value& v, const QString& decl) {
   return v;
 }
 
-QString caseFolded(const QString& s) { return s.toCaseFolded(); }
+QString caseFolded(const QString& s) { return FoldCase(s); }
 
 }  // namespace
 
@@ -302,9 +303,26 @@ bool Recordset::Find(const QString& column, const QString& pattern, bool startFr
   return findIf(column, startFromCurrent, [&](const QString& t) { return LikeMatch(t, pattern); });
 }
 
-bool Recordset::FindExact(const QString& column, const QString& text, bool startFromCurrent) {
-  const QString wanted = text.toCaseFolded();
-  return findIf(column, startFromCurrent, [&](const QString& t) { return t.toCaseFolded() == wanted; });
+bool Recordset::FindExact(const QString& name, const QString& text, bool startFromCurrent) {
+  const int c = column(name);
+  saveBeforeMove();
+  const QString wanted = FoldCase(text);
+  const int end = static_cast<int>(view_.size());
+  // A row that holds the text as typed comes before one that differs by case.
+  int found = end;
+  for (int i = startFromCurrent ? std::max(pos_, 0) : 0; i < end; ++i) {
+    const Value& v = rows_[view_[i]][c];
+    if (v.isNull()) continue;
+    const QString t = v.toText();
+    if (t == text) {
+      found = i;
+      break;
+    }
+    if (found == end && FoldCase(t) == wanted) found = i;
+  }
+  pos_ = found;
+  notify();
+  return found < end;
 }
 
 void Recordset::Filter(const QString& name, const Value& value) {
@@ -312,7 +330,7 @@ void Recordset::Filter(const QString& name, const Value& value) {
   Filter([c, value](const RowRef& row) {
     const Value& v = row[c];
     if (v.type() == Value::Type::Text && value.type() == Value::Type::Text)
-      return v.toText().toCaseFolded() == value.toText().toCaseFolded();
+      return FoldCase(v.toText()) == FoldCase(value.toText());
     return v == value;
   });
 }
@@ -349,8 +367,14 @@ std::vector<Value> Recordset::readBack(const QString& t, const QString& key, con
   row.resize(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (columns_[i].table.isEmpty()) continue;
+    const auto same = [&](std::size_t j) { return r.columns[j].name.compare(columns_[i].origin, Qt::CaseInsensitive) == 0; };
+    // A "Select *" recordset has the table's columns in the table's order: try that place first.
+    if (i < r.columns.size() && same(i)) {
+      row[i] = r.rows[0][i];
+      continue;
+    }
     for (std::size_t j = 0; j < r.columns.size(); ++j)
-      if (r.columns[j].name.compare(columns_[i].origin, Qt::CaseInsensitive) == 0) row[i] = r.rows[0][j];
+      if (same(j)) row[i] = r.rows[0][j];
   }
   return row;
 }

@@ -2,7 +2,7 @@
 
 #include "data/convert.h"
 #include "data/recordset.h"
-#include "rulers/practice/admin_gate.h"
+#include "core/admin_gate.h"
 #include "rulers/practice/answer_record.h"
 #include "ui/forms.h"
 
@@ -206,8 +206,9 @@ void PracticeWindow::closeToHome() {
   stopRunTimers();
   TargetMeasurementIndex = -1;
   TargetMeasurementText.clear();
-  if (inPredefinedTest()) PredefinedTestActive = false;
   setPracticeFlag(false);
+  TestRunning = false;
+  PredefinedTestActive = false;
   if (forms::shuttingDown()) return;
   if (Form* home = forms::get(QStringLiteral("frmEnglishRulerLevel4"))) home->Show();
 }

@@ -168,9 +168,9 @@ class PracticeWindow : public Form {
   // Both tallies of the window back to "0".
   void resetTallyLabels();
   // What closing a window other than the home window does: the run (a
-  // predefined test too) and its timers stop, the practice flag is cleared,
-  // the target is dropped, and the home window is shown (not while the
-  // program ends).
+  // predefined test too) and its timers stop, the window's practice flag and
+  // TestRunning are cleared, the target is dropped, and the home window is
+  // shown (not while the program ends).
   void closeToHome();
 
  private:

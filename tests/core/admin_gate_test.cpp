@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "data/connection.h"
 #include "data/recordset.h"
-#include "rulers/practice/admin_gate.h"
+#include "core/admin_gate.h"
 #include "scripted_desktop.h"
 #include "testdb.h"
 #include "ui/forms.h"
