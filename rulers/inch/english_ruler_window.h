@@ -78,10 +78,11 @@ class EnglishRulerWindow : public PracticeWindow {
   void Timer4_Timer();
   void Timer5_Timer();
 
- protected:
-  void Form_Load() override;
   // The exit button of the window.
   virtual void cmdExit_Click() = 0;
+
+ protected:
+  void Form_Load() override;
 
   // The practice engine's hooks.
   void drawTarget() override;
