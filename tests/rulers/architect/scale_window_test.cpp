@@ -305,3 +305,23 @@ TEST_F(ScaleWindowTest, ScreenshotsOfTheTenScales) {
     ASSERT_TRUE(canvas::saveScreenshot(w, screenshotDir() + QStringLiteral("/") + w.formName() + QStringLiteral(".png")));
   }
 }
+
+TEST_F(ScaleWindowTest, AViewItemLeavingTheWindowPutsTheDrawingBackOnZeroWithTheIndexes) {
+  ArchitectScaleWindow& w = scale(5);  // 3/4
+  click(w.cmdNextFootGraduation(1));
+  click(w.cmdNextInchGraduation(0));
+  TargetMeasurementText = QStringLiteral("2 ft. 6 in.");
+  w.LeaveForView();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(forms::isLoaded(QStringLiteral("frmArchRuler_3_4")));
+  EXPECT_TRUE(TargetMeasurementText.isEmpty());
+  EXPECT_EQ(w.footIndex(), 0);
+  EXPECT_EQ(w.inchIndex(), 0);
+  EXPECT_EQ(w.picScale.line(QStringLiteral("MeasureLine"), 0).x1(), w.row().zeroX);
+  EXPECT_EQ(w.picScale.line(QStringLiteral("MeasureLine"), 1).x1(), w.row().zeroX);
+  EXPECT_TRUE(redLines(w, w.row().footArray).empty());
+  EXPECT_TRUE(redLines(w, QStringLiteral("Inch")).empty());
+  w.Show();
+  EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("0 ft. 0 in."));
+  EXPECT_EQ(w.lblFootGraduations.Caption(), QStringLiteral("0"));
+}

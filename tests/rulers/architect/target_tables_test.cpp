@@ -4,7 +4,6 @@
 #include "scale_fixture.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -17,7 +16,7 @@ using Architect::ScaleTarget;
 const architect::ScaleRow& row(const char* window) { return architect::ScaleRowOf(QString::fromLatin1(window)); }
 
 QString goldenPath(const architect::ScaleRow& r) {
-  return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/golden/") +
+  return QStringLiteral(ARCHITECT_GOLDEN_DIR "/") +
          QString::fromLatin1(r.formName) + QStringLiteral(".txt");
 }
 
