@@ -5,13 +5,13 @@
 #include "data/convert.h"
 #include "rulers/architect/architect.h"
 #include "rulers/architect/navigation.h"
-#include "rulers/inch/answer_record.h"
 #include "ui/forms.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 using architect::After;
 using architect::FeetRun;
@@ -24,8 +24,6 @@ const QString kZero = QStringLiteral("Zero");
 const QString kInch = QStringLiteral("Inch");
 const QString kMarker = QStringLiteral("MeasureLine");
 const QString kSpan = QStringLiteral("CadLine");
-const QString kCorrect = QStringLiteral("That is Correct!");
-const QString kTryAgain = QStringLiteral("That is Incorrect, Try Again!");
 const QString kAtZero = QStringLiteral("0 ft. 0 in.");
 
 constexpr double kFaceTop = 1260;
@@ -70,7 +68,8 @@ void blackPanel(Label& l, double points, bool bold, bool border) {
 
 }  // namespace
 
-ArchitectScaleWindow::ArchitectScaleWindow(const architect::ScaleRow& row) : row_(row) {
+ArchitectScaleWindow::ArchitectScaleWindow(const architect::ScaleRow& row)
+    : PracticeWindow(row.tally, std::nullopt, row.rulerName), row_(row) {
   setCaption(row_.caption);
   setFont(sansSerif(8.25));
   setBackColor(0xC0C0C0);
@@ -80,6 +79,8 @@ ArchitectScaleWindow::ArchitectScaleWindow(const architect::ScaleRow& row) : row
   buildControls();
   buildNavigation();
 }
+
+ArchitectScaleWindow::~ArchitectScaleWindow() { returnAdopted(); }
 
 // ---- Drawing ---------------------------------------------------------------------
 
@@ -94,7 +95,6 @@ double ArchitectScaleWindow::inchLineX(int index) const {
 }
 
 void ArchitectScaleWindow::buildScale() {
-  picScale.setObjectName(QStringLiteral("picScale"));
   ui::placeTwips(picScale, QRectF(0, 0, 11340, row_.clientHeight));
   picScale.lower();
   picScale.setFont(sansSerif(8.25));
@@ -136,12 +136,10 @@ void ArchitectScaleWindow::buildScale() {
 }
 
 void ArchitectScaleWindow::buildControls() {
-  for (int i = 0; i < 2; ++i) {
-    Label& t = lblTally.add(i, this, QStringLiteral("0"));
-    t.setObjectName(QStringLiteral("lblTally"));
+  lblTally.forEach([](int, Label& t) {
     blackPanel(t, 9.75, true, true);
     t.setAlignment(Label::Align::Center);
-  }
+  });
   lblTally(0).Move(510, 90, 645, 345);
   lblTally(1).Move(10170, 90, 645, 345);
   for (Label* l : {&lblCorrect, &lblWrong}) {
@@ -150,20 +148,17 @@ void ArchitectScaleWindow::buildControls() {
     l->setTransparent(true);
     l->setAlignment(Label::Align::Center);
   }
-  lblCorrect.Place(QStringLiteral("lblCorrect"), 90, 450, 1485, 240);
-  lblWrong.Place(QStringLiteral("lblWrong"), 9750, 450, 1485, 240);
+  lblWrong.Move(9750, 450, 1485, 240);
   blackPanel(lblStudnetLogin, 12, true, true);
   lblStudnetLogin.setAlignment(Label::Align::Center);
-  lblStudnetLogin.Place(QStringLiteral("lblStudnetLogin"), 4080, 90, 3195, 375);
-  connect(&lblStudnetLogin, &Label::Change, this, [this] { lblStudnetLogin_Change(); });
+  lblStudnetLogin.Move(4080, 90, 3195, 375);
 
-  lblMeasurement.setObjectName(QStringLiteral("lblMeasurement"));
+  // The target, the reading and the feedback always show, in dark blue.
   lblMeasurement.setFont(sansSerif(12));
-  lblMeasurement.setForeColor(kDarkBlue);
   lblMeasurement.setTransparent(true);
   lblMeasurement.setAutoSize(true);
   lblMeasurement.Move(row_.measurementLeft, 2580);
-  connect(&lblMeasurement, &Label::Change, this, [this] { lblMeasurement_Change(); });
+  lblMeasurement.setVisible(true);
 
   optFields.add(0, this, row_.ownOption).Place(QStringLiteral("optFields"), 390, 2400, 1965, 285);
   optFields.add(1, this, row_.partnerOption).Place(QStringLiteral("optFields"), 390, 2760, 1965, 285);
@@ -171,17 +166,23 @@ void ArchitectScaleWindow::buildControls() {
   optFields.on(&OptionButton::Click, [this](int i) { optFields_Click(i); });
 
   Frame1.Place(QStringLiteral("Frame1"), 68, 4170, 11205, 765);
-  const double left[] = {2220, 3990, 5760, 7530, 9300};
-  const char* names[] = {"cmdStudentLogin", "cmdTest", "cmdCheckMeasurement", "cmdNextMeasurement", "cmdExit"};
-  CommandButton* buttons[] = {&cmdStudentLogin, &cmdTest, &cmdCheckMeasurement, &cmdNextMeasurement, &cmdExit};
-  for (int k = 0; k < 5; ++k) buttons[k]->Place(QString::fromLatin1(names[k]), left[k], 240, 1725, 405);
+  for (QWidget* c : std::initializer_list<QWidget*>{&cmdTest, &cmdCheckMeasurement, &cmdNextMeasurement}) {
+    adopt(*c, Frame1);
+    c->setVisible(true);
+  }
+  cmdTest.setCaption(QStringLiteral("Start &Test"));
+  cmdStudentLogin.Place(QStringLiteral("cmdStudentLogin"), 2220, 240, 1725, 405);
+  cmdTest.Place(QStringLiteral("cmdTest"), 3990, 240, 1725, 405);
+  cmdCheckMeasurement.Move(5760, 240, 1725, 405);
+  cmdNextMeasurement.Place(QStringLiteral("cmdNextMeasurement"), 7530, 240, 1725, 405);
+  cmdExit.Place(QStringLiteral("cmdExit"), 9300, 240, 1725, 405);
   cmdCheckMeasurement.setEnabled(false);
   cmdNextMeasurement.setEnabled(false);
+  // "&Next" acts only during a test; the engine's own handler draws.
+  disconnect(&cmdNextMeasurement, &CommandButton::Click, this, nullptr);
+  connect(&cmdNextMeasurement, &CommandButton::Click, this, [this] { cmdNextMeasurement_Click(); });
   connect(&cmdStudentLogin, &CommandButton::Click, this, [this] { cmdStudentLogin_Click(); });
   connect(&cmdExit, &CommandButton::Click, this, [this] { cmdExit_Click(); });
-
-  Timer1.setObjectName(QStringLiteral("Timer1"));
-  Timer2.setObjectName(QStringLiteral("Timer2"));
 }
 
 void ArchitectScaleWindow::buildNavigation() {
@@ -281,14 +282,14 @@ void ArchitectScaleWindow::ShowReading() {
 
 void ArchitectScaleWindow::Set_Index_Color_Foot() {
   Architect::HighlightFootGraduation(row_, row_.footCount);
-  picScale.line(kZero).setColor(kBlack);
-  if (footIndex() != 0) picScale.line(row_.footArray, footIndex()).setColor(kRed);
+  picScale.line(kZero).setColor(kUnmarked);
+  if (footIndex() != 0) picScale.line(row_.footArray, footIndex()).setColor(kMarked);
 }
 
 void ArchitectScaleWindow::RefreshInchLines() {
   Architect::HighlightInchGraduation(row_, row_.inchCount);
-  picScale.line(kZero).setColor(kBlack);
-  if (inchIndex() != 0) picScale.line(kInch, inchIndex()).setColor(kRed);
+  picScale.line(kZero).setColor(kUnmarked);
+  if (inchIndex() != 0) picScale.line(kInch, inchIndex()).setColor(kMarked);
 }
 
 // The marker moves first, then the end of the span line on its side.
@@ -323,11 +324,6 @@ void ArchitectScaleWindow::PlaceInchMarker(int i) {
   Architect::SetInchReading(row_.iv, i);
   lblInchGraduations.setCaption(labelText(Architect::InchReading));
   ShowReading();
-}
-
-void ArchitectScaleWindow::putMarkersOnZero() {
-  placeInch(0);
-  placeFoot(0);
 }
 
 // ---- Marker buttons ------------------------------------------------------------------------
@@ -372,31 +368,29 @@ void ArchitectScaleWindow::cmdPreviousInchGraduation_Click(int index) {
 // ---- Window ------------------------------------------------------------------------------------
 
 void ArchitectScaleWindow::Form_Load() {
+  PracticeWindow::Form_Load();
   setInchIndex(0);
   setFootIndex(0);
-  putMarkersOnZero();
+  placeInch(0);
+  placeFoot(0);
   lblMeasurement.setCaption(kAtZero);
 }
 
-void ArchitectScaleWindow::Form_Activate() {
-  lblStudnetLogin.setCaption(CurrentLogin);
-  CurrentRulerName = row_.rulerName;
-  TestRunning = false;
-  RestartTally(row_.tally, [this](int index, const QString& caption) { showTally(index, caption); });
-}
+void ArchitectScaleWindow::Form_Activate() { PracticeWindow::Form_Activate(); }
 
-void ArchitectScaleWindow::showTally(int index, const QString& caption) { lblTally(index).setCaption(caption); }
+// Coming back to a window whose test runs (from a help page, a modal window)
+// keeps the test's flag: a marker move then leaves the target on show.
+void ArchitectScaleWindow::activated() {
+  if (!testRunningHere()) TestRunning = false;
+}
 
 void ArchitectScaleWindow::Form_QueryUnload(bool& cancel, int unloadMode) {
   (void)cancel;
   (void)unloadMode;
   EndTestForLeaving();
-  TargetMeasurementIndex = -1;
   setInchIndex(0);
   setFootIndex(0);
-  TargetMeasurementText.clear();
-  if (forms::shuttingDown()) return;
-  if (Form* home = forms::get(QStringLiteral("frmEnglishRulerLevel4"))) home->Show();
+  closeToHome();
 }
 
 void ArchitectScaleWindow::cmdExit_Click() { Unload(); }
@@ -413,21 +407,93 @@ void ArchitectScaleWindow::cmdStudentLogin_Click() {
   lblStudnetLogin.setCaption(CurrentLogin);
 }
 
-void ArchitectScaleWindow::lblMeasurement_Change() {
-  const QString caption = lblMeasurement.Caption();
-  if (caption != kTryAgain && caption != kCorrect) AnswerMeasurementText = caption;
+// ---- Test ------------------------------------------------------------------------------------
+
+bool ArchitectScaleWindow::testRunningHere() const { return cmdTest.Caption() == QLatin1String("End &Test"); }
+
+bool ArchitectScaleWindow::runActive() const {
+  return testRunningHere() || Timer1.Enabled() || Timer2.Enabled();
 }
 
-void ArchitectScaleWindow::lblStudnetLogin_Change() {
-  lblStudnetLogin.setCaption(data::ProperCase(lblStudnetLogin.Caption()));
-  if (CurrentLogin != QLatin1String("administrator")) AdminVerified = false;
+void ArchitectScaleWindow::gatePassed() {
+  if (testRunningHere()) cmdEnd_Click();
+  else StartTest();
+}
+
+void ArchitectScaleWindow::runStarted() {
+  // The Test button ends the test; there is no "&End" on a scale.
+  cmdEnd.setVisible(false);
+  cmdTest.setCaption(QStringLiteral("End &Test"));
+  cmdTest.setEnabled(true);
+  cmdStudentLogin.setEnabled(false);
+  // Nothing to judge before the first target is drawn.
+  cmdCheckMeasurement.setEnabled(false);
+  lblInchGraduations.setVisible(false);
+  lblFootGraduations.setVisible(false);
+  // A retry belongs to its target: none of an earlier test follows.
+  Timer2.setEnabled(false);
+  SecondTry = false;
+  WrongAnswerStage = 0;
+}
+
+void ArchitectScaleWindow::runEnded() {
+  for (QWidget* c : std::initializer_list<QWidget*>{&lblMeasurement, &cmdCheckMeasurement, &cmdNextMeasurement})
+    c->setVisible(true);
+  cmdNextMeasurement.setEnabled(!nextDisabledForAccount());
+  blackenLines();
+  setInchIndex(0);
+  setFootIndex(0);
+  placeInch(0);
+  placeFoot(0);
+  cmdTest.setCaption(QStringLiteral("Start &Test"));
+  lblInchGraduations.setVisible(true);
+  lblFootGraduations.setVisible(true);
+  lblInchGraduations.setCaption(QStringLiteral("0"));
+  lblFootGraduations.setCaption(QStringLiteral("0"));
+  lblMeasurement.setCaption(kAtZero);
+  cmdStudentLogin.setEnabled(true);
+  cmdCheckMeasurement.setEnabled(false);
+}
+
+void ArchitectScaleWindow::cmdNextMeasurement_Click() {
+  if (testRunningHere()) cmdNextFact_Click();
+}
+
+void ArchitectScaleWindow::drawTarget() { Architect::NewTargetMeasurement(row_); }
+
+bool ArchitectScaleWindow::answerIsCorrect() const {
+  const auto slot = static_cast<std::size_t>(row_.slot);
+  return Architect::CurrentInchIndex.at(slot) == Architect::TargetInchIndex.at(slot) &&
+         Architect::CurrentFootIndex.at(slot) == Architect::TargetFootIndex.at(slot);
+}
+
+// After a second wrong answer: the target's lines red, both markers on them,
+// and the indexes with them, so the buttons go on from the answer.
+void ArchitectScaleWindow::showCorrectAnswer() {
+  const auto slot = static_cast<std::size_t>(row_.slot);
+  const int inch = Architect::TargetInchIndex.at(slot);
+  const int foot = Architect::TargetFootIndex.at(slot);
+  blackenLines();
+  if (inch != 0) picScale.line(kInch, inch).setColor(kMarked);
+  if (foot != 0) picScale.line(row_.footArray, foot).setColor(kMarked);
+  placeInch(inch);
+  placeFoot(foot);
+  setInchIndex(inch);
+  setFootIndex(foot);
+}
+
+// The scale's feedback keeps the question's colour.
+void ArchitectScaleWindow::showFeedback(const QString& text, std::uint32_t) { lblMeasurement.setCaption(text); }
+
+void ArchitectScaleWindow::blackenLines() {
+  picScale.setLinesColor(row_.footArray, kUnmarked);
+  picScale.setLinesColor(kInch, kUnmarked);
 }
 
 // ---- Leaving ------------------------------------------------------------------------------------
 
 void ArchitectScaleWindow::EndTestForLeaving() {
-  Timer1.setEnabled(false);
-  Timer2.setEnabled(false);
+  if (runActive()) cmdEnd_Click();
 }
 
 void ArchitectScaleWindow::LeaveForView() {
@@ -438,9 +504,4 @@ void ArchitectScaleWindow::LeaveForView() {
   PlaceInchMarker(0);
   PlaceFootMarker(0);
   TargetMeasurementText.clear();
-}
-
-void ArchitectScaleWindow::setVisible(bool visible) {
-  if (!visible && isVisible() && !isUnloading() && !forms::shuttingDown()) EndTestForLeaving();
-  Form::setVisible(visible);
 }

@@ -9,35 +9,35 @@
 // The marker state is the scale's CurrentFootIndex / CurrentInchIndex in the
 // Architect module; the window keeps no copy of it.
 #include "rulers/architect/scale_rows.h"
+#include "rulers/practice/practice_window.h"
 
 #include "canvas/instrument_canvas.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
-#include "ui/form.h"
-#include "ui/timer.h"
 
-class ArchitectScaleWindow : public Form {
+// The practice cycle (the gate, the timers, "&Check Measurement" through the
+// one answer record, the retry and the answer shown) is the practice engine's;
+// this window supplies the scale's hooks. Its Test button both starts and
+// ends a test ("Start &Test" / "End &Test"), and the feedback keeps the
+// question's dark blue.
+class ArchitectScaleWindow : public PracticeWindow {
   Q_OBJECT
 
  public:
-  static constexpr std::uint32_t kDarkBlue = 0xC00000;
-  static constexpr std::uint32_t kRed = 255;
-  static constexpr std::uint32_t kBlack = 0;
-
   explicit ArchitectScaleWindow(const architect::ScaleRow& row);
+  ~ArchitectScaleWindow() override;
 
   const architect::ScaleRow& row() const { return row_; }
 
   // ---- Controls ----------------------------------------------------------
-  // The scale, painted: Image1 (header strip), the face and the band, Zero,
-  // the foot lines (row().footArray, 1..N_f), Inch(1..N_i), lblCaption(k),
-  // lblUnit, MeasureLine(0) (inch marker), MeasureLine(1) (foot marker), CadLine.
-  canvas::InstrumentCanvas picScale{this};
-  ControlArray<Label> lblTally;  // (0) correct, (1) wrong
-  Label lblCorrect{this, QStringLiteral("Correct")};
-  Label lblWrong{this, QStringLiteral("Wrong")};
-  Label lblStudnetLogin{this, QStringLiteral("Administrator")};
-  Label lblMeasurement{this};
+  // The scale, painted on the engine's canvas: Image1 (header strip), the face
+  // and the band, Zero, the foot lines (row().footArray, 1..N_f), Inch(1..N_i),
+  // lblCaption(k), lblUnit, MeasureLine(0) (inch marker), MeasureLine(1) (foot
+  // marker), CadLine. lblTally, lblStudnetLogin, lblMeasurement,
+  // cmdCheckMeasurement, Timer1 and Timer2 are the engine's.
+  canvas::InstrumentCanvas& picScale{picRuler};
+  CommandButton& cmdTest{cmdAnswer};              // "Start &Test" / "End &Test"
+  CommandButton& cmdNextMeasurement{cmdNextFact};  // "&Next"
   ControlArray<OptionButton> optFields;  // (0) this scale, (1) the partner
 
   Frame Frame2{this, QStringLiteral(" Ruler Navigation ")};
@@ -52,13 +52,7 @@ class ArchitectScaleWindow : public Form {
 
   Frame Frame1{this};
   CommandButton cmdStudentLogin{&Frame1, QStringLiteral("&Student Login")};
-  CommandButton cmdTest{&Frame1, QStringLiteral("Start &Test")};
-  CommandButton cmdCheckMeasurement{&Frame1, QStringLiteral("&Check Measurement")};
-  CommandButton cmdNextMeasurement{&Frame1, QStringLiteral("&Next")};
   CommandButton cmdExit{&Frame1, QStringLiteral("E&xit")};
-
-  Timer Timer1{this};  // question timer
-  Timer Timer2{this};  // second try, or the answer shown
 
   // ---- The scale's marker state (in the Architect module) -----------------
   int footIndex() const;
@@ -83,27 +77,41 @@ class ArchitectScaleWindow : public Form {
   void cmdPreviousInchGraduation_Click(int index);
 
   // ---- Window ------------------------------------------------------------------
+  // "Start &Test" / "End &Test": the administrator gate, then a start or an end.
+  void cmdTest_Click() { cmdAnswer_Click(); }
+  // "&Next": a new target at once during a test; nothing outside one.
+  void cmdNextMeasurement_Click();
   void optFields_Click(int index);
   void cmdExit_Click();
   void cmdStudentLogin_Click();
-  void lblMeasurement_Change();
-  void lblStudnetLogin_Change();
+  // A test runs on this window (its Test button reads "End &Test").
+  bool testRunningHere() const;
 
   // ---- Leaving ---------------------------------------------------------------------
   // Ends a test still running on this window, with no prompt, and stops both
-  // timers. Safe in any state; hiding and closing the window call it.
+  // timers. Safe in any state; hiding and closing the window do it too.
   void EndTestForLeaving();
   // A View item of the window menu leaving this window: ends a running test
   // (no prompt), hides the window, puts both markers and indexes back on Zero
   // and clears TargetMeasurementText.
   void LeaveForView();
 
-  void setVisible(bool visible) override;
+  void Form_Activate() override;  // public: a modal window closing over it activates it again
 
  protected:
   void Form_Load() override;
-  void Form_Activate() override;
   void Form_QueryUnload(bool& cancel, int unloadMode) override;
+
+  // ---- The practice engine's hooks ----------------------------------------------
+  void drawTarget() override;
+  bool answerIsCorrect() const override;
+  void showCorrectAnswer() override;
+  void gatePassed() override;
+  void runStarted() override;
+  void runEnded() override;
+  void activated() override;
+  void showFeedback(const QString& text, std::uint32_t color) override;
+  bool runActive() const override;
 
  private:
   void buildScale();
@@ -112,8 +120,7 @@ class ArchitectScaleWindow : public Form {
   void moveMarker(int marker, double x, bool footEnd);
   void placeFoot(int f);
   void placeInch(int i);
-  void putMarkersOnZero();
-  void showTally(int index, const QString& caption);
+  void blackenLines();
 
   const architect::ScaleRow& row_;
 };

@@ -120,7 +120,7 @@ class MarkerNavigationTest : public ScaleFixture {
     const canvas::LineItem& span = c.line(QStringLiteral("CadLine"));
     EXPECT_EQ(foot ? span.x2() : span.x1(), x);
     EXPECT_EQ(redLines(w, array), index == 0 ? std::vector<int>{} : std::vector<int>{index});
-    EXPECT_EQ(c.line(QStringLiteral("Zero")).color(), ArchitectScaleWindow::kBlack);
+    EXPECT_EQ(c.line(QStringLiteral("Zero")).color(), ArchitectScaleWindow::kUnmarked);
   }
 };
 

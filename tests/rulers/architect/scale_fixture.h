@@ -67,6 +67,12 @@ class ScaleFixture : public ::testing::Test {
     throw std::out_of_range(name);
   }
 
+  // Adds n student accounts ("student1".."studentn") the account recordset sees.
+  void addStudents(int n) {
+    db.addAccounts(n);
+    TeacherCornerRecordset->Requery();
+  }
+
   static bool visible(const QString& name) {
     Form* f = forms::find(name);
     return f && f->isVisible();
@@ -76,7 +82,7 @@ class ScaleFixture : public ::testing::Test {
   static std::vector<int> redLines(const ArchitectScaleWindow& w, const QString& array) {
     std::vector<int> out;
     for (int i : w.picScale.indexes(array))
-      if (w.picScale.line(array, i).color() == ArchitectScaleWindow::kRed) out.push_back(i);
+      if (w.picScale.line(array, i).color() == ArchitectScaleWindow::kMarked) out.push_back(i);
     return out;
   }
 

@@ -243,9 +243,11 @@ TEST_F(ScaleWindowTest, ClosingDuringShutdownShowsNoHomeWindow) {
 }
 
 TEST_F(ScaleWindowTest, TheLoginButtonFindsTheAccountExactlyOrFallsBackToTheAdministrator) {
-  db.addAccounts(2);
-  db.connection()->Execute(QStringLiteral("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, "
-                                          "Correct, Wrong) Values ('Seán', 'O''Brien', 'o''brien_é', 'x', 0, 0)"));
+  addStudents(2);
+  db.connection()->Execute(QStringLiteral("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password) "
+                                          "Values (?, ?, ?, ?)"),
+                           {QStringLiteral("Seán"), QStringLiteral("O'Brien"), QStringLiteral("o'brien_é"),
+                            QStringLiteral("x")});
   TeacherCornerRecordset->Requery();
   ArchitectScaleWindow& w = scale(0);
   const struct {
