@@ -10,7 +10,6 @@ namespace {
 
 const QString kFindTitle = QStringLiteral(" Tavorin - Network Database Find");
 const QString kTitle = QStringLiteral(" Tavorin - Network Database");
-constexpr int kAccountColumns = 53;
 
 }  // namespace
 
@@ -18,15 +17,7 @@ QString CheckTavorinDatabase(const QString& storedFormConnectionString) {
   try {
     data::Connection c;
     c.Open(storedFormConnectionString + DatabasePasswordClause());
-    const data::QueryResult accounts = c.Query(QStringLiteral("Select * From TeacherCorner Order By ID Limit 1"));
-    (void)c.Query(QStringLiteral("Select * From StudentData Where 0 = 1"));
-    if (static_cast<int>(accounts.columns.size()) != kAccountColumns)
-      return QStringLiteral("Its account table does not have the layout Tavorin needs.");
-    const int login = 3;
-    if (accounts.rows.empty() || accounts.rows[0][login].isNull() ||
-        accounts.rows[0][login].toText().compare(QStringLiteral("administrator"), Qt::CaseInsensitive) != 0)
-      return QStringLiteral("Its first account is not the administrator's.");
-    return QString();
+    return CheckTavorinDatabase(c);
   } catch (const data::Error& e) {
     return e.message();
   } catch (const std::exception& e) {

@@ -2,7 +2,7 @@
 
 #include "data/convert.h"
 #include "data/recordset.h"
-#include "rulers/practice/admin_gate.h"
+#include "core/admin_gate.h"
 #include "rulers/practice/answer_record.h"
 #include "ui/forms.h"
 

@@ -5,8 +5,6 @@
 // otherwise is asked for it with the prompt frmInput.
 #include <QString>
 
-#include <optional>
-
 class Form;
 
 enum class GateResult {
@@ -14,16 +12,6 @@ enum class GateResult {
   Declined,  // the prompt came back empty (Cancel, or OK on an empty box); nothing was shown
   Refused,   // a wrong password, or one that could not be read; the person was told which
 };
-
-// The Password column of the current account row (TeacherCornerRecordset).
-// A Null password is readable and matches nothing; `problem` says why the
-// password could not be read at all (no account table open, no current row, a
-// database error) and is empty when it could.
-struct StoredPassword {
-  std::optional<QString> value;
-  QString problem;
-};
-StoredPassword CurrentAccountPassword();
 
 // Asks for the administrator password when it is needed. `promptTitle`, when
 // not empty, becomes the prompt's title; otherwise the prompt keeps its own.

@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "data/connection.h"
 #include "data/recordset.h"
-#include "rulers/practice/admin_gate.h"
+#include "core/admin_gate.h"
 #include "scripted_desktop.h"
 #include "testdb.h"
 #include "ui/forms.h"
@@ -79,7 +79,7 @@ TEST_F(AdminGate, WhoIsAskedAndWhatTheAnswerDoes) {
          TeacherCornerRecordset->MoveLast();
          TeacherCornerRecordset->MoveNext();
        },
-       GateResult::Refused, QStringLiteral("could not be read from the database (no account row is selected)")},
+       GateResult::Refused, QStringLiteral("could not be read from the database (no account is current)")},
       {"table never opened", QStringLiteral("administrator"), false, QStringLiteral("tarsk"),
        [](AdminGate&) { TeacherCornerRecordset = std::make_shared<data::Recordset>(); }, GateResult::Refused,
        QStringLiteral("could not be read from the database (the account table is not open)")},

@@ -1,0 +1,35 @@
+#include "core/admin_gate.h"
+
+#include "core/admin_password.h"
+
+#include "core/frm_input.h"
+#include "core/globals.h"
+#include "ui/desktop.h"
+#include "ui/forms.h"
+
+namespace {
+
+const QString kGateTitle = QStringLiteral(" Tavorin - Administrator Login");
+
+}  // namespace
+
+GateResult AdministratorGate(Form& window, const QString& promptTitle) {
+  if (AdminVerified) return GateResult::Passed;
+  if (CurrentLogin != QLatin1String("administrator") && CurrentLogin != QLatin1String("Administrator"))
+    return GateResult::Passed;
+
+  frmInput& prompt = forms::get<frmInput>();
+  prompt.lblCaption.setCaption(QStringLiteral("Please enter the administrator password "));
+  if (!promptTitle.isEmpty()) prompt.setCaption(promptTitle);
+  prompt.ShowModal();
+  if (InputDialogText.isEmpty()) return GateResult::Declined;
+
+  // A password that cannot be read is not the person's mistake: the check says
+  // what is wrong, and still lets nobody in.
+  if (CheckAdministratorPassword(InputDialogText, CurrentAccountPassword(), kGateTitle) == PasswordCheck::Accepted) {
+    AdminVerified = true;
+    return GateResult::Passed;
+  }
+  window.Show();
+  return GateResult::Refused;
+}
