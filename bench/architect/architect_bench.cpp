@@ -3,6 +3,8 @@
 // inch side recoloured, the graduation label and the reading written, then
 // the part of the scale the press dirtied painted. Run with
 //   build/bench/architect/architect_bench
+#include "bench/bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -49,12 +51,4 @@ BENCHMARK(pressInchMarker)->Arg(3)->Arg(7)->Unit(benchmark::kMicrosecond)->Repet
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -3,6 +3,8 @@
 // stretches with the repaint that follows. Run with
 //   build/bench/metric/metric_bench
 // Each case is repeated and reported as mean, median and spread.
+#include "bench/bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -55,12 +57,4 @@ BENCHMARK(swapStretches)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetition
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

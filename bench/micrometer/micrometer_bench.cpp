@@ -3,6 +3,8 @@
 // repainted. Run with
 //   build/bench/micrometer/micrometer_bench
 // At the fastest speed a tick comes every 25 ms.
+#include "bench/bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -59,12 +61,4 @@ BENCHMARK(tickOnly)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->R
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
