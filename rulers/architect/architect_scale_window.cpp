@@ -496,12 +496,16 @@ void ArchitectScaleWindow::EndTestForLeaving() {
   if (runActive()) cmdEnd_Click();
 }
 
-void ArchitectScaleWindow::LeaveForView() {
+void ArchitectScaleWindow::EndRunForViewItem() {
   EndTestForLeaving();
-  Hide();
   setInchIndex(0);
   setFootIndex(0);
   PlaceInchMarker(0);
   PlaceFootMarker(0);
+}
+
+void ArchitectScaleWindow::LeaveForView() {
+  EndRunForViewItem();
+  Hide();
   TargetMeasurementText.clear();
 }

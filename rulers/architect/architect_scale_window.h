@@ -91,9 +91,12 @@ class ArchitectScaleWindow : public PracticeWindow {
   // Ends a test still running on this window, with no prompt, and stops both
   // timers. Safe in any state; hiding and closing the window do it too.
   void EndTestForLeaving();
-  // A View item of the window menu leaving this window: ends a running test
-  // (no prompt), hides the window, puts both markers and indexes back on Zero
-  // and clears TargetMeasurementText.
+  // What a View item of the window menu ends before it hides this window: a
+  // running test (no prompt, both timers stopped), and both markers, their
+  // lines and the scale's two indexes go back on Zero.
+  void EndRunForViewItem();
+  // A View item leaving this window: the above, the window hidden and
+  // TargetMeasurementText cleared.
   void LeaveForView();
 
   void Form_Activate() override;  // public: a modal window closing over it activates it again
