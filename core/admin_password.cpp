@@ -6,6 +6,8 @@
 #include "data/recordset.h"
 #include "ui/desktop.h"
 
+#include <exception>
+
 namespace {
 
 constexpr int kPasswordColumn = 4;
@@ -13,8 +15,7 @@ constexpr int kPasswordColumn = 4;
 StoredPassword unreadable(const QString& problem) { return StoredPassword{std::nullopt, problem}; }
 
 StoredPassword fromValue(const data::Value& v) {
-  // An account without a password was read all right: no typed text matches it.
-  if (v.isNull()) return StoredPassword{std::nullopt, QString()};
+  if (v.isNull()) return StoredPassword{};
   return StoredPassword{v.toText(), QString()};
 }
 
@@ -30,7 +31,7 @@ StoredPassword CurrentAccountPassword() {
     return unreadable(QStringLiteral("the account table is not open"));
   try {
     if (TeacherCornerRecordset->BOF() || TeacherCornerRecordset->EOF())
-      return unreadable(QStringLiteral("no account is current"));
+      return unreadable(QStringLiteral("no account row is selected"));
     return fromValue(TeacherCornerRecordset->Fields(kPasswordColumn));
   } catch (const std::exception& e) {
     return unreadable(problemOf(e));
@@ -51,17 +52,18 @@ StoredPassword AdministratorPassword() {
 
 QString PasswordUnreadableText(const StoredPassword& stored) {
   return QStringLiteral("The administrator password could not be read from the database (%1), so the password "
-                        "entered cannot be checked. ")
+                        "cannot be checked. Ask the person who looks after the Tavorin database to check it. ")
       .arg(stored.problem);
 }
 
 PasswordCheck CheckAdministratorPassword(const QString& typed, const StoredPassword& stored, const QString& title) {
   if (!stored.problem.isEmpty()) {
+    // Not the person's mistake: say what is wrong, and still let nobody in.
     desktop::services().messageBox(PasswordUnreadableText(stored), desktop::Buttons::OK, desktop::Icon::Exclamation,
                                    title);
     return PasswordCheck::Unreadable;
   }
-  if (!stored.text || typed != *stored.text) {
+  if (!stored.value || typed != *stored.value) {
     desktop::services().messageBox(QStringLiteral("The password entered is incorrect!"), desktop::Buttons::OK,
                                    desktop::Icon::Information, title);
     return PasswordCheck::Wrong;

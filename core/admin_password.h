@@ -11,11 +11,12 @@
 
 #include <optional>
 
-// The stored password, or why it could not be read.
+// A stored Password. `problem` says why it could not be read at all (no
+// account table open, no current row, a database error) and is empty when it
+// could; a Null password is readable, has no value and matches nothing.
 struct StoredPassword {
-  std::optional<QString> text;
-  QString problem;  // a phrase for a person ("the account table is not open"); empty when it was read
-                    // (text is empty then only for an account that holds no password: nothing matches it)
+  std::optional<QString> value;
+  QString problem;
 };
 
 // The Password of the shared account recordset's current row (the row the

@@ -60,7 +60,7 @@ frmLocateDatabase::frmLocateDatabase()
 
 void frmLocateDatabase::Form_Load() {
   // Both strings afresh, as at start-up; when the stored database does not
-  // open, the windows that open their own connections use the local one.
+  // open or is not sound, the windows that open their own connections use the local one.
   const QString drive = InstallDrive.isEmpty() ? QStringLiteral("C:\\") : InstallDrive;
   StoredConnectionString = ReadConnectionSetting() + DatabasePasswordClause();
   LocalConnectionString =
@@ -70,7 +70,8 @@ void frmLocateDatabase::Form_Load() {
   try {
     data::Connection probe;
     probe.Open(StoredConnectionString);
-    open = probe.State() != 0;
+    // As at start-up, a database that opens but is not sound is not used.
+    open = probe.State() != 0 && CheckTavorinDatabase(probe, true).isEmpty();
   } catch (const std::exception&) {
     open = false;
   }

@@ -119,8 +119,17 @@ QString CheckTavorinDatabase(data::Connection& c, bool emptyAccountTableAccepted
   try {
     // Every row, so a damaged page anywhere in the account table shows now
     // rather than in the first window that reads it.
-    const data::QueryResult accounts = c.Query(QStringLiteral("Select * From TeacherCorner Order By ID"));
-    (void)c.Query(QStringLiteral("Select * From StudentData Where 0 = 1"));
+    data::QueryResult accounts;
+    try {
+      accounts = c.Query(QStringLiteral("Select * From TeacherCorner Order By ID"));
+    } catch (const data::Error& e) {
+      return QStringLiteral("Its account table cannot be read. ") + e.message();
+    }
+    try {
+      (void)c.Query(QStringLiteral("Select * From StudentData Where 0 = 1"));
+    } catch (const data::Error& e) {
+      return QStringLiteral("Its answer table cannot be read. ") + e.message();
+    }
     if (static_cast<int>(accounts.columns.size()) != kAccountColumns)
       return QStringLiteral("Its account table does not have the layout Tavorin needs.");
     if (accounts.rows.empty() && emptyAccountTableAccepted) return QString();

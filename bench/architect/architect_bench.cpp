@@ -3,13 +3,12 @@
 // inch side recoloured, the graduation label and the reading written, then
 // the part of the scale the press dirtied painted. Run with
 //   build/bench/architect/architect_bench
-#include "bench/bench_main.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 
+#include "bench/offscreen_main.h"
 #include "core/globals.h"
 #include "rulers/architect/architect.h"
 #include "rulers/architect/architect_scale_window.h"
@@ -51,4 +50,4 @@ BENCHMARK(pressInchMarker)->Arg(3)->Arg(7)->Unit(benchmark::kMicrosecond)->Repet
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

@@ -2,8 +2,6 @@
 // graduation lines), offscreen into an image. Run with
 //   build/bench/canvas/canvas_bench
 // Each case is repeated and reported as mean, median and spread.
-#include "bench/bench_main.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -70,4 +68,12 @@ BENCHMARK(stepPointerAndRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(kRe
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

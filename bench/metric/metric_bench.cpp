@@ -3,13 +3,12 @@
 // stretches with the repaint that follows. Run with
 //   build/bench/metric/metric_bench
 // Each case is repeated and reported as mean, median and spread.
-#include "bench/bench_main.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 
+#include "bench/offscreen_main.h"
 #include "rulers/metric/metric_ruler_window.h"
 #include "ui/forms.h"
 #include "ui/geometry.h"
@@ -57,4 +56,4 @@ BENCHMARK(swapStretches)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetition
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

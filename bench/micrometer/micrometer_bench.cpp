@@ -3,14 +3,13 @@
 // repainted. Run with
 //   build/bench/micrometer/micrometer_bench
 // At the fastest speed a tick comes every 25 ms.
-#include "bench/bench_main.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QRegion>
 
+#include "bench/offscreen_main.h"
 #include "micrometer/frm_micrometer.h"
 #include "micrometer/micrometer.h"
 #include "ui/forms.h"
@@ -61,4 +60,4 @@ BENCHMARK(tickOnly)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->R
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

@@ -5,13 +5,16 @@
 namespace data {
 
 QString FoldCase(const QString& text) {
-  // Upper case first takes the letters that fold to two (ß to SS); lower case
-  // and the simple folding then bring every form of a letter to one.
-  return text.normalized(QString::NormalizationForm_C)
-      .toUpper()
-      .toLower()
-      .toCaseFolded()
-      .normalized(QString::NormalizationForm_C);
+  // Lower case, then upper case takes the letters that fold to two (ß and ẞ
+  // to SS); lower case and the simple folding then bring every form of a
+  // letter to one. The dotless ı keeps its own: it folds to no other letter.
+  constexpr char32_t kDotlessI = 0x131;
+  QString upper;
+  for (const char32_t c : text.normalized(QString::NormalizationForm_C).toLower().toUcs4()) {
+    const QString one = QString::fromUcs4(&c, 1);
+    upper += c == kDotlessI ? one : one.toUpper();
+  }
+  return upper.toLower().toCaseFolded().normalized(QString::NormalizationForm_C);
 }
 
 bool SameLogin(const QString& a, const QString& b) { return a == b || FoldCase(a) == FoldCase(b); }

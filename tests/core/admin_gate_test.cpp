@@ -79,7 +79,7 @@ TEST_F(AdminGate, WhoIsAskedAndWhatTheAnswerDoes) {
          TeacherCornerRecordset->MoveLast();
          TeacherCornerRecordset->MoveNext();
        },
-       GateResult::Refused, QStringLiteral("could not be read from the database (no account is current)")},
+       GateResult::Refused, QStringLiteral("could not be read from the database (no account row is selected)")},
       {"table never opened", QStringLiteral("administrator"), false, QStringLiteral("tarsk"),
        [](AdminGate&) { TeacherCornerRecordset = std::make_shared<data::Recordset>(); }, GateResult::Refused,
        QStringLiteral("could not be read from the database (the account table is not open)")},

@@ -272,7 +272,7 @@ TEST_F(CoreTest, AStoredDatabaseThatOpensButIsNotSoundGivesTheMessageAndTheLocal
               QFileInfo(databasePath()).canonicalFilePath());
     ASSERT_TRUE(TeacherCornerRecordset && TeacherCornerRecordset->State() == 1);
     EXPECT_EQ(TeacherCornerRecordset->Fields(3).toText(), QStringLiteral("administrator"));
-    EXPECT_EQ(CurrentAccountPassword().text.value_or(QStringLiteral("?")), QStringLiteral("tarsk"));
+    EXPECT_EQ(CurrentAccountPassword().value.value_or(QStringLiteral("?")), QStringLiteral("tarsk"));
     EXPECT_TRUE(forms::get<frmSplashMeasure>().isVisible());
     newProcess();
   }
