@@ -4,6 +4,7 @@
 #include "core/register_forms.h"
 #include "core/system.h"
 #include "micrometer/register_forms.h"
+#include "rulers/architect/register_forms.h"
 #include "rulers/inch/register_forms.h"
 #include "rulers/metric/register_forms.h"
 #include "teacher/register_forms.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   RegisterInchForms();
   RegisterTeacherForms();
   RegisterMetricForms();
+  RegisterArchitectForms();
   RegisterMicrometerForms();
 
   if (!Main()) return 1;

@@ -25,17 +25,15 @@ constexpr int kAnswerPause = 3000;
 constexpr int kShowAnswerPause = 4000;
 constexpr int kDisableNextColumn = 13;
 
-// "&Next" is disabled for an account whose Disable_Next_Button holds True; a
-// value that cannot be read leaves it enabled.
-bool nextDisabledForAccount() {
+}  // namespace
+
+bool PracticeWindow::nextDisabledForAccount() {
   try {
     return TeacherCornerRecordset && TeacherCornerRecordset->Fields(kDisableNextColumn).toBool();
   } catch (const std::exception&) {
     return false;
   }
 }
-
-}  // namespace
 
 // The question label as the Tavorin module's generators see it.
 class PracticeWindow::QuestionAdapter : public QuestionLabel {
@@ -261,7 +259,6 @@ void PracticeWindow::cmdAnswer_Click() {
 void PracticeWindow::StartTest() {
   if (!chooseRun()) return;
   setPracticeFlag(true);
-  runStarted();
   Timer1.setInterval(kFirstQuestionPause);
   Timer1.setEnabled(true);
   lblMeasurement.setVisible(true);
@@ -271,6 +268,7 @@ void PracticeWindow::StartTest() {
   cmdNextFact.setVisible(true);
   cmdAnswer.setEnabled(false);
   if (cmdNextFact.isEnabled()) cmdNextFact.setFocus();
+  runStarted();
 }
 
 void PracticeWindow::Timer1_Timer() {
@@ -291,6 +289,11 @@ void PracticeWindow::cmdNextFact_Click() {
   if (!inPredefinedTest()) cmdCheckMeasurement.setEnabled(true);
 }
 
+void PracticeWindow::showFeedback(const QString& text, std::uint32_t color) {
+  lblMeasurement.setForeColor(color);
+  lblMeasurement.setCaption(text);
+}
+
 void PracticeWindow::lblMeasurement_Change() {
   const QString caption = lblMeasurement.Caption();
   if (caption != kTryAgain && caption != kCorrect) AnswerMeasurementText = caption;
@@ -309,8 +312,7 @@ void PracticeWindow::cmdCheckMeasurement_Click() {
   }
 
   if (correct) {
-    showFeedbackColour(kGreen);
-    lblMeasurement.setCaption(kCorrect);
+    showFeedback(kCorrect, kGreen);
     if (inPredefinedTest()) {
       // One question, one answer: Check comes back with the next question.
       testAnswerGiven();
@@ -323,13 +325,12 @@ void PracticeWindow::cmdCheckMeasurement_Click() {
     Timer1.setEnabled(true);
     return;
   }
-  showFeedbackColour(kRed);
   if (inPredefinedTest()) {
-    lblMeasurement.setCaption(kIncorrect);
+    showFeedback(kIncorrect, kRed);
     testAnswerGiven();
     return;
   }
-  lblMeasurement.setCaption(SecondTry ? kIncorrect : kTryAgain);
+  showFeedback(SecondTry ? kIncorrect : kTryAgain, kRed);
   Timer2.setInterval(kAnswerPause);
   Timer2.setEnabled(true);
 }
@@ -338,8 +339,7 @@ void PracticeWindow::Timer2_Timer() {
   if (WrongAnswerStage == 0) {
     WrongAnswerStage = 1;
     SecondTry = true;
-    showFeedbackColour(kGreen);
-    lblMeasurement.setCaption(TargetMeasurementText);
+    showFeedback(TargetMeasurementText, kGreen);
     cmdCheckMeasurement.setEnabled(true);
     Timer2.setEnabled(false);
     return;
@@ -347,8 +347,7 @@ void PracticeWindow::Timer2_Timer() {
   WrongAnswerStage = 2;
   showCorrectAnswer();
   WrongAnswerStage = 0;
-  showFeedbackColour(kGreen);
-  lblMeasurement.setCaption(kShowCorrect);
+  showFeedback(kShowCorrect, kGreen);
   SecondTry = false;
   Timer2.setEnabled(false);
   Timer1.setInterval(kShowAnswerPause);

@@ -114,24 +114,24 @@ class PracticeWindow : public Form {
   virtual void showCorrectAnswer();
   // The window's practice flag: the shared TestRunning unless a window keeps its own.
   virtual void setPracticeFlag(bool on) { TestRunning = on; }
-  // Before the gate ("&Test" pressed) and after a refusal.
+  // Before the gate ("&Test" pressed), after a refusal, and what a press that
+  // passed the gate does (a start by default; a window whose Test button also
+  // ends its test decides here).
   virtual void testPressed() {}
   virtual void gateRefused() {}
+  virtual void gatePassed() { StartTest(); }
   // The title the gate gives the password prompt; empty keeps the prompt's own.
   virtual QString passwordPromptTitle() const { return QString(); }
-  // What "&Test" does once the gate is passed: start a run (a window whose
-  // button starts and ends its runs toggles instead).
-  virtual void gatePassed() { StartTest(); }
-  // The colour of a feedback text or of the target shown again (green, red);
-  // a window whose question label keeps one colour ignores it.
-  virtual void showFeedbackColour(std::uint32_t bgr) { lblMeasurement.setForeColor(bgr); }
   // Between the gate and the start; false when the person chose not to start.
   virtual bool chooseRun() { return true; }
-  // What a start adds (right after the practice flag is set) and what "&End" adds.
+  // What a start adds (last, after the run's controls are shown) and what "&End" adds.
   virtual void runStarted() {}
   virtual void runEnded() {}
   // What an activation adds (after the login label and the ruler name).
   virtual void activated() {}
+  // A feedback text (or the target again) in the question label, in its colour
+  // (green for right and the shown answer, red for wrong).
+  virtual void showFeedback(const QString& text, std::uint32_t color);
   // A window that runs timed tests: whether one runs, and what follows an answer in it.
   virtual bool inPredefinedTest() const { return false; }
   virtual void testAnswerGiven() {}
@@ -140,6 +140,9 @@ class PracticeWindow : public Form {
   virtual bool runActive() const;
 
   // ---- For the families ----------------------------------------------------------
+  // "&Next" is disabled for an account whose Disable_Next_Button holds True (the
+  // current row of the account recordset); a value that cannot be read leaves it enabled.
+  static bool nextDisabledForAccount();
   void setMarkerNames(const MarkerNames& names) { names_ = names; }
   const MarkerNames& markerNames() const { return names_; }
   // Moves a control of the engine onto one of the family's frames (the

@@ -21,6 +21,13 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
+
+// One answer row as stored; a Null column reads "<null>", TDate as an ISO date.
+struct AnswerRow {
+  QString first, last, login, correct, wrong, ruler, test, date;
+};
 
 class TestDb {
  public:
@@ -61,6 +68,30 @@ class TestDb {
   // the default student password, Test_Number "N/A"), in one transaction.
   void addAccounts(int n, const QString& prefix = QStringLiteral("student")) {
     setup::AddSampleAccounts(*connection(), n, prefix);
+  }
+
+  // Every answer row, in the order they were stored.
+  std::vector<AnswerRow> answers() {
+    std::vector<AnswerRow> out;
+    const data::QueryResult r = connection()->Query(QStringLiteral(
+        "Select First_Name, Last_Name, System_Login, Correct_Measurement, Wrong_Measurement, Ruler, Test_Number, "
+        "TDate From StudentData Order By ID"));
+    for (const auto& row : r.rows) {
+      AnswerRow a;
+      QString* fields[] = {&a.first, &a.last, &a.login, &a.correct, &a.wrong, &a.ruler, &a.test};
+      for (std::size_t i = 0; i < 7; ++i) *fields[i] = row[i].isNull() ? QStringLiteral("<null>") : row[i].toText();
+      a.date = row[7].toDate().toString(Qt::ISODate);
+      out.push_back(a);
+    }
+    return out;
+  }
+
+  // Correct and Wrong of an account; -1, -1 when there is none.
+  std::pair<qint64, qint64> counters(const QString& login) {
+    const data::QueryResult r = connection()->Query(
+        QStringLiteral("Select Correct, Wrong From TeacherCorner Where System_Login = ?"), {login});
+    if (r.rows.empty()) return {-1, -1};
+    return {r.rows[0][0].toInt64(), r.rows[0][1].toInt64()};
   }
 
   // Adds n answer rows of one login, every third one wrong, in one transaction.

@@ -23,11 +23,6 @@
 // Clicks a button with the mouse; a hidden or disabled button takes no click.
 inline void click(QAbstractButton& b) { QTest::mouseClick(&b, Qt::LeftButton); }
 
-// One answer row as stored.
-struct AnswerRow {
-  QString first, last, login, correct, wrong, ruler, test, date;
-};
-
 class HomeFixture : public ::testing::Test {
  public:
   void SetUp() override {
@@ -98,28 +93,9 @@ class HomeFixture : public ::testing::Test {
     ASSERT_EQ(w.markedGraduation(), target);
   }
 
-  std::vector<AnswerRow> answers() {
-    std::vector<AnswerRow> out;
-    const data::QueryResult r = db.connection()->Query(QStringLiteral(
-        "Select First_Name, Last_Name, System_Login, Correct_Measurement, Wrong_Measurement, Ruler, Test_Number, "
-        "TDate From StudentData Order By ID"));
-    for (const auto& row : r.rows) {
-      AnswerRow a;
-      QString* fields[] = {&a.first, &a.last, &a.login, &a.correct, &a.wrong, &a.ruler, &a.test};
-      for (int i = 0; i < 7; ++i) *fields[i] = row[static_cast<std::size_t>(i)].isNull() ? QStringLiteral("<null>") : row[static_cast<std::size_t>(i)].toText();
-      a.date = row[7].toDate().toString(Qt::ISODate);
-      out.push_back(a);
-    }
-    return out;
-  }
-
+  std::vector<AnswerRow> answers() { return db.answers(); }
   // Correct and Wrong of an account.
-  std::pair<qint64, qint64> counters(const QString& login) {
-    const data::QueryResult r = db.connection()->Query(
-        QStringLiteral("Select Correct, Wrong From TeacherCorner Where System_Login = ?"), {login});
-    if (r.rows.empty()) return {-1, -1};
-    return {r.rows[0][0].toInt64(), r.rows[0][1].toInt64()};
-  }
+  std::pair<qint64, qint64> counters(const QString& login) { return db.counters(login); }
 
   void execute(const QString& sql, const data::Params& params = {}) { db.connection()->Execute(sql, params); }
 

@@ -1,73 +1,25 @@
 #pragma once
-// The metric ruler windows on a fixture database, driven as a person would:
-// clicks, scripted dialogs and a virtual clock. The home window is a stand-in.
-#include "scripted_desktop.h"
-#include "testdb.h"
+// The metric ruler windows on a fixture database (window_fixture.h).
+#include "window_fixture.h"
 
 #include "canvas/screenshot.h"
 #include "core/frm_input.h"
-#include "core/globals.h"
-#include "core/register_forms.h"
-#include "data/recordset.h"
 #include "rulers/metric/frm_metric_units.h"
 #include "rulers/metric/metric_ruler_level.h"
 #include "rulers/metric/metric_ruler_window.h"
 #include "rulers/metric/register_forms.h"
-#include "ui/forms.h"
-#include "ui/scheduler.h"
 
-#include <QAbstractButton>
 #include <QDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-// Clicks a button with the mouse; a hidden or disabled button takes no click.
-inline void click(QAbstractButton& b) { QTest::mouseClick(&b, Qt::LeftButton); }
-
-class HomeStandIn : public Form {
+class MetricFixture : public WindowFixture {
  public:
-  static constexpr const char* kFormName = "frmEnglishRulerLevel4";
-};
-
-class MetricFixture : public ::testing::Test {
- public:
-  void SetUp() override {
-    forms::resetForTests();
-    forms::setLastFormHandler([] {});
-    ResetGlobals();
-    ResetMetricState();
-    RegisterCoreForms();
-    RegisterMetricForms();
-    forms::registerForm<HomeStandIn>();
-    CurrentLogin = QStringLiteral("administrator");
-    desk.setNow(QDateTime(QDate(2026, 12, 11), QTime(10, 0)));
-    MainConnection = db.connection();
-    TeacherCornerRecordset = std::make_shared<data::Recordset>();
-    TeacherCornerRecordset->Open(QStringLiteral("Select * From TeacherCorner"), MainConnection);
-  }
-
-  void TearDown() override {
-    forms::resetForTests();
-    ResetGlobals();
-    ResetMetricState();
-  }
-
   // The window of a level, shown.
   MetricRulerWindow& window(int level) {
     Form* f = forms::get(QString::fromLatin1(MetricLevel(level).formName));
     if (!f->isVisible()) f->Show();
     return *static_cast<MetricRulerWindow*>(f);
-  }
-
-  static bool visible(const QString& name) {
-    Form* f = forms::find(name);
-    return f && f->isVisible();
   }
 
   // Where the pointer stands: -1 on the zero mark, else the red graduation.
@@ -113,7 +65,7 @@ class MetricFixture : public ::testing::Test {
     return qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/tests/screenshots");
   }
 
-  TestDb db;
-  ScriptedDesktop desk;
-  VirtualScheduler clock;
+ protected:
+  void registerFamily() override { RegisterMetricForms(); }
+  void resetFamily() override { ResetMetricState(); }
 };
