@@ -1,5 +1,6 @@
 #include "rulers/inch/english_ruler_window.h"
 
+#include "core/admin_gate.h"
 #include "core/frm_input.h"
 #include "core/frm_splash_measure.h"
 #include "core/globals.h"
@@ -11,6 +12,7 @@
 #include "rulers/inch/frm_english_test.h"
 #include "rulers/inch/predefined_tests.h"
 #include "rulers/inch/target_tables.h"
+#include "rulers/menu/instrument_menu.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 
@@ -34,22 +36,8 @@ constexpr int kAnswerPause = 3000;
 constexpr int kShowAnswerPause = 4000;
 constexpr int kMinute = 60000;
 constexpr int kDisableNextColumn = 13;
-constexpr int kPasswordColumn = 4;
 
 QFont windowFont() { return ui::font(QStringLiteral("Arial"), 8.25); }
-
-// The Password of the current account row; nothing when it cannot be read
-// (no current row, no recordset) or is empty in the database.
-std::optional<QString> storedPassword() {
-  try {
-    if (!TeacherCornerRecordset) return std::nullopt;
-    const data::Value v = TeacherCornerRecordset->Fields(kPasswordColumn);
-    if (v.isNull()) return std::nullopt;
-    return v.toText();
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
 
 }  // namespace
 
@@ -71,6 +59,11 @@ EnglishRulerWindow::EnglishRulerWindow(const EnglishRulerLevel& level)
   buildControls();
   setInnerSizeTwips(9270, 6705);
   setBorderStyle(BorderStyle::FixedSingle);
+  // The window menu: a View item ends the run here first; Exit is the window's own.
+  menu::AttachInstrumentMenu(*this, QString::fromLatin1(level_.formName),
+                             {.endRun = [this] { cmdEnd_Click(); },
+                              .loginLabel = &lblStudnetLogin,
+                              .exit = [this] { cmdExit_Click(); }});
 }
 
 EnglishRulerWindow::~EnglishRulerWindow() { UnbindQuestionLabel(level_.targetWindow, question_.get()); }
@@ -449,7 +442,7 @@ void EnglishRulerWindow::cmdAnswer_Click() {
   prompt.ShowModal();
   if (InputDialogText.isEmpty()) return;
   // A password that cannot be read refuses like a wrong one.
-  const std::optional<QString> stored = storedPassword();
+  const std::optional<QString> stored = CurrentRowPassword();
   if (stored && InputDialogText == *stored) {
     AdminVerified = true;
     StartPractice();

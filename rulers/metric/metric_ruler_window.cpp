@@ -1,6 +1,7 @@
 #include "rulers/metric/metric_ruler_window.h"
 
 #include "core/globals.h"
+#include "rulers/menu/instrument_menu.h"
 #include "ui/forms.h"
 
 MetricRulerWindow::MetricRulerWindow(const MetricLevelDesign& design)
@@ -15,6 +16,11 @@ MetricRulerWindow::MetricRulerWindow(const MetricLevelDesign& design)
   cmdExit.Place(QStringLiteral("cmdExit"), 7140, 5400, 1785, 345);
   connect(&cmdEnglishRuler, &CommandButton::Click, this, &MetricRulerWindow::cmdEnglishRuler_Click);
   connect(&cmdExit, &CommandButton::Click, this, &MetricRulerWindow::cmdExit_Click);
+}
+
+void MetricRulerWindow::Form_Load() {
+  // No run to end yet, and no login label.
+  menu::AttachInstrumentMenu(*this, formName(), {});
 }
 
 void MetricRulerWindow::Form_Activate() { CurrentRulerName = design_.rulerName; }

@@ -1,7 +1,8 @@
 #pragma once
 // The metric ruler windows of levels 1 to 3: one window class and three rows
-// of data. For now each window carries its caption, "&View English Ruler"
-// and "E&xit"; closing it clears the target and shows the home window.
+// of data. For now each window carries its caption, the window menu,
+// "&View English Ruler" and "E&xit"; closing it clears the target and shows
+// the home window.
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -24,6 +25,7 @@ class MetricRulerWindow : public Form {
   CommandButton cmdEnglishRuler;
   CommandButton cmdExit;
 
+  void Form_Load() override;
   void Form_Activate() override;
   void Form_QueryUnload(bool& cancel, int unloadMode) override;
   void cmdEnglishRuler_Click();
