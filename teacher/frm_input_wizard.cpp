@@ -13,8 +13,8 @@ void frmInputWizard::cmdOK_Click() {
   if (typed.isEmpty()) return;
   // Compared with the administrator's own row, wherever the shared recordset
   // stands; a password that cannot be read opens nothing.
-  const std::optional<QString> admin = AdministratorPassword();
-  if (!admin || typed != *admin) return;
+  const StoredPassword admin = AdministratorPassword();
+  if (!admin.value || typed != *admin.value) return;
   if (Form* page = forms::get(QStringLiteral("frmStudentSetupWizard1"))) page->Show();
 }
 

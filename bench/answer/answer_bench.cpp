@@ -9,7 +9,7 @@
 #include "data/install.h"
 #include "data/recordset.h"
 #include "data/sample_rows.h"
-#include "rulers/inch/answer_record.h"
+#include "rulers/practice/answer_record.h"
 #include "scripted_desktop.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // chooser work from. A six-inch ruler at true size, graduated in 1/D inch
 // (D = 2, 4, 8 or 16); graduation i marks (i + 1)/D inch.
 #include "core/globals.h"
-#include "rulers/inch/question_label.h"
+#include "rulers/practice/question_label.h"
 
 #include <QString>
 

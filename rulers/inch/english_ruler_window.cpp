@@ -1,79 +1,42 @@
 #include "rulers/inch/english_ruler_window.h"
 
-#include "core/admin_gate.h"
-#include "core/frm_input.h"
 #include "core/frm_splash_measure.h"
 #include "core/globals.h"
-#include "core/ignoring_errors.h"
 #include "data/convert.h"
-#include "data/error.h"
-#include "data/recordset.h"
-#include "rulers/inch/answer_record.h"
 #include "rulers/inch/frm_english_test.h"
 #include "rulers/inch/predefined_tests.h"
 #include "rulers/inch/target_tables.h"
-#include "rulers/menu/instrument_menu.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 
-#include <exception>
-#include <optional>
-
 namespace {
 
-const QString kRulerNavigation = QStringLiteral("Ruler Navigation");
-const QString kCorrect = QStringLiteral("That is Correct!");
-const QString kTryAgain = QStringLiteral("That is Incorrect, Try Again!");
-const QString kIncorrect = QStringLiteral("That is Incorrect");
-const QString kShowCorrect = QStringLiteral("Correct Measurement!");
 const QString kMeasurement = QStringLiteral("Measurement");
 
-constexpr int kFirstQuestionPause = 1;
 constexpr int kAnswerPause = 3000;
-constexpr int kShowAnswerPause = 4000;
-constexpr int kMinute = 60000;
-constexpr int kDisableNextColumn = 13;
 
 QFont windowFont() { return ui::font(QStringLiteral("Arial"), 8.25); }
 
 }  // namespace
 
-// The question label as the Tavorin module's generators see it.
-class EnglishRulerWindow::QuestionAdapter : public QuestionLabel {
- public:
-  explicit QuestionAdapter(Label& label) : label_(label) {}
-  void setForeColor(std::uint32_t bgr) override { label_.setForeColor(bgr); }
-  void setCaption(const QString& caption) override { label_.setCaption(caption); }
-
- private:
-  Label& label_;
-};
-
 EnglishRulerWindow::EnglishRulerWindow(const EnglishRulerLevel& level)
-    : level_(level), question_(std::make_unique<QuestionAdapter>(lblMeasurement)) {
+    : PracticeWindow(level.tally, level.targetWindow, QString::fromLatin1(level.rulerName)), level_(level) {
   setCaption(QString::fromLatin1(level_.caption));
   setFont(windowFont());
   buildControls();
   setInnerSizeTwips(9270, 6705);
   setBorderStyle(BorderStyle::FixedSingle);
-  // The window menu: a View item ends the run here first; Exit is the window's own.
-  menu::AttachInstrumentMenu(*this, QString::fromLatin1(level_.formName),
-                             {.endRun = [this] { cmdEnd_Click(); },
-                              .loginLabel = &lblStudnetLogin,
-                              .exit = [this] { cmdExit_Click(); }});
 }
 
-EnglishRulerWindow::~EnglishRulerWindow() { UnbindQuestionLabel(level_.targetWindow, question_.get()); }
+EnglishRulerWindow::~EnglishRulerWindow() { returnAdopted(); }
 
 void EnglishRulerWindow::buildControls() {
   // The instrument and the header strip are painted on one canvas under the
   // whole client area; every other control stands on it.
-  picRuler.setObjectName(QStringLiteral("picRuler"));
   ui::placeTwips(picRuler, QRectF(0, 0, 9270, 6705));
-  picRuler.lower();
   canvas::PictureItem& strip = picRuler.addPicture(QStringLiteral("Image2"), 0, -30, 30, 9300, 675);
   strip.setPaintFunction([](QPainter& p, const QRect& box) {
     QLinearGradient g(box.topLeft(), box.bottomLeft());
@@ -86,35 +49,23 @@ void EnglishRulerWindow::buildControls() {
   // Header: the tallies and the login over the strip.
   const QFont tallyFont = ui::font(QStringLiteral("Arial"), 14.25, true);
   for (int i = 0; i < 2; ++i) {
-    Label& t = lblTally.add(i, this, QStringLiteral("0"));
-    t.setObjectName(QStringLiteral("lblTally"));
+    Label& t = lblTally(i);
     t.setTransparent(true);
     t.setFont(tallyFont);
     t.setAlignment(Label::Align::Center);
   }
-  lblTally(0).Move(510, 90, 645, 345);
-  lblTally(1).Move(8100, 90, 645, 345);
   for (Label* l : {&lblCorrect, &lblWrong}) {
     l->setTransparent(true);
     l->setAlignment(Label::Align::Center);
   }
-  lblCorrect.Place(QStringLiteral("lblCorrect"), 90, 450, 1485, 240);
-  lblWrong.Place(QStringLiteral("lblWrong"), 7680, 450, 1485, 240);
-  lblStudnetLogin.setObjectName(QStringLiteral("lblStudnetLogin"));
   lblStudnetLogin.setTransparent(true);
   lblStudnetLogin.setFont(ui::font(QStringLiteral("Arial"), 14.25, true));
   lblStudnetLogin.setAlignment(Label::Align::Center);
-  lblStudnetLogin.Move(3045, 90, 3195, 375);
-  connect(&lblStudnetLogin, &Label::Change, this, [this] { lblStudnetLogin_Change(); });
 
   layoutFrames();
 
-  Timer1.setObjectName(QStringLiteral("Timer1"));
-  Timer2.setObjectName(QStringLiteral("Timer2"));
   Timer4.setObjectName(QStringLiteral("Timer4"));
   Timer5.setObjectName(QStringLiteral("Timer5"));
-  connect(&Timer1, &Timer::Elapsed, this, [this] { Timer1_Timer(); });
-  connect(&Timer2, &Timer::Elapsed, this, [this] { Timer2_Timer(); });
   connect(&Timer4, &Timer::Elapsed, this, [this] { Timer4_Timer(); });
   connect(&Timer5, &Timer::Elapsed, this, [this] { Timer5_Timer(); });
 }
@@ -123,19 +74,13 @@ void EnglishRulerWindow::layoutFrames() {
   // Practice frame: the run's controls and, outside a run, the first-inch
   // options in the same place (the two are never shown together).
   Frame2.Place(QStringLiteral("Frame2"), 60, 2520, 9135, 1155);
-  lblMeasurement.setObjectName(QStringLiteral("lblMeasurement"));
-  lblMeasurement.setFont(ui::font(QStringLiteral("Arial"), 18, true));
-  lblMeasurement.setForeColor(kDarkBlue);
-  lblMeasurement.Move(180, 300, 4200, 600);
-  cmdCheckMeasurement.Place(QStringLiteral("cmdCheckMeasurement"), 4500, 360, 2055, 495);
-  cmdNextFact.Place(QStringLiteral("cmdNextFact"), 6675, 360, 1095, 495);
-  cmdEnd.Place(QStringLiteral("cmdEnd"), 7890, 360, 1095, 495);
   for (QWidget* w : std::initializer_list<QWidget*>{&lblMeasurement, &cmdCheckMeasurement, &cmdNextFact, &cmdEnd})
-    w->setVisible(false);
-  connect(&lblMeasurement, &Label::Change, this, [this] { lblMeasurement_Change(); });
-  connect(&cmdCheckMeasurement, &CommandButton::Click, this, [this] { cmdCheckMeasurement_Click(); });
-  connect(&cmdNextFact, &CommandButton::Click, this, [this] { cmdNextFact_Click(); });
-  connect(&cmdEnd, &CommandButton::Click, this, [this] { cmdEnd_Click(); });
+    adopt(*w, Frame2);
+  lblMeasurement.setFont(ui::font(QStringLiteral("Arial"), 18, true));
+  lblMeasurement.Move(180, 300, 4200, 600);
+  cmdCheckMeasurement.Move(4500, 360, 2055, 495);
+  cmdNextFact.Move(6675, 360, 1095, 495);
+  cmdEnd.Move(7890, 360, 1095, 495);
 
   const int options = level_.firstInchOptions();
   const int perRow = options > 8 ? 8 : options;
@@ -183,7 +128,8 @@ void EnglishRulerWindow::layoutFrames() {
     cmdPercent->Place(QStringLiteral("cmdPercent"), 120, 195, 975, 420);
     connect(cmdPercent.get(), &CommandButton::Click, this, [this] { cmdPercent_Click(); });
   }
-  cmdAnswer.Place(QStringLiteral("cmdAnswer"), level_.percentButton ? 1155 : 120, 195, 975, 420);
+  adopt(cmdAnswer, Frame3);
+  cmdAnswer.Move(level_.percentButton ? 1155 : 120, 195, 975, 420);
   lblTry.setObjectName(QStringLiteral("lblTry"));
   lblTry.setFont(ui::font(QStringLiteral("Arial"), 9.75, true));
   lblTry.Move(2250, 255, 3135, 300);
@@ -195,7 +141,6 @@ void EnglishRulerWindow::layoutFrames() {
   cmdNext.Place(QStringLiteral("cmdNext"), 7320, 195, 555, 420);
   cmdNextInch.Place(QStringLiteral("cmdNextInch"), 7905, 195, 555, 420);
   cmdExit.Place(QStringLiteral("cmdExit"), 8490, 195, 555, 420);
-  connect(&cmdAnswer, &CommandButton::Click, this, [this] { cmdAnswer_Click(); });
   connect(&cmdPreviousInch, &CommandButton::Click, this, [this] { cmdPreviousInch_Click(); });
   connect(&cmdPrevious, &CommandButton::Click, this, [this] { cmdPrevious_Click(); });
   connect(&cmdNext, &CommandButton::Click, this, [this] { cmdNext_Click(); });
@@ -211,16 +156,14 @@ void EnglishRulerWindow::layoutFrames() {
 // ---- Load and activation -----------------------------------------------------
 
 void EnglishRulerWindow::Form_Load() {
-  BindQuestionLabel(level_.targetWindow, question_.get());
+  PracticeWindow::Form_Load();
   if (level_.decimalReadoutAtLoad) {
     optDisplay(0).setValue(true);
     optDisplay(1).setValue(true);
   }
   // The start-up splash hands over to this window: its timer must not fire again.
   if (forms::isLoaded<frmSplashMeasure>()) forms::get<frmSplashMeasure>().Timer1.setEnabled(false);
-  lblMeasurement.setCaption(QString());
   lblTry.setCaption(kRulerNavigation);
-  MarkerUnplaced = true;
   measurement_ = std::make_unique<clsMeasurement>();
   // The moving marker waits on the zero marker.
   const canvas::LineItem& zero = picRuler.line(QStringLiteral("MeasureLine"), 0);
@@ -232,51 +175,17 @@ void EnglishRulerWindow::Form_Load() {
   TestRunning = false;
 }
 
-void EnglishRulerWindow::Form_Activate() {
+void EnglishRulerWindow::activated() {
   setReadoutControlsEnabled(lblTry.Caption() != kRulerNavigation);
-  lblStudnetLogin.setCaption(CurrentLogin);
-  CurrentRulerName = QString::fromLatin1(level_.rulerName);
   TargetMeasurementText.clear();
   WrongAnswerStage = 0;
-  resetTallyLabels();
-}
-
-void EnglishRulerWindow::lblStudnetLogin_Change() {
-  lblStudnetLogin.setCaption(data::ProperCase(lblStudnetLogin.Caption()));
-  if (CurrentLogin != QLatin1String("administrator")) AdminVerified = false;
-}
-
-void EnglishRulerWindow::setVisible(bool visible) {
-  // Leaving the window ends what runs on it, so no timer of a run acts on a
-  // hidden window.
-  if (!visible && isVisible() && !isUnloading() && !forms::shuttingDown() && runActive()) cmdEnd_Click();
-  Form::setVisible(visible);
 }
 
 bool EnglishRulerWindow::runActive() const {
-  return cmdEnd.isVisibleTo(this) || Timer1.Enabled() || Timer2.Enabled() || Timer4.Enabled() || Timer5.Enabled();
-}
-
-void EnglishRulerWindow::resetTallyLabels() {
-  RestartTally(level_.tally, [this](int index, const QString& caption) { lblTally(index).setCaption(caption); });
+  return PracticeWindow::runActive() || Timer4.Enabled() || Timer5.Enabled();
 }
 
 // ---- Marker moves ---------------------------------------------------------------
-
-int EnglishRulerWindow::markedGraduation() const { return picRuler.firstLineWithColor(kMeasurement, kMarked); }
-
-double EnglishRulerWindow::graduationX(int i) const { return picRuler.line(kMeasurement, i).x1(); }
-
-void EnglishRulerWindow::markGraduation(int t) {
-  canvas::LineItem& g = picRuler.line(kMeasurement, t);
-  g.setColor(kMarked);
-  canvas::LineItem& marker = picRuler.line(QStringLiteral("MeasureLine"), 1);
-  marker.setX1(g.x1());
-  marker.setX2(g.x2());
-  canvas::LineItem& span = picRuler.line(QStringLiteral("CadLine"));
-  span.setX1(picRuler.line(QStringLiteral("MeasureLine"), 0).x1());
-  span.setX2(marker.x1());
-}
 
 void EnglishRulerWindow::placeMarker(int t) {
   markGraduation(t);
@@ -423,160 +332,58 @@ void EnglishRulerWindow::cmdPercent_Click() {
 
 // ---- Practice run --------------------------------------------------------------------
 
-void EnglishRulerWindow::cmdAnswer_Click() {
+void EnglishRulerWindow::testPressed() {
   lblPercent.setCaption(QString());
   cmdDisplay.setEnabled(false);
   setPercentEnabled(false);
   optDisplay.forEach([](int, OptionButton& o) { o.setEnabled(false); });
-  if (AdminVerified) {
-    StartPractice();
-    return;
-  }
-  if (CurrentLogin != QLatin1String("administrator") && CurrentLogin != QLatin1String("Administrator")) {
-    StartPractice();
-    return;
-  }
-  frmInput& prompt = forms::get<frmInput>();
-  prompt.lblCaption.setCaption(QStringLiteral("Please enter the administrator password "));
-  if (level_.passwordPromptTitle) prompt.setCaption(QString::fromLatin1(level_.passwordPromptTitle));
-  prompt.ShowModal();
-  if (InputDialogText.isEmpty()) return;
-  // A password that cannot be read refuses like a wrong one.
-  const std::optional<QString> stored = CurrentRowPassword();
-  if (stored && InputDialogText == *stored) {
-    AdminVerified = true;
-    StartPractice();
-    return;
-  }
-  desktop::services().messageBox(QStringLiteral("The password entered is incorrect!"), desktop::Buttons::OK,
-                                 desktop::Icon::Information, QStringLiteral(" Tavorin - Administrator Login"));
-  Show();
-  enableReadoutsByLblTry();
 }
 
-void EnglishRulerWindow::StartPractice() {
+void EnglishRulerWindow::gateRefused() { enableReadoutsByLblTry(); }
+
+QString EnglishRulerWindow::passwordPromptTitle() const {
+  return level_.passwordPromptTitle ? QString::fromLatin1(level_.passwordPromptTitle) : QString();
+}
+
+bool EnglishRulerWindow::chooseRun() {
   forms::get<frmEnglishTest>().ShowModal();
-  if (TestChooserCancelled) {
-    TestChooserCancelled = false;
-    return;
-  }
-  TestRunning = true;
+  if (!TestChooserCancelled) return true;
+  TestChooserCancelled = false;
+  return false;
+}
+
+void EnglishRulerWindow::runStarted() {
   showNavigationReadout();
   setFirstInchOptionsVisible(false);
-  Timer1.setInterval(kFirstQuestionPause);
-  Timer1.setEnabled(true);
-  lblMeasurement.setVisible(true);
-  cmdNextFact.setEnabled(!AccountColumnSet(kDisableNextColumn));
-  cmdCheckMeasurement.setVisible(true);
-  cmdEnd.setVisible(true);
-  cmdNextFact.setVisible(true);
-  cmdAnswer.setEnabled(false);
-  if (cmdNextFact.isEnabled()) cmdNextFact.setFocus();
 }
 
 void EnglishRulerWindow::setFirstInchOptionsVisible(bool on) {
   optFields.forEach([on](int, OptionButton& o) { o.setVisible(on); });
 }
 
-void EnglishRulerWindow::drawByKinds() {
+void EnglishRulerWindow::drawTarget() {
   // Each chosen kind draws a whole target; the last one drawn stands.
   for (int k = 0; k < 3; ++k) {
     if (AccountColumnSet(level_.kindColumn + k)) level_.generators.at(static_cast<std::size_t>(k))();
   }
 }
 
-void EnglishRulerWindow::Timer1_Timer() {
-  drawByKinds();
-  cmdCheckMeasurement.setEnabled(true);
-  Timer1.setEnabled(false);
-}
-
-void EnglishRulerWindow::cmdNextFact_Click() {
-  lblMeasurement.setCaption(QString());
-  WrongAnswerStage = 0;
+void EnglishRulerWindow::drawNextTarget() {
   if (level_.nextGenerator) level_.nextGenerator();
-  else drawByKinds();
-  Timer1.setEnabled(false);
-  // A new target starts afresh: no retry or correct graduation of the old one
-  // follows, and it can be checked at once.
-  Timer2.setEnabled(false);
-  SecondTry = false;
-  if (!PredefinedTestActive) cmdCheckMeasurement.setEnabled(true);
+  else drawTarget();
 }
 
-void EnglishRulerWindow::lblMeasurement_Change() {
-  const QString caption = lblMeasurement.Caption();
-  if (caption != kTryAgain && caption != kCorrect) AnswerMeasurementText = caption;
-}
+bool EnglishRulerWindow::inPredefinedTest() const { return PredefinedTestActive; }
 
-void EnglishRulerWindow::cmdCheckMeasurement_Click() {
-  cmdCheckMeasurement.setEnabled(false);
-  const bool correct = SelectedIndex == TargetMeasurementIndex;
-
-  // The row takes the names of CurrentLogin's account, wherever the shared
-  // recordset stands (the record reads them by login).
-  const bool stored = RecordAnswer(correct, level_.tally, [this](int index, const QString& caption) {
-    lblTally(index).setCaption(caption);
-  });
-  if (!stored) {
-    // Nothing was recorded (the person was told why): the answer may be checked again.
-    cmdCheckMeasurement.setEnabled(true);
-    return;
-  }
-
-  if (correct) {
-    lblMeasurement.setForeColor(kGreen);
-    lblMeasurement.setCaption(kCorrect);
-    if (PredefinedTestActive) {
-      // One question, one answer: Check comes back with the next question.
-      Timer4.setInterval(kAnswerPause);
-      Timer4.setEnabled(true);
-      return;
-    }
-    SecondTry = false;
-    WrongAnswerStage = 0;
-    TargetMeasurementIndex = -1;
-    Timer1.setInterval(kAnswerPause);
-    Timer1.setEnabled(true);
-    return;
-  }
-  lblMeasurement.setForeColor(kRed);
-  if (PredefinedTestActive) {
-    lblMeasurement.setCaption(kIncorrect);
-    Timer4.setInterval(kAnswerPause);
-    Timer4.setEnabled(true);
-    return;
-  }
-  lblMeasurement.setCaption(SecondTry ? kIncorrect : kTryAgain);
-  Timer2.setInterval(kAnswerPause);
-  Timer2.setEnabled(true);
-}
-
-void EnglishRulerWindow::Timer2_Timer() {
-  if (WrongAnswerStage == 0) {
-    WrongAnswerStage = 1;
-    SecondTry = true;
-    lblMeasurement.setForeColor(kGreen);
-    lblMeasurement.setCaption(TargetMeasurementText);
-    cmdCheckMeasurement.setEnabled(true);
-    Timer2.setEnabled(false);
-    return;
-  }
-  // The correct graduation in red, the marker on it; SelectedIndex stays.
-  picRuler.setLinesColor(kMeasurement, kUnmarked);
-  if (TargetMeasurementIndex >= 0 && TargetMeasurementIndex < level_.graduationCount())
-    markGraduation(TargetMeasurementIndex);
-  WrongAnswerStage = 0;
-  lblMeasurement.setForeColor(kGreen);
-  lblMeasurement.setCaption(kShowCorrect);
-  SecondTry = false;
-  Timer2.setEnabled(false);
-  Timer1.setInterval(kShowAnswerPause);
-  Timer1.setEnabled(true);
+void EnglishRulerWindow::testAnswerGiven() {
+  Timer4.setInterval(kAnswerPause);
+  Timer4.setEnabled(true);
 }
 
 void EnglishRulerWindow::stopRunTimers() {
-  for (Timer* t : {&Timer1, &Timer2, &Timer4, &Timer5}) t->setEnabled(false);
+  PracticeWindow::stopRunTimers();
+  Timer4.setEnabled(false);
+  Timer5.setEnabled(false);
 }
 
 void EnglishRulerWindow::enableReadoutsByLblTry() {
@@ -585,23 +392,14 @@ void EnglishRulerWindow::enableReadoutsByLblTry() {
   setPercentEnabled(on);
 }
 
-void EnglishRulerWindow::cmdEnd_Click() {
+void EnglishRulerWindow::runEnded() {
   enableReadoutsByLblTry();
-  TestRunning = false;
-  SecondTry = false;
   setFirstInchOptionsVisible(true);
   resetTallyLabels();
   PredefinedTestActive = false;
-  lblMeasurement.setVisible(false);
-  cmdCheckMeasurement.setVisible(false);
   cmdEnd.setEnabled(true);
-  cmdEnd.setVisible(false);
-  cmdNextFact.setVisible(false);
-  cmdAnswer.setEnabled(true);
   cmdExit.setEnabled(true);
   Command1.setEnabled(true);
-  // The run is over: nothing of it may fire later.
-  stopRunTimers();
 }
 
 void EnglishRulerWindow::Command1_Click() {

@@ -3,7 +3,7 @@
 // target text and the index of its graduation in the window's line array.
 // The tables are built once, by rule, in the order the draws number them
 // (entry r of a draw is element r - 1).
-#include "rulers/inch/question_label.h"
+#include "rulers/practice/question_label.h"
 
 #include <QString>
 

@@ -159,11 +159,10 @@ InstrumentMenu& AttachInstrumentMenu(Form& window, const QString& formName, Menu
 void InstrumentMenu::mnuFileAddStudentWizard_Click() {
   // The prompt compares with the administrator's own row, read by its login;
   // when that cannot be read the wizard does not open at all.
-  QString why;
-  const std::optional<QString> admin = AdministratorPassword(&why);
-  if (!admin) {
-    tell(QStringLiteral("The Add Student Wizard cannot be opened: the administrator account could not be read.\n\n") +
-             why,
+  const StoredPassword admin = AdministratorPassword();
+  if (!admin.problem.isEmpty()) {
+    tell(QStringLiteral("The Add Student Wizard cannot be opened: the administrator account could not be read (%1).")
+             .arg(admin.problem),
          desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
     return;
   }
@@ -177,7 +176,7 @@ void InstrumentMenu::mnuFileAddStudentWizard_Click() {
   if (!prompt) return;
   prompt->ShowModal();
   if (InputDialogText.isEmpty()) return;
-  if (InputDialogText == *admin) {
+  if (admin.value && InputDialogText == *admin.value) {
     // The prompt has opened the first page already; this only brings it forward.
     showByName(kWizardFirstPage);
     return;
@@ -194,7 +193,7 @@ void InstrumentMenu::mnuFileAddStudentWizard_Click() {
 void InstrumentMenu::StudentLogin_Click() { StudentLogin(window_, hooks_.loginLabel); }
 
 void InstrumentMenu::PrintStudentReport_Click() {
-  if (!PassAdministratorGate(window_)) return;
+  if (AdministratorGate(window_) != GateResult::Passed) return;
   // The report is CurrentLogin's: the account the answers are stored under.
   // The label shows it in proper case, and the test chooser tells the
   // administrator apart by the exact login.

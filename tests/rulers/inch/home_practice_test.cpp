@@ -55,30 +55,38 @@ TEST_F(PracticeTest, AdministratorGivesThePasswordOnceAndGetsTheChooser) {
 }
 
 TEST_F(PracticeTest, GateRefusals) {
+  // A wrong password and one that cannot be read both refuse, each with its
+  // own message: the second names the database problem, not the person's typing.
+  const QString wrong = QStringLiteral("The password entered is incorrect!");
+  const QString unreadable = QStringLiteral("could not be read from the database");
   struct Case {
     const char* name;
     const char* typed;
     bool cancel;
     std::function<void(PracticeTest&)> arrange;
-    bool message;
+    std::optional<QString> message;
+    desktop::Icon icon;
   };
   const Case cases[] = {
-      {"letter case differs", "TARSK", false, nullptr, true},
-      {"cancelled", "tarsk", true, nullptr, false},
-      {"empty", "", false, nullptr, false},
+      {"letter case differs", "TARSK", false, nullptr, wrong, desktop::Icon::Information},
+      {"cancelled", "tarsk", true, nullptr, std::nullopt, desktop::Icon::Information},
+      {"empty", "", false, nullptr, std::nullopt, desktop::Icon::Information},
       {"no current account row", "tarsk", false,
        [](PracticeTest&) {
          TeacherCornerRecordset->MoveLast();
          TeacherCornerRecordset->MoveNext();
        },
-       true},
-      {"no account recordset", "tarsk", false, [](PracticeTest&) { TeacherCornerRecordset.reset(); }, true},
+       unreadable, desktop::Icon::Exclamation},
+      {"no account recordset", "tarsk", false, [](PracticeTest&) { TeacherCornerRecordset.reset(); }, unreadable,
+       desktop::Icon::Exclamation},
+      {"account table closed", "tarsk", false, [](PracticeTest&) { TeacherCornerRecordset->Close(); }, unreadable,
+       desktop::Icon::Exclamation},
       {"no stored password", "tarsk", false,
        [](PracticeTest& t) {
          t.execute(QStringLiteral("Update TeacherCorner Set Password = Null Where ID = 1"));
          t.openAccounts();
        },
-       true},
+       wrong, desktop::Icon::Information},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -89,7 +97,7 @@ TEST_F(PracticeTest, GateRefusals) {
     frmEnglishRulerLevel4& w = home();
     click(w.cmdNext);  // a readout is shown, so a refusal enables the readout controls again
     expectPassword(QString::fromLatin1(k.typed), !k.cancel);
-    if (k.message) desk.expectMessage(desktop::Answer::OK, QStringLiteral("The password entered is incorrect!"));
+    if (k.message) desk.expectMessage(desktop::Answer::OK, *k.message);
     desk.clearCalls();
     click(w.cmdAnswer);
     desk.verifyDone();
@@ -100,7 +108,10 @@ TEST_F(PracticeTest, GateRefusals) {
       const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
       ASSERT_EQ(messages.size(), 1u);
       EXPECT_EQ(messages[0].title, QStringLiteral(" Tavorin - Administrator Login"));
-      EXPECT_EQ(messages[0].icon, desktop::Icon::Information);
+      EXPECT_EQ(messages[0].icon, k.icon);
+      if (*k.message == unreadable) {
+        EXPECT_FALSE(messages[0].text.contains(QStringLiteral("incorrect")));
+      }
       EXPECT_TRUE(w.cmdDisplay.isEnabled());
       EXPECT_TRUE(w.cmdPercent->isEnabled());
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the Tavorin module tests: a question label that records what it
 // is told, and an independent reader of target texts.
-#include "rulers/inch/question_label.h"
+#include "rulers/practice/question_label.h"
 
 #include <QRegularExpression>
 #include <QString>

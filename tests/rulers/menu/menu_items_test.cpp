@@ -245,14 +245,15 @@ TEST_F(MenuItemsTest, TheAdministratorsWrongEmptyOrUnreadablePasswordOpensNoRepo
     QString typed;
     bool ok;
     bool unreadable;
-    bool message;
+    const char* message;  // nullptr: none
   };
+  const char* wrong = "The password entered is incorrect!";
   const Case cases[] = {
-      {"other letter case", QStringLiteral("TARSK"), true, false, true},
-      {"wrong", QStringLiteral("tarsk2"), true, false, true},
-      {"empty", QString(), true, false, false},
-      {"Cancel", QStringLiteral("tarsk"), false, false, false},
-      {"password cannot be read", QStringLiteral("tarsk"), true, true, true},
+      {"other letter case", QStringLiteral("TARSK"), true, false, wrong},
+      {"wrong", QStringLiteral("tarsk2"), true, false, wrong},
+      {"empty", QString(), true, false, nullptr},
+      {"Cancel", QStringLiteral("tarsk"), false, false, nullptr},
+      {"password cannot be read", QStringLiteral("tarsk"), true, true, "could not be read from the database"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -262,7 +263,7 @@ TEST_F(MenuItemsTest, TheAdministratorsWrongEmptyOrUnreadablePasswordOpensNoRepo
       TeacherCornerRecordset->MoveNext();  // no current row
     }
     expectPrompt("frmInput", c.typed, c.ok);
-    if (c.message) desk.expectMessage(desktop::Answer::OK, QStringLiteral("The password entered is incorrect!"));
+    if (c.message) desk.expectMessage(desktop::Answer::OK, QString::fromLatin1(c.message));
     press(w, Qt::Key_P, Qt::ControlModifier);
     desk.verifyDone();
     EXPECT_FALSE(AdminVerified);

@@ -4,8 +4,7 @@
 #include "core/globals.h"
 #include "data/connection.h"
 #include "data/recordset.h"
-#include "inch_test_support.h"
-#include "rulers/inch/answer_record.h"
+#include "rulers/practice/answer_record.h"
 #include "scripted_desktop.h"
 #include "testdb.h"
 
@@ -23,7 +22,9 @@
 #include <vector>
 
 namespace data {
-// Readable values in test failures.
+// Readable texts and values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 inline void PrintTo(const Value& v, std::ostream* os) {
   *os << (v.isNull() ? std::string("Null") : '"' + v.toText().toStdString() + '"');
 }

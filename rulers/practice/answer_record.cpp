@@ -1,4 +1,4 @@
-#include "rulers/inch/answer_record.h"
+#include "rulers/practice/answer_record.h"
 
 #include "data/connection.h"
 #include "data/error.h"

@@ -5,7 +5,7 @@
 // Exit code 0 when every answer was recorded; messages and failures go to stderr.
 #include "data/connection.h"
 #include "data/recordset.h"
-#include "rulers/inch/answer_record.h"
+#include "rulers/practice/answer_record.h"
 #include "scripted_desktop.h"
 #include "testdb.h"
 

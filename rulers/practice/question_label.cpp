@@ -1,4 +1,4 @@
-#include "rulers/inch/question_label.h"
+#include "rulers/practice/question_label.h"
 
 #include <array>
 

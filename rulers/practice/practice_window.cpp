@@ -1,0 +1,312 @@
+#include "rulers/practice/practice_window.h"
+
+#include "data/convert.h"
+#include "data/recordset.h"
+#include "core/admin_gate.h"
+#include "rulers/menu/instrument_menu.h"
+#include "rulers/practice/answer_record.h"
+#include "ui/forms.h"
+
+#include <exception>
+
+const QString PracticeWindow::kCorrect = QStringLiteral("That is Correct!");
+const QString PracticeWindow::kTryAgain = QStringLiteral("That is Incorrect, Try Again!");
+const QString PracticeWindow::kIncorrect = QStringLiteral("That is Incorrect");
+const QString PracticeWindow::kShowCorrect = QStringLiteral("Correct Measurement!");
+const QString PracticeWindow::kRulerNavigation = QStringLiteral("Ruler Navigation");
+
+namespace {
+
+constexpr int kFirstQuestionPause = 1;
+constexpr int kAnswerPause = 3000;
+constexpr int kShowAnswerPause = 4000;
+constexpr int kDisableNextColumn = 13;
+
+// "&Next" is disabled for an account whose Disable_Next_Button holds True; a
+// value that cannot be read leaves it enabled.
+bool nextDisabledForAccount() {
+  try {
+    return TeacherCornerRecordset && TeacherCornerRecordset->Fields(kDisableNextColumn).toBool();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+// The question label as the Tavorin module's generators see it.
+class PracticeWindow::QuestionAdapter : public QuestionLabel {
+ public:
+  explicit QuestionAdapter(Label& label) : label_(label) {}
+  void setForeColor(std::uint32_t bgr) override { label_.setForeColor(bgr); }
+  void setCaption(const QString& caption) override { label_.setCaption(caption); }
+
+ private:
+  Label& label_;
+};
+
+PracticeWindow::PracticeWindow(TallyWindow tally, std::optional<TargetWindow> targetWindow, const QString& rulerName)
+    : tally_(tally),
+      targetWindow_(targetWindow),
+      rulerName_(rulerName),
+      question_(std::make_unique<QuestionAdapter>(lblMeasurement)) {
+  picRuler.setObjectName(QStringLiteral("picRuler"));
+  picRuler.lower();
+  // The window menu, found by the window's ruler name.
+  if (const menu::InstrumentWindow* row = menu::InstrumentWindowByRuler(rulerName))
+    menu::AttachInstrumentMenu(*this, QString::fromLatin1(row->form),
+                               {.endRun = [this] { endRunBeforeLeaving(); },
+                                .loginLabel = &lblStudnetLogin,
+                                .exit = [this] { mnuFileExit(); }});
+
+  // The header band: the tallies left and right, the login in the middle.
+  for (int i = 0; i < 2; ++i) lblTally.add(i, this, QStringLiteral("0")).setObjectName(QStringLiteral("lblTally"));
+  lblTally(0).Move(510, 90, 645, 345);
+  lblTally(1).Move(8100, 90, 645, 345);
+  lblCorrect.Place(QStringLiteral("lblCorrect"), 90, 450, 1485, 240);
+  lblWrong.Place(QStringLiteral("lblWrong"), 7680, 450, 1485, 240);
+  lblStudnetLogin.Place(QStringLiteral("lblStudnetLogin"), 3045, 90, 3195, 375);
+  connect(&lblStudnetLogin, &Label::Change, this, [this] { lblStudnetLogin_Change(); });
+
+  // The run's controls are hidden until a run starts.
+  lblMeasurement.setObjectName(QStringLiteral("lblMeasurement"));
+  lblMeasurement.setForeColor(kDarkBlue);
+  cmdCheckMeasurement.setObjectName(QStringLiteral("cmdCheckMeasurement"));
+  cmdNextFact.setObjectName(QStringLiteral("cmdNextFact"));
+  cmdEnd.setObjectName(QStringLiteral("cmdEnd"));
+  cmdAnswer.setObjectName(QStringLiteral("cmdAnswer"));
+  for (QWidget* w : std::initializer_list<QWidget*>{&lblMeasurement, &cmdCheckMeasurement, &cmdNextFact, &cmdEnd})
+    w->setVisible(false);
+  connect(&lblMeasurement, &Label::Change, this, [this] { lblMeasurement_Change(); });
+  connect(&cmdCheckMeasurement, &CommandButton::Click, this, [this] { cmdCheckMeasurement_Click(); });
+  connect(&cmdNextFact, &CommandButton::Click, this, [this] { cmdNextFact_Click(); });
+  connect(&cmdEnd, &CommandButton::Click, this, [this] { cmdEnd_Click(); });
+  connect(&cmdAnswer, &CommandButton::Click, this, [this] { cmdAnswer_Click(); });
+
+  Timer1.setObjectName(QStringLiteral("Timer1"));
+  Timer2.setObjectName(QStringLiteral("Timer2"));
+  connect(&Timer1, &Timer::Elapsed, this, [this] { Timer1_Timer(); });
+  connect(&Timer2, &Timer::Elapsed, this, [this] { Timer2_Timer(); });
+}
+
+PracticeWindow::~PracticeWindow() {
+  if (targetWindow_) UnbindQuestionLabel(*targetWindow_, question_.get());
+}
+
+void PracticeWindow::adopt(QWidget& control, QWidget& frame) {
+  const bool hidden = control.isHidden();
+  control.setParent(&frame);
+  control.setHidden(hidden);
+  adopted_.push_back(&control);
+}
+
+void PracticeWindow::returnAdopted() {
+  for (QWidget* w : adopted_) w->setParent(this);
+  adopted_.clear();
+}
+
+// ---- Load and activation -----------------------------------------------------
+
+void PracticeWindow::Form_Load() {
+  if (targetWindow_) BindQuestionLabel(*targetWindow_, question_.get());
+  lblMeasurement.setCaption(QString());
+  MarkerUnplaced = true;
+}
+
+void PracticeWindow::Form_Activate() {
+  lblStudnetLogin.setCaption(CurrentLogin);
+  CurrentRulerName = rulerName_;
+  activated();
+  resetTallyLabels();
+}
+
+void PracticeWindow::lblStudnetLogin_Change() {
+  lblStudnetLogin.setCaption(data::ProperCase(lblStudnetLogin.Caption()));
+  if (CurrentLogin != QLatin1String("administrator")) AdminVerified = false;
+}
+
+void PracticeWindow::setVisible(bool visible) {
+  // Leaving the window ends what runs on it, so no timer of a run acts on a
+  // hidden window.
+  if (!visible && isVisible() && !isUnloading() && !forms::shuttingDown() && runActive()) cmdEnd_Click();
+  Form::setVisible(visible);
+}
+
+bool PracticeWindow::runActive() const { return cmdEnd.isVisibleTo(this) || Timer1.Enabled() || Timer2.Enabled(); }
+
+void PracticeWindow::stopRunTimers() {
+  Timer1.setEnabled(false);
+  Timer2.setEnabled(false);
+}
+
+void PracticeWindow::showTally(int index, const QString& caption) { lblTally(index).setCaption(caption); }
+
+void PracticeWindow::resetTallyLabels() {
+  RestartTally(tally_, [this](int index, const QString& caption) { showTally(index, caption); });
+}
+
+void PracticeWindow::closeToHome() {
+  stopRunTimers();
+  TargetMeasurementIndex = -1;
+  TargetMeasurementText.clear();
+  setPracticeFlag(false);
+  TestRunning = false;
+  PredefinedTestActive = false;
+  if (forms::shuttingDown()) return;
+  if (Form* home = forms::get(QStringLiteral("frmEnglishRulerLevel4"))) home->Show();
+}
+
+// ---- The marker ---------------------------------------------------------------
+
+int PracticeWindow::markedGraduation() const { return picRuler.firstLineWithColor(names_.graduation, kMarked); }
+
+double PracticeWindow::graduationX(int i) const { return picRuler.line(names_.graduation, i).x1(); }
+
+void PracticeWindow::markGraduation(int t) {
+  canvas::LineItem& g = picRuler.line(names_.graduation, t);
+  g.setColor(kMarked);
+  canvas::LineItem& marker = picRuler.line(names_.marker, 1);
+  marker.setX1(g.x1());
+  marker.setX2(g.x2());
+  canvas::LineItem& span = picRuler.line(names_.span);
+  span.setX1(picRuler.line(names_.marker, 0).x1());
+  span.setX2(marker.x1());
+}
+
+void PracticeWindow::markerToZero(double zeroX) {
+  canvas::LineItem& marker = picRuler.line(names_.marker, 1);
+  marker.setX1(zeroX);
+  marker.setX2(zeroX);
+  picRuler.line(names_.span).setX2(zeroX);
+}
+
+void PracticeWindow::showCorrectAnswer() {
+  picRuler.setLinesColor(names_.graduation, kUnmarked);
+  if (picRuler.findLine(names_.graduation, TargetMeasurementIndex)) markGraduation(TargetMeasurementIndex);
+}
+
+// ---- Practice run --------------------------------------------------------------------
+
+void PracticeWindow::cmdAnswer_Click() {
+  testPressed();
+  switch (AdministratorGate(*this, passwordPromptTitle())) {
+    case GateResult::Passed:
+      StartTest();
+      return;
+    case GateResult::Refused:
+      gateRefused();
+      return;
+    case GateResult::Declined:
+      return;
+  }
+}
+
+void PracticeWindow::StartTest() {
+  if (!chooseRun()) return;
+  setPracticeFlag(true);
+  runStarted();
+  Timer1.setInterval(kFirstQuestionPause);
+  Timer1.setEnabled(true);
+  lblMeasurement.setVisible(true);
+  cmdNextFact.setEnabled(!nextDisabledForAccount());
+  cmdCheckMeasurement.setVisible(true);
+  cmdEnd.setVisible(true);
+  cmdNextFact.setVisible(true);
+  cmdAnswer.setEnabled(false);
+  if (cmdNextFact.isEnabled()) cmdNextFact.setFocus();
+}
+
+void PracticeWindow::Timer1_Timer() {
+  drawTarget();
+  cmdCheckMeasurement.setEnabled(true);
+  Timer1.setEnabled(false);
+}
+
+void PracticeWindow::cmdNextFact_Click() {
+  lblMeasurement.setCaption(QString());
+  WrongAnswerStage = 0;
+  drawNextTarget();
+  Timer1.setEnabled(false);
+  // A new target starts afresh: no retry or correct graduation of the old one
+  // follows, and it can be checked at once.
+  Timer2.setEnabled(false);
+  SecondTry = false;
+  if (!inPredefinedTest()) cmdCheckMeasurement.setEnabled(true);
+}
+
+void PracticeWindow::lblMeasurement_Change() {
+  const QString caption = lblMeasurement.Caption();
+  if (caption != kTryAgain && caption != kCorrect) AnswerMeasurementText = caption;
+}
+
+void PracticeWindow::cmdCheckMeasurement_Click() {
+  cmdCheckMeasurement.setEnabled(false);
+  const bool correct = answerIsCorrect();
+
+  // The row takes the names of CurrentLogin's account, wherever the shared
+  // recordset stands (the record reads them by login).
+  if (!RecordAnswer(correct, tally_, [this](int index, const QString& caption) { showTally(index, caption); })) {
+    // Nothing was recorded (the person was told why): the answer may be checked again.
+    cmdCheckMeasurement.setEnabled(true);
+    return;
+  }
+
+  if (correct) {
+    lblMeasurement.setForeColor(kGreen);
+    lblMeasurement.setCaption(kCorrect);
+    if (inPredefinedTest()) {
+      // One question, one answer: Check comes back with the next question.
+      testAnswerGiven();
+      return;
+    }
+    SecondTry = false;
+    WrongAnswerStage = 0;
+    TargetMeasurementIndex = -1;
+    Timer1.setInterval(kAnswerPause);
+    Timer1.setEnabled(true);
+    return;
+  }
+  lblMeasurement.setForeColor(kRed);
+  if (inPredefinedTest()) {
+    lblMeasurement.setCaption(kIncorrect);
+    testAnswerGiven();
+    return;
+  }
+  lblMeasurement.setCaption(SecondTry ? kIncorrect : kTryAgain);
+  Timer2.setInterval(kAnswerPause);
+  Timer2.setEnabled(true);
+}
+
+void PracticeWindow::Timer2_Timer() {
+  if (WrongAnswerStage == 0) {
+    WrongAnswerStage = 1;
+    SecondTry = true;
+    lblMeasurement.setForeColor(kGreen);
+    lblMeasurement.setCaption(TargetMeasurementText);
+    cmdCheckMeasurement.setEnabled(true);
+    Timer2.setEnabled(false);
+    return;
+  }
+  WrongAnswerStage = 2;
+  showCorrectAnswer();
+  WrongAnswerStage = 0;
+  lblMeasurement.setForeColor(kGreen);
+  lblMeasurement.setCaption(kShowCorrect);
+  SecondTry = false;
+  Timer2.setEnabled(false);
+  Timer1.setInterval(kShowAnswerPause);
+  Timer1.setEnabled(true);
+}
+
+void PracticeWindow::cmdEnd_Click() {
+  setPracticeFlag(false);
+  SecondTry = false;
+  lblMeasurement.setVisible(false);
+  cmdCheckMeasurement.setVisible(false);
+  cmdEnd.setVisible(false);
+  cmdNextFact.setVisible(false);
+  cmdAnswer.setEnabled(true);
+  runEnded();
+  // The run is over: nothing of it may fire later.
+  stopRunTimers();
+}

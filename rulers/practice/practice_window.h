@@ -1,0 +1,173 @@
+#pragma once
+// The practice engine every instrument family builds on: a window with an
+// instrument canvas, a marker whose state is the colour of its graduation, the
+// login label and the two tallies, the question label, and the practice run
+// (the Test gate, Timer1 drawing targets, "&Next", "&Check Measurement" through
+// the one answer record, the retry after a first wrong answer, the correct
+// graduation shown after a second, "&End").
+//
+// A family supplies what differs through the hooks below: how a target is
+// drawn, which position the check judges, how the correct answer is shown,
+// what a start, an end and an activation add, and where the controls stand.
+// The controls are created here, on the window; a family places them (and may
+// move them into its frames with adopt()).
+#include "core/globals.h"
+#include "rulers/practice/question_label.h"
+
+#include "canvas/instrument_canvas.h"
+#include "ui/control_array.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/timer.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PracticeWindow : public Form {
+  Q_OBJECT
+
+ public:
+  // Feedback texts and colours of the question label.
+  static constexpr std::uint32_t kDarkBlue = 0xC00000;
+  static constexpr std::uint32_t kGreen = 0xC000;
+  static constexpr std::uint32_t kRed = 0xC0;
+  static constexpr std::uint32_t kMarked = 255;
+  static constexpr std::uint32_t kUnmarked = 0;
+  static const QString kCorrect;           // "That is Correct!"
+  static const QString kTryAgain;          // "That is Incorrect, Try Again!"
+  static const QString kIncorrect;         // "That is Incorrect"
+  static const QString kShowCorrect;       // "Correct Measurement!"
+  static const QString kRulerNavigation;   // "Ruler Navigation"
+
+  // Names of the canvas items that show the marker: the graduation line
+  // array, the two marker lines (0 on the zero, 1 on the selected graduation)
+  // and the span line between them.
+  struct MarkerNames {
+    QString graduation = QStringLiteral("Measurement");
+    QString marker = QStringLiteral("MeasureLine");
+    QString span = QStringLiteral("CadLine");
+  };
+
+  // `targetWindow`: the question label the Tavorin module's generators write
+  // into (none for a family that shows its targets itself).
+  PracticeWindow(TallyWindow tally, std::optional<TargetWindow> targetWindow, const QString& rulerName);
+  ~PracticeWindow() override;
+
+  // ---- Controls ----------------------------------------------------------
+  canvas::InstrumentCanvas picRuler{this};
+  ControlArray<Label> lblTally;  // (0) correct, (1) wrong
+  Label lblCorrect{this, QStringLiteral("Correct")};
+  Label lblWrong{this, QStringLiteral("Wrong")};
+  Label lblStudnetLogin{this, QStringLiteral("Administrator")};
+  Label lblMeasurement{this};  // target and feedback
+  CommandButton cmdCheckMeasurement{this, QStringLiteral("&Check Measurement")};
+  CommandButton cmdNextFact{this, QStringLiteral("&Next")};
+  CommandButton cmdEnd{this, QStringLiteral("&End")};
+  CommandButton cmdAnswer{this, QStringLiteral("&Test")};
+  Timer Timer1{this};  // next target
+  Timer Timer2{this};  // retry, or the correct graduation shown
+
+  // ---- Form state ----------------------------------------------------------
+  int SelectedIndex = 0;        // the graduation the student last moved to
+  bool MarkerUnplaced = false;  // the marker stands on zero since the load (or a return to zero)
+
+  const QString& rulerName() const { return rulerName_; }
+  TallyWindow tallyWindow() const { return tally_; }
+
+  // ---- Practice run ----------------------------------------------------------
+  // "&Test": the administrator gate, then StartTest.
+  void cmdAnswer_Click();
+  void StartTest();
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void cmdNextFact_Click();
+  void cmdCheckMeasurement_Click();
+  // Ends a practice run; safe to call in any state (the window menu's View
+  // items call it before leaving the window).
+  void cmdEnd_Click();
+  void lblMeasurement_Change();
+  void lblStudnetLogin_Change();
+
+  // ---- The marker ------------------------------------------------------------
+  // The lowest graduation marked red, -1 when none is.
+  int markedGraduation() const;
+  double graduationX(int i) const;
+
+  void setVisible(bool visible) override;
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+
+  // ---- Hooks -----------------------------------------------------------------
+  // The target Timer1 draws (it writes the target globals and the label).
+  virtual void drawTarget() = 0;
+  // The target "&Next" draws; the same by default.
+  virtual void drawNextTarget() { drawTarget(); }
+  // Whether the marker stands on the target (the check's verdict).
+  virtual bool answerIsCorrect() const { return SelectedIndex == TargetMeasurementIndex; }
+  // After a second wrong answer: the target's graduation red with the marker
+  // on it; what the student selected (SelectedIndex) stays.
+  virtual void showCorrectAnswer();
+  // The window's practice flag: the shared TestRunning unless a window keeps its own.
+  virtual void setPracticeFlag(bool on) { TestRunning = on; }
+  // Before the gate ("&Test" pressed) and after a refusal.
+  virtual void testPressed() {}
+  virtual void gateRefused() {}
+  // The title the gate gives the password prompt; empty keeps the prompt's own.
+  virtual QString passwordPromptTitle() const { return QString(); }
+  // Between the gate and the start; false when the person chose not to start.
+  virtual bool chooseRun() { return true; }
+  // What a start adds (right after the practice flag is set) and what "&End" adds.
+  virtual void runStarted() {}
+  virtual void runEnded() {}
+  // What an activation adds (after the login label and the ruler name).
+  virtual void activated() {}
+  // A window that runs timed tests: whether one runs, and what follows an answer in it.
+  virtual bool inPredefinedTest() const { return false; }
+  virtual void testAnswerGiven() {}
+  // Every timer of a run stops when it ends or the window is left.
+  virtual void stopRunTimers();
+  virtual bool runActive() const;
+  // The window menu (rulers/menu), which every practice window carries: what a
+  // View item ends before it leaves the window ("&End" here; a scale window
+  // ends its test without asking and puts its markers back on zero), and what
+  // File > Exit does (unloading the window; the home window's own exit steps).
+  virtual void endRunBeforeLeaving() { cmdEnd_Click(); }
+  virtual void mnuFileExit() { Unload(); }
+
+  // ---- For the families ----------------------------------------------------------
+  void setMarkerNames(const MarkerNames& names) { names_ = names; }
+  const MarkerNames& markerNames() const { return names_; }
+  // Moves a control of the engine onto one of the family's frames (the
+  // controls are made on the window). A family that adopts controls calls
+  // returnAdopted() in its destructor, before its frames go, so a frame never
+  // deletes a control it does not own.
+  void adopt(QWidget& control, QWidget& frame);
+  void returnAdopted();
+  // Graduation t red, the marker and the span on it (SelectedIndex stays).
+  void markGraduation(int t);
+  // The marker and the span back on the zero marker line; no graduation changes colour.
+  void markerToZero(double zeroX);
+  // Both tallies of the window back to "0".
+  void resetTallyLabels();
+  // What closing a window other than the home window does: the run and its
+  // timers stop, the target is dropped, and the home window is shown (not
+  // while the program ends).
+  void closeToHome();
+
+ private:
+  class QuestionAdapter;
+
+  void showTally(int index, const QString& caption);
+
+  TallyWindow tally_;
+  std::optional<TargetWindow> targetWindow_;
+  QString rulerName_;
+  MarkerNames names_;
+  std::unique_ptr<QuestionAdapter> question_;
+  std::vector<QWidget*> adopted_;
+};
