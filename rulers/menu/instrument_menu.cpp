@@ -215,8 +215,7 @@ void InstrumentMenu::mnuFileExit_Click() {
   }
   const bool micrometer = row_.copy.exit == ExitSteps::Micrometer;
   // Everything else comes from the window's closing handler.
-  window_.Unload();
-  if (micrometer) ReturnToHomeWindow();
+  if (window_.Unload() && micrometer) ReturnToHomeWindow();
 }
 
 void ReturnToHomeWindow() {

@@ -4,13 +4,16 @@
 // (instrument_windows.h) and run by handlers that act on the window owning
 // the copy.
 //
-// How a window gets its menu. In its constructor (or its Form_Load, where its
-// registered name is known) a window calls
+// How a window gets its menu. Every practice window (rulers/practice) gets it
+// from PracticeWindow's constructor, which finds the window's row by its ruler
+// name; such a window overrides endRunBeforeLeaving() (what a View item ends
+// first) and mnuFileExit() where its own differ. Any other instrument window
+// (the micrometer) attaches it in its constructor:
 //
 //   menu::AttachInstrumentMenu(*this, kFormName, {
-//       .endRun = [this] { cmdEnd_Click(); },   // what a View item ends first
-//       .loginLabel = &lblStudnetLogin,         // nullptr on the micrometer
-//       .exit = {} });                          // File > Exit, when the window's own
+//       .endRun = {},          // what a View item ends first (see MenuHooks)
+//       .loginLabel = nullptr, // the window's lblStudnetLogin, when it has one
+//       .exit = {} });         // File > Exit: the table's steps for the window
 //
 // The menu belongs to the window and goes when it is unloaded; the next load
 // builds it again. Items open other windows by name only: an item whose window
