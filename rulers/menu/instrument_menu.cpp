@@ -218,6 +218,12 @@ void InstrumentMenu::mnuFileExit_Click() {
   if (window_.Unload() && micrometer) ReturnToHomeWindow();
 }
 
+void HideInstrumentWindow(const QString& rulerName) {
+  const InstrumentWindow* w = InstrumentWindowByRuler(rulerName);
+  if (!w || !forms::isRegistered(QString::fromLatin1(w->form))) return;
+  if (Form* f = forms::get(QString::fromLatin1(w->form))) f->Hide();
+}
+
 void ReturnToHomeWindow() {
   TargetMeasurementIndex = -1;
   TargetMeasurementText.clear();

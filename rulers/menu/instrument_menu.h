@@ -102,6 +102,12 @@ InstrumentMenu& AttachInstrumentMenu(Form& window, const QString& formName, Menu
 // The scale windows' "&Student Login" button runs it too.
 void StudentLogin(Form& window, Label* loginLabel);
 
+// Hides the instrument window whose ruler name is `rulerName` (exact), as the
+// teacher login does with the window that asked for the Teacher Corner; a
+// window not loaded yet is loaded and left hidden. A name of no instrument
+// window, or of one the program does not have, hides nothing.
+void HideInstrumentWindow(const QString& rulerName);
+
 // The end of File > Exit on the micrometer, after the window is unloaded: the
 // target cleared and the home window shown.
 void ReturnToHomeWindow();

@@ -221,3 +221,20 @@ TEST_F(MenuTableTest, RulerNamesLeadToTheirWindows) {
     EXPECT_EQ(menu::InstrumentWindowByRuler(CurrentRulerName), &w) << w.form;
   }
 }
+
+TEST_F(MenuTableTest, TheTeacherLoginHidesTheWindowItsRulerNameNames) {
+  HostWindow& scale = host("frmArchRuler_3_32");
+  HostWindow& level1 = host("frmEnglishRulerLevel1");
+  menu::HideInstrumentWindow(QStringLiteral("Architect Scale - 3/32 Inch"));
+  EXPECT_FALSE(scale.isVisible());
+  EXPECT_TRUE(level1.isVisible());
+  // A name of no window, or of a window the program lacks, hides nothing.
+  forms::detail::unregisterFactory(QStringLiteral("frmMicrometer"));
+  for (const char* name : {"Micrometer", "Nothing", ""}) menu::HideInstrumentWindow(QString::fromLatin1(name));
+  EXPECT_TRUE(level1.isVisible());
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmMicrometer")));
+  // A window not loaded yet is loaded and left hidden.
+  menu::HideInstrumentWindow(QStringLiteral("Metric Ruler - Level2"));
+  ASSERT_TRUE(forms::isLoaded(QStringLiteral("frmMetricRulerLevel2")));
+  EXPECT_FALSE(forms::find(QStringLiteral("frmMetricRulerLevel2"))->isVisible());
+}
