@@ -1,11 +1,14 @@
 // Painting the metre stick, the largest drawing of the program (1000
-// graduation lines), offscreen into an image. Run with
+// graduation lines), and a marker step on the 64th-inch rule, offscreen into
+// an image. Run with
 //   build/bench/canvas/canvas_bench
 // Each case is repeated and reported as mean, median and spread.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+
+#include "rulers/inch/fine_rule_window.h"
 
 #include "canvas/instrument_canvas.h"
 #include "canvas/ruler_layout.h"
@@ -64,6 +67,27 @@ void stepPointerAndRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(stepPointerAndRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// One ">" on the 64th-inch rule as the window does it: the scan of its 128
+// lines for the red one, the two recoloured, the marker and the span moved,
+// the readout written, then only what that dirtied repainted.
+void stepSixtyFourthRule(benchmark::State& state) {
+  geometry::setTwipsPerPixel(15);
+  frmEngineeringRuler w;
+  canvas::InstrumentCanvas& c = w.picRuler;
+  QImage image(c.size(), QImage::Format_ARGB32_Premultiplied);
+  c.render(&image);
+  w.optFields_Click(0);
+  for (auto _ : state) {
+    if (w.markedGraduation() == 128) w.optFields_Click(0);
+    else w.cmdNext_Click();
+    const QRegion dirty = c.pendingRepaint();
+    c.render(&image, dirty.boundingRect().topLeft(), dirty);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(stepSixtyFourthRule)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "data/convert.h"
 #include "rulers/inch/frm_english_test.h"
+#include "rulers/inch/marker_buttons.h"
 #include "rulers/inch/predefined_tests.h"
 #include "rulers/inch/target_tables.h"
 #include "ui/desktop.h"
@@ -37,30 +38,10 @@ void EnglishRulerWindow::buildControls() {
   // The instrument and the header strip are painted on one canvas under the
   // whole client area; every other control stands on it.
   ui::placeTwips(picRuler, QRectF(0, 0, 9270, 6705));
-  canvas::PictureItem& strip = picRuler.addPicture(QStringLiteral("Image2"), 0, -30, 30, 9300, 675);
-  strip.setPaintFunction([](QPainter& p, const QRect& box) {
-    QLinearGradient g(box.topLeft(), box.bottomLeft());
-    g.setColorAt(0, QColor(0xF0, 0xF0, 0xF0));
-    g.setColorAt(1, QColor(0x90, 0x90, 0x90));
-    p.fillRect(box, g);
-  });
+  addHeaderStrip(-30);
   EnglishRulerLayout(level_.perInch).build(picRuler);
 
-  // Header: the tallies and the login over the strip.
-  const QFont tallyFont = ui::font(QStringLiteral("Arial"), 14.25, true);
-  for (int i = 0; i < 2; ++i) {
-    Label& t = lblTally(i);
-    t.setTransparent(true);
-    t.setFont(tallyFont);
-    t.setAlignment(Label::Align::Center);
-  }
-  for (Label* l : {&lblCorrect, &lblWrong}) {
-    l->setTransparent(true);
-    l->setAlignment(Label::Align::Center);
-  }
-  lblStudnetLogin.setTransparent(true);
-  lblStudnetLogin.setFont(ui::font(QStringLiteral("Arial"), 14.25, true));
-  lblStudnetLogin.setAlignment(Label::Align::Center);
+  useStripHeaderLook();
 
   layoutFrames();
 
@@ -74,13 +55,9 @@ void EnglishRulerWindow::layoutFrames() {
   // Practice frame: the run's controls and, outside a run, the first-inch
   // options in the same place (the two are never shown together).
   Frame2.Place(QStringLiteral("Frame2"), 60, 2520, 9135, 1155);
-  for (QWidget* w : std::initializer_list<QWidget*>{&lblMeasurement, &cmdCheckMeasurement, &cmdNextFact, &cmdEnd})
-    adopt(*w, Frame2);
-  lblMeasurement.setFont(ui::font(QStringLiteral("Arial"), 18, true));
-  lblMeasurement.Move(180, 300, 4200, 600);
-  cmdCheckMeasurement.Move(4500, 360, 2055, 495);
-  cmdNextFact.Move(6675, 360, 1095, 495);
-  cmdEnd.Move(7890, 360, 1095, 495);
+  // The question label is tall enough for two lines of the longest feedback.
+  placeRunControls(Frame2, QRectF(180, 240, 4200, 840), ui::font(QStringLiteral("Arial"), 18, true),
+                   QRectF(4500, 360, 2055, 495), QRectF(6675, 360, 1095, 495), QRectF(7890, 360, 1095, 495));
 
   const int options = level_.firstInchOptions();
   const int perRow = options > 8 ? 8 : options;
@@ -136,16 +113,7 @@ void EnglishRulerWindow::layoutFrames() {
   lblPercent.setObjectName(QStringLiteral("lblPercent"));
   lblPercent.setFont(ui::font(QStringLiteral("Arial"), 9.75, true));
   lblPercent.Move(5400, 255, 720, 300);
-  cmdPreviousInch.Place(QStringLiteral("cmdPreviousInch"), 6150, 195, 555, 420);
-  cmdPrevious.Place(QStringLiteral("cmdPrevious"), 6735, 195, 555, 420);
-  cmdNext.Place(QStringLiteral("cmdNext"), 7320, 195, 555, 420);
-  cmdNextInch.Place(QStringLiteral("cmdNextInch"), 7905, 195, 555, 420);
-  cmdExit.Place(QStringLiteral("cmdExit"), 8490, 195, 555, 420);
-  connect(&cmdPreviousInch, &CommandButton::Click, this, [this] { cmdPreviousInch_Click(); });
-  connect(&cmdPrevious, &CommandButton::Click, this, [this] { cmdPrevious_Click(); });
-  connect(&cmdNext, &CommandButton::Click, this, [this] { cmdNext_Click(); });
-  connect(&cmdNextInch, &CommandButton::Click, this, [this] { cmdNextInch_Click(); });
-  connect(&cmdExit, &CommandButton::Click, this, [this] { cmdExit_Click(); });
+  PlaceMarkerButtons(*this);
   connect(&lblTry, &Label::Change, this, [this] { lblTry_Change(); });
 
   setPercentEnabled(false);

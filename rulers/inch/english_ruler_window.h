@@ -78,11 +78,12 @@ class EnglishRulerWindow : public PracticeWindow {
   void Timer4_Timer();
   void Timer5_Timer();
 
- protected:
-  void Form_Load() override;
   // The exit button of the window; File > Exit runs the same steps.
   virtual void cmdExit_Click() = 0;
   void mnuFileExit() override { cmdExit_Click(); }
+
+ protected:
+  void Form_Load() override;
 
   // The practice engine's hooks.
   void drawTarget() override;

@@ -7,6 +7,10 @@
 #include "rulers/practice/answer_record.h"
 #include "ui/forms.h"
 
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+
 #include <exception>
 
 const QString PracticeWindow::kCorrect = QStringLiteral("That is Correct!");
@@ -77,7 +81,10 @@ PracticeWindow::PracticeWindow(TallyWindow tally, std::optional<TargetWindow> ta
   cmdAnswer.setObjectName(QStringLiteral("cmdAnswer"));
   for (QWidget* w : std::initializer_list<QWidget*>{&lblMeasurement, &cmdCheckMeasurement, &cmdNextFact, &cmdEnd})
     w->setVisible(false);
-  connect(&lblMeasurement, &Label::Change, this, [this] { lblMeasurement_Change(); });
+  connect(&lblMeasurement, &Label::Change, this, [this] {
+    fitQuestionText();
+    lblMeasurement_Change();
+  });
   connect(&cmdCheckMeasurement, &CommandButton::Click, this, [this] { cmdCheckMeasurement_Click(); });
   connect(&cmdNextFact, &CommandButton::Click, this, [this] { cmdNextFact_Click(); });
   connect(&cmdEnd, &CommandButton::Click, this, [this] { cmdEnd_Click(); });
@@ -98,6 +105,36 @@ void PracticeWindow::adopt(QWidget& control, QWidget& frame) {
   control.setParent(&frame);
   control.setHidden(hidden);
   adopted_.push_back(&control);
+}
+
+void PracticeWindow::addHeaderStrip(double left) {
+  canvas::PictureItem& strip = picRuler.addPicture(QStringLiteral("Image2"), 0, left, 30, 9300, 675);
+  strip.setPaintFunction([](QPainter& p, const QRect& box) {
+    QLinearGradient g(box.topLeft(), box.bottomLeft());
+    g.setColorAt(0, QColor(0xF0, 0xF0, 0xF0));
+    g.setColorAt(1, QColor(0x90, 0x90, 0x90));
+    p.fillRect(box, g);
+  });
+}
+
+void PracticeWindow::useStripHeaderLook() {
+  const QFont bold = ui::font(QStringLiteral("Arial"), 14.25, true);
+  for (Label* l : {&lblTally(0), &lblTally(1), &lblStudnetLogin}) l->setFont(bold);
+  for (Label* l : {&lblTally(0), &lblTally(1), &lblStudnetLogin, &lblCorrect, &lblWrong}) {
+    l->setTransparent(true);
+    l->setAlignment(Label::Align::Center);
+  }
+}
+
+void PracticeWindow::placeRunControls(QWidget& frame, const QRectF& label, const QFont& font, const QRectF& check,
+                                      const QRectF& next, const QRectF& end) {
+  for (QWidget* w : std::initializer_list<QWidget*>{&lblMeasurement, &cmdCheckMeasurement, &cmdNextFact, &cmdEnd})
+    adopt(*w, frame);
+  lblMeasurement.Move(label.left(), label.top(), label.width(), label.height());
+  setQuestionFont(font);
+  cmdCheckMeasurement.Move(check.left(), check.top(), check.width(), check.height());
+  cmdNextFact.Move(next.left(), next.top(), next.width(), next.height());
+  cmdEnd.Move(end.left(), end.top(), end.width(), end.height());
 }
 
 void PracticeWindow::returnAdopted() {
@@ -137,6 +174,33 @@ bool PracticeWindow::runActive() const { return cmdEnd.isVisibleTo(this) || Time
 void PracticeWindow::stopRunTimers() {
   Timer1.setEnabled(false);
   Timer2.setEnabled(false);
+}
+
+bool TextFitsInBox(const QFont& font, const QRect& box, int flags, const QString& text) {
+  // A word longer than the box is not broken: its bounding box then reaches
+  // past the box's edge.
+  const QRect used = QFontMetrics(font).boundingRect(box, flags | Qt::TextWordWrap, text);
+  return box.contains(used);
+}
+
+void PracticeWindow::setQuestionFont(const QFont& font) {
+  questionFont_ = font;
+  fitQuestionText();
+}
+
+void PracticeWindow::fitQuestionText() {
+  constexpr double kSmallest = 6;
+  constexpr double kStep = 0.75;
+  if (!questionFont_) questionFont_ = lblMeasurement.font();
+  QFont f = *questionFont_;
+  const QRect box = lblMeasurement.contentsRect();
+  const int flags = static_cast<int>(lblMeasurement.alignment());
+  const QString text = lblMeasurement.Caption();
+  for (double size = questionFont_->pointSizeF(); size >= kSmallest; size -= kStep) {
+    f.setPointSizeF(size);
+    if (TextFitsInBox(f, box, flags, text)) break;
+  }
+  lblMeasurement.setFont(f);
 }
 
 void PracticeWindow::showTally(int index, const QString& caption) { lblTally(index).setCaption(caption); }

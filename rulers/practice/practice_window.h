@@ -148,10 +148,23 @@ class PracticeWindow : public Form {
   // deletes a control it does not own.
   void adopt(QWidget& control, QWidget& frame);
   void returnAdopted();
+  // Moves the run's controls onto `frame` and places them (twips): the
+  // question label with its designed font, "&Check Measurement", "&Next", "&End".
+  void placeRunControls(QWidget& frame, const QRectF& label, const QFont& font, const QRectF& check,
+                        const QRectF& next, const QRectF& end);
   // Graduation t red, the marker and the span on it (SelectedIndex stays).
   void markGraduation(int t);
   // The marker and the span back on the zero marker line; no graduation changes colour.
   void markerToZero(double zeroX);
+  // The header band painted as a grey strip from `left` across the window
+  // (Image2), with the tallies and the login in bold over it.
+  void addHeaderStrip(double left);
+  void useStripHeaderLook();
+  // The question label's font as the window is designed (by default the font
+  // the label has when it first shows a text). Every text the label shows is
+  // drawn whole inside the label: at this font where it fits, else at the
+  // largest smaller size that does. Set it after placing the label.
+  void setQuestionFont(const QFont& font);
   // Both tallies of the window back to "0".
   void resetTallyLabels();
   // What closing a window other than the home window does: the run and its
@@ -163,6 +176,7 @@ class PracticeWindow : public Form {
   class QuestionAdapter;
 
   void showTally(int index, const QString& caption);
+  void fitQuestionText();
 
   TallyWindow tally_;
   std::optional<TargetWindow> targetWindow_;
@@ -170,4 +184,9 @@ class PracticeWindow : public Form {
   MarkerNames names_;
   std::unique_ptr<QuestionAdapter> question_;
   std::vector<QWidget*> adopted_;
+  std::optional<QFont> questionFont_;  // the label's own font until a family sets one
 };
+
+// Whether `text` drawn with `font`, wrapped at word breaks, lies wholly inside
+// `box` (flags: the label's alignment).
+bool TextFitsInBox(const QFont& font, const QRect& box, int flags, const QString& text);

@@ -8,6 +8,7 @@
 #include "rulers/inch/register_forms.h"
 #include "rulers/menu/instrument_menu.h"
 #include "rulers/metric/register_forms.h"
+#include "rulers/practice/practice_window.h"
 #include "teacher/frm_input_wizard.h"
 #include "teacher/register_forms.h"
 
@@ -162,6 +163,82 @@ TEST_F(MenuWindowsTest, TheWizardRefusedTwiceOpensNothing) {
   EXPECT_TRUE(home().isVisible());
 }
 
+TEST_F(MenuWindowsTest, AStudentsLoginGoesWithHimToLevelOneAndHisAnswersAreHis) {
+  frmEnglishRulerLevel4& w = home();
+  logIn(QStringLiteral("LEARNER"));
+  press(Qt::Key_F1);
+  EXPECT_FALSE(w.isVisible());
+  auto* level1 = static_cast<PracticeWindow*>(shown("frmEnglishRulerLevel1"));
+  ASSERT_NE(level1, nullptr);
+  EXPECT_EQ(level1->lblStudnetLogin.Caption(), QStringLiteral("Learner"));
+  EXPECT_EQ(CurrentRulerName, QStringLiteral("English Ruler - Level1"));
+  // A student starts without a password.
+  expectChooserOk();
+  click(level1->cmdAnswer);
+  clock.advance(1);
+  ASSERT_TRUE(level1->cmdCheckMeasurement.isVisible());
+  click(level1->cmdCheckMeasurement);
+  desk.verifyDone();
+  const std::vector<AnswerRow> rows = answers();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].login, QStringLiteral("learner"));
+  EXPECT_EQ(rows[0].first, QStringLiteral("Lee"));
+  EXPECT_EQ(rows[0].ruler, QStringLiteral("English Ruler - Level1"));
+  const auto [correct, wrong] = counters(QStringLiteral("learner"));
+  EXPECT_EQ(correct + wrong, 1);
+}
+
+TEST_F(MenuWindowsTest, EveryInchWindowEndsItsRunWhenLeftAndNothingFiresThere) {
+  struct Case {
+    const char* form;
+    int key;          // its View item's key, to come to it
+    bool chooser;     // "&Test" opens the test chooser
+    int leaveKey;     // a View item that leaves it
+    const char* next;
+  };
+  const Case cases[] = {
+      {"frmEnglishRulerLevel1", Qt::Key_F1, true, Qt::Key_F2, "frmEnglishRulerLevel2"},
+      {"frmEnglishRulerLevel2", Qt::Key_F2, true, Qt::Key_F3, "frmEnglishRulerLevel3"},
+      {"frmEnglishRulerLevel3", Qt::Key_F3, true, Qt::Key_F5, "frmArchitecturalRuler"},
+      {"frmArchitecturalRuler", Qt::Key_F5, false, Qt::Key_F6, "frmEngineeringRuler"},
+      {"frmEngineeringRuler", Qt::Key_F6, false, Qt::Key_F4, "frmEnglishRulerLevel4"},
+      {"frmEnglishRulerLevel4", Qt::Key_F4, true, Qt::Key_F9, "frmMetricRulerLevel3"},
+  };
+  home();
+  AdminVerified = true;  // the administrator gave the password before
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    if (!shown(c.form)) press(c.key);
+    auto* w = static_cast<PracticeWindow*>(shown(c.form));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(menuOf(*w).item(QString::fromLatin1(menu::InstrumentWindowByForm(c.form)->viewItem))->Enabled());
+    if (c.chooser) expectChooserOk();
+    click(w->cmdAnswer);
+    clock.advance(1);
+    ASSERT_TRUE(w->cmdCheckMeasurement.isVisible());
+    ASSERT_FALSE(TargetMeasurementText.isEmpty() && TargetMeasurementIndex < 0);
+    click(w->cmdCheckMeasurement);  // an answer: the next step of the run is pending
+    const std::size_t stored = answers().size();
+
+    press(c.leaveKey);
+    ASSERT_NE(shown(c.next), nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(TestRunning);
+    EXPECT_FALSE(w->Timer1.Enabled());
+    EXPECT_FALSE(w->Timer2.Enabled());
+    EXPECT_FALSE(w->cmdCheckMeasurement.isVisible());
+    EXPECT_FALSE(w->cmdEnd.isVisible());
+    EXPECT_TRUE(w->cmdAnswer.isEnabled());
+    const QString rulerThere = CurrentRulerName;
+    clock.advance(60000);
+    EXPECT_EQ(TargetMeasurementIndex, -1);
+    EXPECT_EQ(TargetMeasurementText, QString());
+    EXPECT_EQ(CurrentRulerName, rulerThere);
+    EXPECT_EQ(answers().size(), stored);
+    desk.verifyDone();
+  }
+}
+
 TEST_F(MenuWindowsTest, ExitOnTheHomeWindowEndsTheProgramOnce) {
   home();
   press(Qt::Key_X, Qt::ControlModifier);
@@ -196,6 +273,10 @@ TEST_F(MenuWindowsTest, ExitDuringAPredefinedTestAsksTwice) {
 
 TEST_F(MenuWindowsTest, ScreenshotsWithTheMenuBar) {
   frmEnglishRulerLevel4& w = home();
+  press(Qt::Key_F6);
+  ASSERT_NE(shown("frmEngineeringRuler"), nullptr);
+  saveShot(*shown("frmEngineeringRuler"), QStringLiteral("menu_64th"));
+  press(Qt::Key_F4);
   saveShot(w, QStringLiteral("menu_home"));
   const QImage image = canvas::renderToImage(w);
   EXPECT_EQ(image.height(), 6705 / 15 + menuOf(w).bar().widget()->height());
