@@ -3,6 +3,7 @@
 // last window is unloaded, not when Qt sees the last window closed.
 #include "core/register_forms.h"
 #include "core/system.h"
+#include "micrometer/register_forms.h"
 #include "rulers/inch/register_forms.h"
 #include "rulers/metric/register_forms.h"
 #include "teacher/register_forms.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   RegisterInchForms();
   RegisterTeacherForms();
   RegisterMetricForms();
+  RegisterMicrometerForms();
 
   if (!Main()) return 1;
   return app.exec();

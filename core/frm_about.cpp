@@ -1,5 +1,6 @@
 #include "core/frm_about.h"
 
+#include "core/admin_password.h"
 #include "core/frm_input.h"
 #include "core/globals.h"
 #include "core/link_labels.h"
@@ -20,20 +21,6 @@
 namespace {
 
 const QString kUpdateTitle = QStringLiteral(" Tavorin - Auto Update");
-
-// The administrator account's password: the first account row's. Nothing
-// when it cannot be read, so the caller refuses.
-std::optional<QString> administratorPassword() {
-  if (!MainConnection || MainConnection->State() == 0) return std::nullopt;
-  try {
-    const data::QueryResult r =
-        MainConnection->Query(QStringLiteral("Select Password From TeacherCorner Order By ID Limit 1"));
-    if (r.rows.empty() || r.rows[0].empty() || r.rows[0][0].isNull()) return std::nullopt;
-    return r.rows[0][0].toText();
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
 
 // Starts the update program from the first system folder that has it.
 bool startUpdateProgram() {
@@ -159,19 +146,8 @@ void LaunchAutoUpdate() {
   forms::get<frmInput>().ShowModal();
   if (InputDialogText.isEmpty()) return;
 
-  const std::optional<QString> password = administratorPassword();
-  if (!password) {
-    desktop::services().messageBox(
-        QStringLiteral("The administrator password could not be read from the database, so the update cannot "
-                       "start. "),
-        desktop::Buttons::OK, desktop::Icon::Exclamation, kUpdateTitle);
+  if (CheckAdministratorPassword(InputDialogText, AdministratorPassword(), kUpdateTitle) != PasswordCheck::Accepted)
     return;
-  }
-  if (InputDialogText != *password) {
-    desktop::services().messageBox(QStringLiteral("The password entered is incorrect!"), desktop::Buttons::OK,
-                                   desktop::Icon::Information, kUpdateTitle);
-    return;
-  }
   if (!startUpdateProgram()) {
     desktop::services().messageBox(
         QStringLiteral("The update program could not be started, so Tavorin keeps running. Install the update "

@@ -10,7 +10,6 @@ namespace {
 
 const QString kFindTitle = QStringLiteral(" Tavorin - Network Database Find");
 const QString kTitle = QStringLiteral(" Tavorin - Network Database");
-constexpr int kAccountColumns = 53;
 
 }  // namespace
 
@@ -18,15 +17,7 @@ QString CheckTavorinDatabase(const QString& storedFormConnectionString) {
   try {
     data::Connection c;
     c.Open(storedFormConnectionString + DatabasePasswordClause());
-    const data::QueryResult accounts = c.Query(QStringLiteral("Select * From TeacherCorner Order By ID Limit 1"));
-    (void)c.Query(QStringLiteral("Select * From StudentData Where 0 = 1"));
-    if (static_cast<int>(accounts.columns.size()) != kAccountColumns)
-      return QStringLiteral("Its account table does not have the layout Tavorin needs.");
-    const int login = 3;
-    if (accounts.rows.empty() || accounts.rows[0][login].isNull() ||
-        accounts.rows[0][login].toText().compare(QStringLiteral("administrator"), Qt::CaseInsensitive) != 0)
-      return QStringLiteral("Its first account is not the administrator's.");
-    return QString();
+    return CheckTavorinDatabase(c);
   } catch (const data::Error& e) {
     return e.message();
   } catch (const std::exception& e) {
@@ -69,7 +60,7 @@ frmLocateDatabase::frmLocateDatabase()
 
 void frmLocateDatabase::Form_Load() {
   // Both strings afresh, as at start-up; when the stored database does not
-  // open, the windows that open their own connections use the local one.
+  // open or is not sound, the windows that open their own connections use the local one.
   const QString drive = InstallDrive.isEmpty() ? QStringLiteral("C:\\") : InstallDrive;
   StoredConnectionString = ReadConnectionSetting() + DatabasePasswordClause();
   LocalConnectionString =
@@ -79,7 +70,8 @@ void frmLocateDatabase::Form_Load() {
   try {
     data::Connection probe;
     probe.Open(StoredConnectionString);
-    open = probe.State() != 0;
+    // As at start-up, a database that opens but is not sound is not used.
+    open = probe.State() != 0 && CheckTavorinDatabase(probe, true).isEmpty();
   } catch (const std::exception&) {
     open = false;
   }

@@ -1,5 +1,7 @@
 #include "globals.h"
 
+#include "hosting/control_host.h"
+
 QString CurrentLogin;
 bool StudentBodyChanged = false;
 bool AddingRecord = false;
@@ -84,4 +86,6 @@ void ResetGlobals() {
   TestChooserAccepted = false;
   TestChooserCancelled = false;
   Tallies.fill(TallyPair{});
+  // A new run tells again about a control class it cannot create.
+  hosting::ControlHost::forgetReported();
 }

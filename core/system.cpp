@@ -55,10 +55,13 @@ void writeDefaultGradeScale(data::Recordset& rs) {
   rs.Update();
 }
 
-// Neither database opened: say which file and end cleanly.
-void reportNoDatabase(const QString& why) {
+// The local database did not open, or is no sound Tavorin database: say which
+// file and why, and end cleanly.
+void reportNoDatabase(const QString& why, bool opened) {
   const QString file = machine::hostPath(LocalDatabasePath);
-  QString text = QStringLiteral("The database located on this computer could not be opened:\n%1").arg(file);
+  QString text = (opened ? QStringLiteral("The database located on this computer cannot be used:\n%1")
+                         : QStringLiteral("The database located on this computer could not be opened:\n%1"))
+                     .arg(file);
   if (!why.isEmpty()) text += QStringLiteral("\n\n") + why;
   text += QStringLiteral("\n\nTavorin will now close.");
   desktop::services().messageBox(text, desktop::Buttons::OK, desktop::Icon::Critical, QStringLiteral(" Tavorin"));
@@ -108,6 +111,39 @@ QString DatabasePasswordClause() {
   return QStringLiteral(";Jet OLEDB:Database Password=") + QString::fromLatin1(setup::DatabasePassword);
 }
 
+// ---- The database check -------------------------------------------------------------
+
+QString CheckTavorinDatabase(data::Connection& c, bool emptyAccountTableAccepted) {
+  constexpr int kAccountColumns = 53;
+  constexpr int kLogin = 3;
+  try {
+    // Every row, so a damaged page anywhere in the account table shows now
+    // rather than in the first window that reads it.
+    data::QueryResult accounts;
+    try {
+      accounts = c.Query(QStringLiteral("Select * From TeacherCorner Order By ID"));
+    } catch (const data::Error& e) {
+      return QStringLiteral("Its account table cannot be read. ") + e.message();
+    }
+    try {
+      (void)c.Query(QStringLiteral("Select * From StudentData Where 0 = 1"));
+    } catch (const data::Error& e) {
+      return QStringLiteral("Its answer table cannot be read. ") + e.message();
+    }
+    if (static_cast<int>(accounts.columns.size()) != kAccountColumns)
+      return QStringLiteral("Its account table does not have the layout Tavorin needs.");
+    if (accounts.rows.empty() && emptyAccountTableAccepted) return QString();
+    if (accounts.rows.empty() || accounts.rows[0][kLogin].isNull() ||
+        accounts.rows[0][kLogin].toText().compare(QStringLiteral("administrator"), Qt::CaseInsensitive) != 0)
+      return QStringLiteral("Its first account is not the administrator's.");
+    return QString();
+  } catch (const data::Error& e) {
+    return e.message();
+  } catch (const std::exception& e) {
+    return QString::fromLocal8Bit(e.what());
+  }
+}
+
 // ---- Main -------------------------------------------------------------------------
 
 bool Main() {
@@ -147,8 +183,11 @@ bool Main() {
   LocalConnectionString = StoredFormConnectionString(LocalDatabasePath) + DatabasePasswordClause();
 
   // 10. The stored database, else the local one. The probe that opened is kept
-  // as the main connection: one keyed open instead of two.
+  // as the main connection: one keyed open instead of two. A database that
+  // opens but is no sound Tavorin database counts as one that does not open.
   ProbeConnection = openConnection(StoredConnectionString);
+  if (ProbeConnection->State() != 0 && !CheckTavorinDatabase(*ProbeConnection, true).isEmpty())
+    ProbeConnection->Close();
   if (ProbeConnection->State() != 0) {
     MainConnection = ProbeConnection;
   } else {
@@ -157,8 +196,10 @@ bool Main() {
         desktop::Buttons::OK, desktop::Icon::Information, QStringLiteral(" Network Database Error"));
     QString why;
     MainConnection = openConnection(LocalConnectionString, &why);
-    if (MainConnection->State() == 0) {
-      reportNoDatabase(why);
+    const bool opened = MainConnection->State() != 0;
+    if (opened) why = CheckTavorinDatabase(*MainConnection, true);
+    if (!opened || !why.isEmpty()) {
+      reportNoDatabase(why, opened);
       ExitProgram();
       return false;
     }

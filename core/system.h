@@ -10,6 +10,9 @@
 
 class QPainter;
 class QWidget;
+namespace data {
+class Connection;
+}
 
 // ---- Registry ---------------------------------------------------------------
 // HKEY_LOCAL_MACHINE as RegWriteString receives it (a floating-point number)
@@ -38,12 +41,19 @@ QString StoredFormConnectionString(const QString& databasePath);
 // The clause appended in memory only: ";Jet OLEDB:Database Password=...".
 QString DatabasePasswordClause();
 
+// Why the open database cannot serve as a Tavorin database (no account or
+// answer table, an account table of another layout, a first account that is
+// not the administrator's, an account table that cannot be read to its end);
+// empty when it can. Start-up accepts an account table without rows (it then
+// writes no grade scale); choosing a new database does not.
+QString CheckTavorinDatabase(data::Connection& connection, bool emptyAccountTableAccepted = false);
+
 // ---- Start and end ----------------------------------------------------------
 // Start-up: the globals' start values, the splash loaded with the user's name,
 // the registry value on the first start after installation, the database
 // choice, the shared account recordset, the default grade scale, and the
 // splash shown with its timer running. Returns false when the program cannot
-// run (no database opens): the person was told, every window is gone and the
+// run (no sound database opens): the person was told, every window is gone and the
 // caller must not enter the event loop.
 bool Main();
 // Shut-down: drops the shared recordsets, closes MainConnection and unloads

@@ -1,6 +1,7 @@
 #include "teacher/frm_input_wizard.h"
 
 #include "core/admin_gate.h"
+#include "core/admin_password.h"
 #include "ui/forms.h"
 
 frmInputWizard::frmInputWizard() {

@@ -9,6 +9,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+
 namespace data {
 
 // ---- connection strings -----------------------------------------------------
@@ -64,6 +68,8 @@ ErrorKind kindOf(int rc) {
   switch (rc & 0xff) {
     case SQLITE_READONLY: return ErrorKind::ReadOnly;
     case SQLITE_NOTADB: return ErrorKind::NotADatabase;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ErrorKind::Busy;
     default: return ErrorKind::Sql;
   }
 }
@@ -130,6 +136,24 @@ Value readColumn(sqlite3_stmt* s, int i, Kind kind) {
   }
 }
 
+std::atomic<int>& busyTimeoutSetting() {
+  static std::atomic<int> ms = Connection::BusyTimeoutMs;
+  return ms;
+}
+
+std::function<void()>& whileBusy() {
+  thread_local std::function<void()> f;
+  return f;
+}
+
+constexpr int kBusyStepMs = 10;
+constexpr int kBusyHookEveryMs = 100;
+
+std::int64_t steadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 bool onlyBlanks(const char* tail) {
   for (; tail && *tail; ++tail)
     if (!QChar::isSpace(static_cast<unsigned char>(*tail)) && *tail != ';') return false;
@@ -184,7 +208,7 @@ void Connection::OpenFile(const QString& hostPath, const QString& key, OpenMode 
     const QByteArray k = key.toUtf8();
     sqlite3_key(db, k.constData(), static_cast<int>(k.size()));
   }
-  sqlite3_busy_timeout(db, BusyTimeoutMs);
+  sqlite3_busy_handler(db, &Connection::onBusy, this);
   // the key is only checked when a page is read
   rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
@@ -207,6 +231,37 @@ void Connection::OpenFile(const QString& hostPath, const QString& key, OpenMode 
   path_ = path;
   level_ = 0;
 }
+
+// Waits for another connection's lock in short steps up to the busy timeout,
+// calling the WhileBusy hook as it goes. `count` is 0 when a wait begins.
+int Connection::onBusy(void* self, int count) {
+  auto* c = static_cast<Connection*>(self);
+  const std::int64_t now = steadyMs();
+  if (count == 0) {
+    c->busySince_ = now;
+    c->busyHookAt_ = now - kBusyHookEveryMs;
+  }
+  if (const auto& hook = whileBusy(); hook && now - c->busyHookAt_ >= kBusyHookEveryMs) {
+    c->busyHookAt_ = now;
+    try {
+      hook();
+    } catch (...) {
+    }
+  }
+  if (steadyMs() - c->busySince_ >= busyTimeoutSetting()) return 0;
+  sqlite3_sleep(kBusyStepMs);
+  return 1;
+}
+
+void Connection::setBusyTimeout(int ms) { busyTimeoutSetting() = std::max(0, ms); }
+
+int Connection::busyTimeout() { return busyTimeoutSetting(); }
+
+WhileBusy::WhileBusy(std::function<void()> whileWaiting) : previous_(std::move(whileBusy())) {
+  whileBusy() = std::move(whileWaiting);
+}
+
+WhileBusy::~WhileBusy() { whileBusy() = std::move(previous_); }
 
 void Connection::Close() {
   cache_.clear();

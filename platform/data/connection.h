@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,7 +81,11 @@ class Connection {
   QString FilePath() const { return path_; }  // host path of the open file
   sqlite3* handle() const { return db_; }
 
+  // How long a statement waits for another connection's lock before it fails
+  // with ErrorKind::Busy. Applies to every connection from its next wait on.
   static constexpr int BusyTimeoutMs = 5000;
+  static void setBusyTimeout(int ms);
+  static int busyTimeout();
 
  private:
   struct Statement;
@@ -88,11 +93,27 @@ class Connection {
   void requireOpen(const char* what) const;
   [[noreturn]] void fail(int rc, const QString& what) const;
   void exec(const char* sql);
+  static int onBusy(void* self, int count);
 
   sqlite3* db_ = nullptr;
   QString path_;
   int level_ = 0;
   std::vector<std::unique_ptr<Statement>> cache_;  // most recently used last
+  std::int64_t busySince_ = 0, busyHookAt_ = 0;    // steady-clock ms of the wait under way
+};
+
+// While one lives, a statement that waits for another connection's lock calls
+// `whileWaiting` when the wait begins and about every 100 ms after (a window
+// repaints itself, for one). The innermost one is in force.
+class WhileBusy {
+ public:
+  explicit WhileBusy(std::function<void()> whileWaiting);
+  ~WhileBusy();
+  WhileBusy(const WhileBusy&) = delete;
+  WhileBusy& operator=(const WhileBusy&) = delete;
+
+ private:
+  std::function<void()> previous_;
 };
 
 // Commits on commit(), rolls back when it goes out of scope without one.

@@ -15,6 +15,7 @@ enum class ErrorKind {
   ReadOnly,          // read-write access wanted, the file cannot be written
   BadConnectionString,
   UniqueViolation,   // a row would repeat a unique value (a login)
+  Busy,              // another connection holds the database longer than the busy timeout
   Sql,               // any other error the database reports
   NoCurrentRow,      // BOF or EOF: there is no row to read, write or move from
   NoSuchField,       // a field name or position the recordset does not have

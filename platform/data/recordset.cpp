@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/error.h"
+#include "data/logins.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ Value toColumnType(const Value& v, const QString& decl) {
   return v;
 }
 
-QString caseFolded(const QString& s) { return s.toCaseFolded(); }
+QString caseFolded(const QString& s) { return FoldCase(s); }
 
 }  // namespace
 
@@ -302,9 +303,26 @@ bool Recordset::Find(const QString& column, const QString& pattern, bool startFr
   return findIf(column, startFromCurrent, [&](const QString& t) { return LikeMatch(t, pattern); });
 }
 
-bool Recordset::FindExact(const QString& column, const QString& text, bool startFromCurrent) {
-  const QString wanted = text.toCaseFolded();
-  return findIf(column, startFromCurrent, [&](const QString& t) { return t.toCaseFolded() == wanted; });
+bool Recordset::FindExact(const QString& name, const QString& text, bool startFromCurrent) {
+  const int c = column(name);
+  saveBeforeMove();
+  const QString wanted = FoldCase(text);
+  const int end = static_cast<int>(view_.size());
+  // A row that holds the text as typed comes before one that differs by case.
+  int found = end;
+  for (int i = startFromCurrent ? std::max(pos_, 0) : 0; i < end; ++i) {
+    const Value& v = rows_[view_[i]][c];
+    if (v.isNull()) continue;
+    const QString t = v.toText();
+    if (t == text) {
+      found = i;
+      break;
+    }
+    if (found == end && FoldCase(t) == wanted) found = i;
+  }
+  pos_ = found;
+  notify();
+  return found < end;
 }
 
 void Recordset::Filter(const QString& name, const Value& value) {
@@ -312,7 +330,7 @@ void Recordset::Filter(const QString& name, const Value& value) {
   Filter([c, value](const RowRef& row) {
     const Value& v = row[c];
     if (v.type() == Value::Type::Text && value.type() == Value::Type::Text)
-      return v.toText().toCaseFolded() == value.toText().toCaseFolded();
+      return FoldCase(v.toText()) == FoldCase(value.toText());
     return v == value;
   });
 }

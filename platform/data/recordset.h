@@ -94,10 +94,12 @@ class Recordset {
   EditMode editMode() const { return edit_; }
 
   // Forward search from the current row (or from the first one) for a row
-  // whose column matches a LIKE pattern: case ignored, % any run of
+  // whose column matches a LIKE pattern: case ignored (every letter), % any run of
   // characters, _ one character. Leaves the recordset at EOF when none matches.
   bool Find(const QString& column, const QString& pattern, bool startFromCurrent = true);
-  // The same with plain equality ignoring case: no wildcards.
+  // The same with plain equality ignoring case (every letter, see FoldCase): no
+  // wildcards. A row that holds the text exactly as given is preferred to an
+  // earlier one that differs only by case.
   bool FindExact(const QString& column, const QString& text, bool startFromCurrent = true);
 
   // Shows only the rows where column equals value (texts ignoring case), or

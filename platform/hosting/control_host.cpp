@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 
 #include <map>
+#include <set>
 
 namespace hosting {
 
@@ -90,13 +91,21 @@ class FocusSink : public QObject {
 
 }  // namespace
 
+namespace {
+std::set<QString>& reportedClasses() {
+  static std::set<QString> classes;
+  return classes;
+}
+}  // namespace
+
+void ControlHost::forgetReported() { reportedClasses().clear(); }
+
 QWidget* ControlHost::create(const QString& className, QWidget* parent, const QString& name,
                              const QVariantMap& stored) {
   lastError_.clear();
   auto fail = [&](const QString& why) -> QWidget* {
     lastError_ = why;
-    if (!reported_) {
-      reported_ = true;
+    if (reportedClasses().insert(className.toLower()).second) {
       desktop::services().messageBox(why + QStringLiteral("\nThe window opens without these controls."),
                                      desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
     }

@@ -12,8 +12,9 @@
 //
 // The class id and module come from the setting store (see hosting/control_server.h);
 // the module is loaded on first use and stays loaded. When a class cannot be
-// created, create() returns nullptr and the user gets one message per host,
-// so a window with many links reports once and opens without them.
+// created, create() returns nullptr and the user gets one message per class
+// in a program run, so however many windows and links ask for it, the person
+// is told once and every window opens without them.
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
@@ -49,9 +50,12 @@ class ControlHost {
   // event, with no arguments). False when the control has no such event.
   static bool on(QWidget* control, const QByteArray& eventName, EventHandler handler);
 
+  // Forgets which classes were reported, as at the start of a program run
+  // (tests start a new run for every case).
+  static void forgetReported();
+
  private:
   QString lastError_;
-  bool reported_ = false;
 };
 
 }  // namespace hosting

@@ -4,9 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
 
-#include <map>
+#include <algorithm>
 #include <vector>
 
 namespace machine {
@@ -87,80 +86,116 @@ bool unquote(const QString& line, int& pos, QString& out) {
   return false;
 }
 
-struct Key {
-  QString name;                                 // as first written
-  std::vector<std::pair<QString, QString>> values;  // in order of creation
+// The file as lines, each kept as the bytes it was read as (its line end
+// included), so a write changes only the line of the value it writes and
+// every other line (comments, hand edits, entries of other programs, lines
+// that do not parse) stays byte for byte.
+struct Line {
+  enum class Kind { Other, Section, Value };
+  QByteArray raw;
+  Kind kind = Kind::Other;
+  QString section;      // Section: the key path as written; Value: the id of its section
+  QString name, value;  // Value
 };
 
-// Keys by lower-case full path; insertion order kept through `order`.
-struct Hive {
-  std::map<QString, Key> keys;
-  std::vector<QString> order;
-
-  Key& key(const QString& full) {
-    const QString id = full.toLower();
-    auto it = keys.find(id);
-    if (it == keys.end()) {
-      order.push_back(id);
-      it = keys.emplace(id, Key{full, {}}).first;
-    }
-    return it->second;
-  }
-  const Key* find(const QString& full) const {
-    auto it = keys.find(full.toLower());
-    return it == keys.end() ? nullptr : &it->second;
-  }
-};
-
-// Loads the file; an unreadable or missing file is an empty hive. Lines that do
-// not parse are skipped, so a damaged file still yields what is readable.
-Hive load(const QString& path, bool* readable = nullptr) {
-  Hive h;
-  QFile f(path);
-  if (readable) *readable = true;
-  if (!f.exists()) return h;
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    if (readable) *readable = false;
-    return h;
-  }
-  QTextStream in(&f);
-  in.setEncoding(QStringConverter::Utf8);
-  Key* current = nullptr;
-  while (!in.atEnd()) {
-    const QString line = in.readLine();
-    const QString t = line.trimmed();
-    if (t.isEmpty() || t.startsWith(QLatin1Char(';'))) continue;
-    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-      current = &h.key(t.mid(1, t.size() - 2));
-      continue;
-    }
-    if (!current) continue;
-    int pos = 0;
-    QString name, value;
-    if (!unquote(t, pos, name)) continue;
-    if (pos >= t.size() || t[pos] != QLatin1Char('=')) continue;
-    ++pos;
-    if (!unquote(t, pos, value)) continue;
-    bool replaced = false;
-    for (auto& [n, v] : current->values)
-      if (n.compare(name, Qt::CaseInsensitive) == 0) { v = value; replaced = true; }
-    if (!replaced) current->values.emplace_back(name, value);
-  }
-  return h;
+Line makeLine(QByteArray raw, Line::Kind kind = Line::Kind::Other, QString section = {}, QString name = {},
+              QString value = {}) {
+  Line l;
+  l.raw = std::move(raw);
+  l.kind = kind;
+  l.section = std::move(section);
+  l.name = std::move(name);
+  l.value = std::move(value);
+  return l;
 }
 
-bool save(const QString& path, const Hive& h) {
-  QString text;
-  QTextStream out(&text);
-  out << "; Tavorin machine settings\n";
-  for (const QString& id : h.order) {
-    auto it = h.keys.find(id);
-    if (it == h.keys.end()) continue;
-    out << "\n[" << it->second.name << "]\n";
-    for (const auto& [n, v] : it->second.values) out << '"' << escape(n) << "\"=\"" << escape(v) << "\"\n";
+struct Document {
+  std::vector<Line> lines;
+  QByteArray eol = "\n";  // the line end the file uses, for lines we add
+};
+
+QString sectionId(const QString& full) { return full.toLower(); }
+
+// Splits the bytes into lines and parses each the way the program always did:
+// "[key path]" starts a key, "name"="value" (quoted, escaped) inside a key is
+// a value; anything else is a line of someone else's.
+Document parse(const QByteArray& bytes) {
+  Document d;
+  qsizetype start = 0;
+  QString current;  // id of the key the lines belong to; empty before the first
+  bool inKey = false;
+  bool eolSeen = false;
+  while (start < bytes.size()) {
+    qsizetype nl = bytes.indexOf('\n', start);
+    const qsizetype end = nl < 0 ? bytes.size() : nl + 1;
+    Line l;
+    l.raw = bytes.mid(start, end - start);
+    start = end;
+    if (!eolSeen && nl >= 0) {
+      eolSeen = true;
+      if (l.raw.endsWith("\r\n")) d.eol = "\r\n";
+    }
+    QByteArray body = l.raw;
+    while (body.endsWith('\n') || body.endsWith('\r')) body.chop(1);
+    if (d.lines.empty() && body.startsWith("\xEF\xBB\xBF")) body.remove(0, 3);
+    const QString t = QString::fromUtf8(body).trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';'))) {
+    } else if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+      l.kind = Line::Kind::Section;
+      l.section = t.mid(1, t.size() - 2);
+      current = sectionId(l.section);
+      inKey = true;
+    } else if (inKey) {
+      int pos = 0;
+      QString name, value;
+      if (unquote(t, pos, name) && pos < t.size() && t[pos] == QLatin1Char('=') && unquote(t, ++pos, value)) {
+        l.kind = Line::Kind::Value;
+        l.section = current;
+        l.name = name;
+        l.value = value;
+      }
+    }
+    d.lines.push_back(std::move(l));
   }
-  out.flush();
-  const QByteArray bytes = text.toUtf8();
+  return d;
+}
+
+// Loads the file; a missing file is an empty document. False when the file
+// exists but cannot be read.
+bool load(const QString& path, Document& d) {
+  d = Document{};
+  QFile f(path);
+  if (!f.exists()) return true;
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  d = parse(f.readAll());
+  return true;
+}
+
+Document load(const QString& path) {
+  Document d;
+  load(path, d);
+  return d;
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The line that holds the value: the last one, as a later line overrides an earlier.
+const Line* findValue(const Document& d, const QString& id, const QString& name) {
+  const Line* found = nullptr;
+  for (const Line& l : d.lines)
+    if (l.kind == Line::Kind::Value && l.section == id && sameName(l.name, name)) found = &l;
+  return found;
+}
+
+QByteArray valueLine(const QString& name, const QString& value, const QByteArray& eol) {
+  return (QLatin1Char('"') + escape(name) + QStringLiteral("\"=\"") + escape(value) + QLatin1Char('"')).toUtf8() + eol;
+}
+
+bool hasEol(const QByteArray& raw) { return raw.endsWith('\n'); }
+
+bool save(const QString& path, const Document& d) {
+  QByteArray bytes;
+  for (const Line& l : d.lines) bytes += l.raw;
 
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile f(path);
@@ -178,62 +213,82 @@ bool save(const QString& path, const Hive& h) {
 RegistryStore::RegistryStore(QString filePath) : path_(filePath.isEmpty() ? registryFile() : std::move(filePath)) {}
 
 std::optional<QString> RegistryStore::read(RegRoot root, const QString& keyPath, const QString& valueName) const {
-  const Hive h = load(path_);
-  const Key* k = h.find(normalKey(root, keyPath));
-  if (!k) return std::nullopt;
-  for (const auto& [n, v] : k->values)
-    if (n.compare(valueName, Qt::CaseInsensitive) == 0) return v;
-  return std::nullopt;
+  const Document d = load(path_);
+  const Line* l = findValue(d, sectionId(normalKey(root, keyPath)), valueName);
+  if (!l) return std::nullopt;
+  return l->value;
 }
 
 bool RegistryStore::keyExists(RegRoot root, const QString& keyPath) const {
-  return load(path_).find(normalKey(root, keyPath)) != nullptr;
+  const QString id = sectionId(normalKey(root, keyPath));
+  const Document d = load(path_);
+  return std::any_of(d.lines.begin(), d.lines.end(),
+                     [&](const Line& l) { return l.kind == Line::Kind::Section && sectionId(l.section) == id; });
 }
 
 bool RegistryStore::write(RegRoot root, const QString& keyPath, const QString& valueName, const QString& text) {
-  bool readable = true;
-  Hive h = load(path_, &readable);
-  if (!readable) return false;  // never overwrite what we could not read
-  Key& k = h.key(normalKey(root, keyPath));
-  for (auto& [n, v] : k.values)
-    if (n.compare(valueName, Qt::CaseInsensitive) == 0) {
-      v = text;
-      return save(path_, h);
+  Document d;
+  if (!load(path_, d)) return false;  // never overwrite what we could not read
+  const QString full = normalKey(root, keyPath);
+  const QString id = sectionId(full);
+
+  // A stored value: only its line changes, its name keeps its spelling.
+  if (const Line* found = findValue(d, id, valueName)) {
+    Line& l = const_cast<Line&>(*found);
+    const QByteArray eol = l.raw.endsWith("\r\n") ? QByteArray("\r\n") : hasEol(l.raw) ? QByteArray("\n") : QByteArray();
+    QByteArray indent;
+    for (char c : l.raw) {
+      if (c != ' ' && c != '\t') break;
+      indent += c;
     }
-  k.values.emplace_back(valueName, text);
-  return save(path_, h);
+    l.raw = indent + valueLine(l.name, text, eol);
+    return save(path_, d);
+  }
+
+  // A new value: at the end of the key's last block, after its last line that is not blank.
+  int block = -1;
+  for (int i = 0; i < static_cast<int>(d.lines.size()); ++i)
+    if (d.lines[i].kind == Line::Kind::Section && sectionId(d.lines[i].section) == id) block = i;
+  std::vector<Line> added;
+  int at = static_cast<int>(d.lines.size());
+  if (block >= 0) {
+    at = block + 1;
+    for (int i = block + 1; i < static_cast<int>(d.lines.size()) && d.lines[i].kind != Line::Kind::Section; ++i)
+      if (!d.lines[i].raw.trimmed().isEmpty()) at = i + 1;
+  } else {
+    if (d.lines.empty()) added.push_back(makeLine("; Tavorin machine settings" + d.eol));
+    added.push_back(makeLine(d.eol));
+    added.push_back(makeLine("[" + full.toUtf8() + "]" + d.eol, Line::Kind::Section, full));
+  }
+  added.push_back(makeLine(valueLine(valueName, text, d.eol), Line::Kind::Value, id, valueName, text));
+  // The line the new ones follow ends its line first.
+  if (at > 0 && !hasEol(d.lines[at - 1].raw)) d.lines[at - 1].raw += d.eol;
+  d.lines.insert(d.lines.begin() + at, added.begin(), added.end());
+  return save(path_, d);
 }
 
 bool RegistryStore::removeValue(RegRoot root, const QString& keyPath, const QString& valueName) {
-  bool readable = true;
-  Hive h = load(path_, &readable);
-  if (!readable) return false;
-  auto it = h.keys.find(normalKey(root, keyPath).toLower());
-  if (it == h.keys.end()) return true;
-  auto& vals = it->second.values;
-  const auto before = vals.size();
-  std::erase_if(vals, [&](const auto& p) { return p.first.compare(valueName, Qt::CaseInsensitive) == 0; });
-  return vals.size() == before ? true : save(path_, h);
+  Document d;
+  if (!load(path_, d)) return false;
+  const QString id = sectionId(normalKey(root, keyPath));
+  const auto removed = std::erase_if(d.lines, [&](const Line& l) {
+    return l.kind == Line::Kind::Value && l.section == id && sameName(l.name, valueName);
+  });
+  return removed == 0 ? true : save(path_, d);
 }
 
 bool RegistryStore::removeKey(RegRoot root, const QString& keyPath) {
-  bool readable = true;
-  Hive h = load(path_, &readable);
-  if (!readable) return false;
-  const QString id = normalKey(root, keyPath).toLower();
+  Document d;
+  if (!load(path_, d)) return false;
+  const QString id = sectionId(normalKey(root, keyPath));
   const QString prefix = id + QLatin1Char('\\');
-  bool changed = false;
-  for (auto it = h.keys.begin(); it != h.keys.end();) {
-    if (it->first == id || it->first.startsWith(prefix)) {
-      it = h.keys.erase(it);
-      changed = true;
-    } else {
-      ++it;
-    }
-  }
-  if (!changed) return true;
-  std::erase_if(h.order, [&](const QString& o) { return !h.keys.count(o); });
-  return save(path_, h);
+  auto gone = [&](const QString& sid) { return sid == id || sid.startsWith(prefix); };
+  // The key's headers and values go; lines of someone else's among them stay.
+  const auto removed = std::erase_if(d.lines, [&](const Line& l) {
+    if (l.kind == Line::Kind::Section) return gone(sectionId(l.section));
+    return l.kind == Line::Kind::Value && gone(l.section);
+  });
+  return removed == 0 ? true : save(path_, d);
 }
 
 }  // namespace machine

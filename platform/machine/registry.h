@@ -1,8 +1,10 @@
 #pragma once
 // The machine's setting store, standing in for the system registry: root key,
 // key path and value name address one text value. It lives in one INI-like
-// text file; every write rewrites it atomically, so a failed write leaves the
-// values stored before intact.
+// text file. A write changes only the line of the value it writes (or adds
+// one) and keeps every other line byte for byte, lines it cannot parse
+// included; the file is replaced whole or not at all, so a failed write
+// leaves the values stored before intact.
 #include <QString>
 #include <QStringList>
 #include <cstdint>

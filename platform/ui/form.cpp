@@ -41,7 +41,11 @@ void Form::setBorderStyle(BorderStyle style) {
     case BorderStyle::FixedDialog:
       f |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
       break;
-    case BorderStyle::Sizable: break;
+    case BorderStyle::Sizable:
+      if (!maxButton_)
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+      break;
   }
   setWindowFlags(f);
   fixed_ = style != BorderStyle::Sizable;

@@ -37,6 +37,9 @@ class Form : public QWidget {
   double InnerWidthTwips() const;
   double InnerHeightTwips() const;
   void setBorderStyle(BorderStyle style);
+  // A sizable window offers a maximise button unless told otherwise (call
+  // before setBorderStyle).
+  void setMaxButton(bool on) { maxButton_ = on; }
   void setBackColor(std::uint32_t bgr);
 
   // Pixels the menu bar takes at the top; controls placed in twips sit below it.
@@ -86,6 +89,7 @@ class Form : public QWidget {
   bool unloading_ = false;
   bool modal_ = false;
   bool fixed_ = false;
+  bool maxButton_ = true;
   bool placed_ = false;  // given its first position (it keeps it after that)
   int clientTop_ = 0;
   double innerW_ = -1, innerH_ = -1;

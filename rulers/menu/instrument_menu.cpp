@@ -1,6 +1,7 @@
 #include "rulers/menu/instrument_menu.h"
 
 #include "core/admin_gate.h"
+#include "core/admin_password.h"
 #include "core/frm_help_topic.h"
 #include "core/help_content.h"
 #include "core/globals.h"

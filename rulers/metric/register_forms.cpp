@@ -1,5 +1,6 @@
 #include "rulers/metric/register_forms.h"
 
+#include "rulers/metric/frm_metric_units.h"
 #include "rulers/metric/metric_ruler_window.h"
 #include "ui/forms.h"
 
@@ -7,4 +8,5 @@ void RegisterMetricForms() {
   forms::registerForm<frmMetricRulerLevel1>();
   forms::registerForm<frmMetricRulerLevel2>();
   forms::registerForm<frmMetricRulerLevel3>();
+  forms::registerForm<frmMetricUnits>();
 }

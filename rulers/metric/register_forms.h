@@ -1,4 +1,4 @@
 #pragma once
 // Makes the metric ruler windows reachable by name through the form manager
-// ("frmMetricRulerLevel1" .. "frmMetricRulerLevel3").
+// ("frmMetricRulerLevel1" .. "frmMetricRulerLevel3", "frmMetricUnits").
 void RegisterMetricForms();

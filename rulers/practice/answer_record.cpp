@@ -4,6 +4,8 @@
 #include "data/error.h"
 #include "data/recordset.h"
 #include "ui/desktop.h"
+#include "ui/form.h"
+#include "ui/forms.h"
 
 #include <QDate>
 
@@ -49,6 +51,14 @@ bool runsPredefinedTests(TallyWindow window) {
   }
 }
 
+// Another computer holds the database longer than the busy timeout.
+void refuseBusy() {
+  desktop::services().messageBox(
+      QStringLiteral("The database is busy: another computer is writing to it. Your answer was not recorded; press "
+                     "\"&Check Measurement\" again."),
+      desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+}
+
 void refuse(const QString& why) {
   desktop::services().messageBox(QStringLiteral("The answer could not be recorded: %1").arg(why),
                                  desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
@@ -82,13 +92,20 @@ bool RecordAnswer(bool correct, TallyWindow window,
     refuse(QStringLiteral("the database is not open. "));
     return false;
   }
+  // While the check waits for another computer's lock, the windows keep painting;
+  // no event is handled meanwhile, so no second check can start.
+  const data::WhileBusy painting([] {
+    for (Form* f : forms::loaded())
+      if (f->isVisible()) f->repaint();
+  });
   try {
     if (!readNames(*MainConnection)) {
       refuse(QStringLiteral("no student account has the login \"%1\". ").arg(CurrentLogin));
       return false;
     }
   } catch (const data::Error& e) {
-    refuse(QStringLiteral("the student account could not be read (%1). ").arg(e.message()));
+    if (e.kind() == data::ErrorKind::Busy) refuseBusy();
+    else refuse(QStringLiteral("the student account could not be read (%1). ").arg(e.message()));
     return false;
   }
 
@@ -112,7 +129,8 @@ bool RecordAnswer(bool correct, TallyWindow window,
       refusal = account.rows.at(0).at(0).toInt64() == 0 ? Refusal::NoAccount : Refusal::NoCount;
     }
   } catch (const data::Error& e) {
-    refuse(QStringLiteral("the database refused it (%1). ").arg(e.message()));
+    if (e.kind() == data::ErrorKind::Busy) refuseBusy();
+    else refuse(QStringLiteral("the database refused it (%1). ").arg(e.message()));
     return false;
   }
   if (refusal == Refusal::NoAccount) {

@@ -5,6 +5,7 @@
 #include "core/system.h"
 #include "data/install.h"
 #include "machine/registry.h"
+#include "micrometer/register_forms.h"
 #include "rulers/inch/register_forms.h"
 #include "rulers/metric/register_forms.h"
 #include "scripted_desktop.h"
@@ -43,6 +44,7 @@ class Program : public ::testing::Test {
     RegisterInchForms();
     RegisterTeacherForms();
     RegisterMetricForms();
+    RegisterMicrometerForms();
     forms::setLastFormHandler([this] { ++ended; });
     desk.setUserName(QStringLiteral("jOHN smith"));
   }
@@ -112,10 +114,16 @@ TEST_F(Program, ExitWithManyWindowsOpenShowsNothingAndLeavesNoWindow) {
     f->Show();
     f->Hide();
   }
+  // The micrometer, turning while hidden.
+  Form* micrometer = forms::get(QStringLiteral("frmMicrometer"));
+  ASSERT_TRUE(micrometer);
+  micrometer->Show();
+  micrometer->findChild<ComboBox*>(QStringLiteral("cboTimer"))->setListIndex(5);  // a tick a second
+  QTest::mouseClick(micrometer->findChild<CommandButton*>(QStringLiteral("cmdStart")), Qt::LeftButton);
+  micrometer->Hide();
   // The Teacher Corner (whose close handler shows the home window) with its
   // network database dialog and report window, a help page and the about box
-  // (their links are not registered here: each says so once).
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
+  // (their links are not registered here: the run says so once).
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
   for (const char* name : {"frmTeacherCorner", "frmLocateDatabase", "frmReports", "frmHelpTopic_3", "frmAbout",
                            "frmEnglishRuler"}) {

@@ -183,16 +183,21 @@ TEST_F(LocateDatabaseTest, ARegistryThatCannotBeWrittenIsReportedAndTheProgramKe
   EXPECT_EQ(programEnded, 0);
 }
 
-TEST_F(LocateDatabaseTest, OpeningFallsBackToTheLocalDatabaseWhenTheStoredOneDoesNotOpen) {
+TEST_F(LocateDatabaseTest, OpeningFallsBackToTheLocalDatabaseWhenTheStoredOneDoesNotOpenOrIsNotSound) {
   struct Case {
     std::optional<QString> stored;  // nothing: no value at all
     QString shown;
     bool falls_back;
   };
   const QString missing = storedForm(QStringLiteral("C:\\Gone\\Tavorin.mdb"));
+  // A keyed file that opens but holds no Tavorin tables.
+  const QString withoutTables = QStringLiteral("C:\\School Share\\Notes.mdb");
+  data::CreateDatabase(machine::hostPath(withoutTables), QString::fromLatin1(setup::DatabasePassword),
+                       QStringLiteral("Create Table Notes (Line Text);"));
   const Case cases[] = {
       {storedForm(kShared), storedForm(kShared), false},
       {missing, missing, true},
+      {storedForm(withoutTables), storedForm(withoutTables), true},
       {std::nullopt, QString(2047, QLatin1Char(' ')), true},
   };
   for (const Case& c : cases) {

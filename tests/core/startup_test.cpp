@@ -3,7 +3,10 @@
 // database, and ExitProgram.
 #include "core_fixture.h"
 
+#include "core/admin_password.h"
 #include "core/frm_splash_measure.h"
+
+#include <functional>
 
 using data::Value;
 
@@ -194,6 +197,107 @@ TEST_F(CoreTest, WhenNoDatabaseOpensThePersonIsToldWhichFileAndTheProgramEnds) {
   EXPECT_FALSE(TeacherCornerRecordset);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+}
+
+// ---- A database that opens but is not sound -----------------------------------------
+
+namespace {
+
+// Spoils bytes in the middle of the account table's first page, as a disk or a
+// half-copied file would: the file still opens with its key.
+void damageAccountPage(const QString& path) {
+  qint64 offset = 0;
+  {
+    data::Connection c;
+    c.OpenFile(path, QString::fromLatin1(setup::DatabasePassword));
+    const qint64 page = c.Query(QStringLiteral("Pragma page_size")).rows.at(0).at(0).toInt64();
+    const qint64 root =
+        c.Query(QStringLiteral("Select rootpage From sqlite_master Where name = 'TeacherCorner'")).rows.at(0).at(0).toInt64();
+    ASSERT_GT(root, 1);
+    offset = (root - 1) * page + page / 2;
+  }
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.seek(offset));
+  ASSERT_EQ(f.write(QByteArray(16, '\xA5')), 16);
+}
+
+}  // namespace
+
+// A stored database that opens with the key but cannot serve counts as one that
+// does not open: the network message, then the local database, on whose
+// administrator row the Test gate's password is read.
+TEST_F(CoreTest, AStoredDatabaseThatOpensButIsNotSoundGivesTheMessageAndTheLocalDatabase) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString& path)> make;
+  };
+  const Case cases[] = {
+      {"a keyed file without the tables",
+       [](const QString& path) {
+         data::CreateDatabase(path, QString::fromLatin1(setup::DatabasePassword),
+                              QStringLiteral("Create Table Notes (Line Text);"));
+       }},
+      {"a first account that is not the administrator's",
+       [this](const QString& path) {
+         ASSERT_TRUE(QFile::copy(databasePath(), path));
+         openFile(path)->Execute(QStringLiteral("Update TeacherCorner Set System_Login = 'someone' Where ID = 1"));
+       }},
+      {"a damaged account table",
+       [this](const QString& path) {
+         ASSERT_TRUE(QFile::copy(databasePath(), path));
+         damageAccountPage(path);
+       }},
+  };
+  startedOnce();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString other = machine::hostPath(QStringLiteral("C:\\Share\\Network.mdb"));
+    QFile::remove(other);
+    QDir().mkpath(QFileInfo(other).absolutePath());
+    c.make(other);
+    QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
+    const QString value = QStringLiteral(
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Share\\Network.mdb;Persist Security Info=False");
+    storeValue(value);
+    desk.expectMessage(desktop::Answer::OK, kNetworkMessage);
+
+    ASSERT_TRUE(Main());
+
+    desk.verifyDone();
+    EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u);
+    EXPECT_EQ(storedValue().value_or(QString()), value);  // not rewritten
+    ASSERT_TRUE(MainConnection && MainConnection->State() == 1);
+    EXPECT_EQ(QFileInfo(MainConnection->FilePath()).canonicalFilePath(),
+              QFileInfo(databasePath()).canonicalFilePath());
+    ASSERT_TRUE(TeacherCornerRecordset && TeacherCornerRecordset->State() == 1);
+    EXPECT_EQ(TeacherCornerRecordset->Fields(3).toText(), QStringLiteral("administrator"));
+    EXPECT_EQ(CurrentAccountPassword().value.value_or(QStringLiteral("?")), QStringLiteral("tarsk"));
+    EXPECT_TRUE(forms::get<frmSplashMeasure>().isVisible());
+    newProcess();
+  }
+}
+
+// The local database damaged where the accounts are: told which file and why,
+// and the program ends as when no database opens.
+TEST_F(CoreTest, ADamagedLocalDatabaseIsReportedAndTheProgramEnds) {
+  startedOnce();
+  damageAccountPage(databasePath());
+  desk.expectMessage(desktop::Answer::OK, kNetworkMessage);
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("cannot be used"));
+
+  EXPECT_FALSE(Main());
+
+  desk.verifyDone();
+  const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_TRUE(messages[1].text.contains(databasePath())) << messages[1].text.toStdString();
+  EXPECT_TRUE(messages[1].text.contains(QStringLiteral("TeacherCorner"))) << "names the account table's problem";
+  EXPECT_EQ(messages[1].icon, desktop::Icon::Critical);
+  EXPECT_TRUE(forms::loaded().empty());
+  EXPECT_EQ(programEnded, 1);
+  EXPECT_FALSE(MainConnection);
+  EXPECT_FALSE(TeacherCornerRecordset);
 }
 
 // ---- ExitProgram ----------------------------------------------------------------

@@ -1,6 +1,9 @@
 #include "scripted_desktop.h"
 
 #include "ui/forms.h"
+#include "ui/geometry.h"
+
+#include <QAbstractButton>
 
 #include <QPointer>
 
@@ -124,6 +127,11 @@ bool ScriptedDesktop::startProgram(const QString& program, const QStringList& ar
 bool ScriptedDesktop::printWidget(QWidget& widget) {
   calls_.push_back(Call{Kind::Print, widget.windowTitle(), {}, Buttons::OK, desktop::Icon::None,
                         widget.window()->objectName(), {}, {}});
+  Printed p{widget.window()->objectName(),
+            QSizeF(geometry::toTwips(widget.width()), geometry::toTwips(widget.height())), {}};
+  for (const QAbstractButton* b : widget.findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(&widget)) p.visibleButtons << b->text();
+  printed_.push_back(p);
   return printResult_;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/desktop.h"
 
 #include <QDateTime>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +64,14 @@ class ScriptedDesktop : public desktop::Desktop {
   const std::vector<double>& seeds() const { return seeds_; }
 
   const std::vector<Call>& calls() const { return calls_; }
+  // What each print showed: the printed window, its size in twips and the
+  // captions of the buttons visible on it, in print order.
+  struct Printed {
+    QString formName;
+    QSizeF sizeTwips;
+    QStringList visibleButtons;
+  };
+  const std::vector<Printed>& printed() const { return printed_; }
   std::vector<Call> calls(Kind kind) const;
   void clearCalls() { calls_.clear(); }
 
@@ -96,6 +105,7 @@ class ScriptedDesktop : public desktop::Desktop {
   desktop::Desktop* previous_ = nullptr;
   std::deque<Step> script_;
   std::vector<Call> calls_;
+  std::vector<Printed> printed_;
   bool shellOpenResult_ = true;
   bool startProgramResult_ = true;
   bool printResult_ = true;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
 #include <sqlite3.h>
@@ -235,13 +236,25 @@ TEST(DataConnection, TwoConnectionsShareOneFile) {
   // while one holds the write lock the other waits and then fails cleanly, not silently
   data::Transaction t(*a);
   a->Execute(raise, {QStringLiteral("ann")});
-  sqlite3_busy_timeout(b->handle(), 0);  // fail at once instead of waiting
-  try {
-    b->Execute(raise, {QStringLiteral("ann")});
-    ADD_FAILURE() << "a write passed another connection's lock";
-  } catch (const data::Error& e) {
-    EXPECT_EQ(e.kind(), ErrorKind::Sql);
+  // Waiting no time at all: the wait begins (its hook runs once) and fails at once.
+  const int before = data::Connection::busyTimeout();
+  data::Connection::setBusyTimeout(0);
+  int waits = 0;
+  {
+    const data::WhileBusy counting([&] { ++waits; });
+    const std::function<void()> writes[] = {[&] { b->Execute(raise, {QStringLiteral("ann")}); },
+                                            [&] { b->BeginTrans(); }};
+    for (const auto& write : writes) {
+      try {
+        write();
+        ADD_FAILURE() << "a write passed another connection's lock";
+      } catch (const data::Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Busy) << e.message().toStdString();
+      }
+    }
   }
+  data::Connection::setBusyTimeout(before);
+  EXPECT_EQ(waits, 2);
   t.commit();
   b->Execute(raise, {QStringLiteral("ann")});
   EXPECT_EQ(b->Query(QStringLiteral("Select Score From Account Where Login = 'ann'")).rows[0][0], Value(5));

@@ -161,7 +161,7 @@ TEST_F(ControlHostTest, AClickHandlerMayCloseTheWindowThatHoldsTheControl) {
   }
 }
 
-TEST_F(ControlHostTest, AnUnavailableClassGivesOneMessagePerWindowAndNoControls) {
+TEST_F(ControlHostTest, AnUnavailableClassGivesOneMessagePerRunAndNoControls) {
   QFile text(root_.path() + "/text.ocx");
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("not a module");
@@ -186,13 +186,21 @@ TEST_F(ControlHostTest, AnUnavailableClassGivesOneMessagePerWindowAndNoControls)
       ASSERT_TRUE(store.write(RegRoot::ClassesRoot, "CLSID\\" + c.classId + "\\InprocServer32", "", c.path));
     }
     desk_.clearCalls();
+    ControlHost::forgetReported();  // a new program run
     desk_.expectMessage(desktop::Answer::OK, c.messagePart);
 
-    // The tutorials window: twenty links, one message.
+    // The tutorials window: twenty links, then the nine help pages with two
+    // links each: one message in the run.
     ControlHost host;
     for (int i = 0; i < 20; ++i)
       EXPECT_EQ(host.create(kClass, &window_, QStringLiteral("HyperLink(%1)").arg(i), helpLink("x")), nullptr);
     EXPECT_TRUE(host.lastError().contains(c.messagePart)) << host.lastError().toStdString();
+    for (int page = 0; page < 9; ++page) {
+      ControlHost pageHost;
+      for (const char* name : {"HyperLink1", "HyperLink2"})
+        EXPECT_EQ(pageHost.create(kClass, &window_, QString::fromLatin1(name), helpLink("x")), nullptr);
+      EXPECT_TRUE(pageHost.lastError().contains(c.messagePart));
+    }
     desk_.verifyDone();
     const auto messages = desk_.calls(ScriptedDesktop::Kind::Message);
     ASSERT_EQ(messages.size(), 1u);

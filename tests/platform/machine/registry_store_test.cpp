@@ -113,6 +113,77 @@ TEST(RegistryStore, RemoveValueAndKeyTakeExactlyThat) {
   EXPECT_TRUE(reg.removeKey(RegRoot::ClassesRoot, "Absent"));
 }
 
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void putBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+// A settings file edited by hand and shared with another program: comments,
+// foreign entries, lines that do not parse, odd spacing, CRLF line ends, bytes
+// that are not UTF-8, and no line end at the very end.
+TEST(RegistryStore, WritesChangeOnlyTheirOwnLine) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("r.ini");
+  const QByteArray head =
+      "; edited by hand\r\n"
+      "stray line before any key\r\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Other Program]\r\n"
+      "Setting = unquoted, theirs\r\n"
+      "\r\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Tavorin]\r\n"
+      "  \"Connection String\"=\"old\"   \r\n"
+      "\"Broken=\"no closing\r\n"
+      "\xff\xfe not utf-8\r\n";
+  const QByteArray tail =
+      "\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Other Program]\r\n"
+      "\"Window\"=\"10,10\"";
+  putBytes(path, head + tail);
+  RegistryStore reg(path);
+
+  struct Case {
+    const char* what;
+    RegRoot root;
+    QString key, name, text;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {"a stored value: its line only, indent and name kept", RegRoot::LocalMachine, "software\\TAVORIN",
+       "connection string", "new",
+       QByteArray(head).replace("  \"Connection String\"=\"old\"   \r\n", "  \"Connection String\"=\"new\"\r\n") + tail},
+      {"a new value: after the key's last line", RegRoot::LocalMachine, kKey, "Added", "x",
+       QByteArray(head).replace("  \"Connection String\"=\"old\"   \r\n", "  \"Connection String\"=\"new\"\r\n") +
+           "\"Added\"=\"x\"\r\n" + tail},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(reg.write(c.root, c.key, c.name, c.text)) << c.what;
+    EXPECT_EQ(fileBytes(path), c.expected) << c.what;
+    EXPECT_EQ(reg.read(c.root, c.key, c.name).value_or("?"), c.text) << c.what;
+  }
+
+  // A new key goes at the end; the last line gets its line end first.
+  const QByteArray before = fileBytes(path);
+  ASSERT_TRUE(reg.write(RegRoot::ClassesRoot, "NavletProject.HyperLink", "", "HyperLink"));
+  EXPECT_EQ(fileBytes(path),
+            before + "\r\n\r\n[HKEY_CLASSES_ROOT\\NavletProject.HyperLink]\r\n\"\"=\"HyperLink\"\r\n");
+
+  // Removing takes the key's own lines and nothing else.
+  ASSERT_TRUE(reg.removeKey(RegRoot::ClassesRoot, "NavletProject.HyperLink"));
+  ASSERT_TRUE(reg.removeValue(RegRoot::LocalMachine, kKey, "Added"));
+  EXPECT_EQ(fileBytes(path), QByteArray(before).replace("\"Added\"=\"x\"\r\n", "") + "\r\n\r\n");
+  EXPECT_EQ(reg.read(RegRoot::CurrentUser, "Software\\Other Program", "Window").value_or("?"), "10,10");
+}
+
 TEST(MachinePaths, ProgramPathsLandUnderTheInstallRoot) {
   QTemporaryDir dir;
   qputenv("TAVORIN_ROOT", dir.path().toLocal8Bit());

@@ -5,6 +5,7 @@
 
 #include "canvas/screenshot.h"
 #include "core/register_forms.h"
+#include "micrometer/register_forms.h"
 #include "rulers/inch/register_forms.h"
 #include "rulers/menu/instrument_menu.h"
 #include "rulers/metric/register_forms.h"
@@ -27,6 +28,7 @@ class MenuWindowsTest : public HomeFixture {
     RegisterInchForms();
     RegisterMetricForms();
     RegisterTeacherForms();
+    RegisterMicrometerForms();
     // Not the first start: the home window offers no wizard.
     execute(QStringLiteral("Update TeacherCorner Set Level3_Fractions = 1 Where ID = 1"));
     execute(QStringLiteral("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, "
@@ -237,6 +239,30 @@ TEST_F(MenuWindowsTest, EveryInchWindowEndsItsRunWhenLeftAndNothingFiresThere) {
     EXPECT_EQ(answers().size(), stored);
     desk.verifyDone();
   }
+}
+
+TEST_F(MenuWindowsTest, TheMicrometerCarriesTheMenuToo) {
+  frmEnglishRulerLevel4& w = home();
+  press(Qt::Key_F11);
+  Form* micrometer = shown("frmMicrometer");
+  ASSERT_NE(micrometer, nullptr);
+  EXPECT_EQ(CurrentRulerName, QStringLiteral("Micrometer"));
+  EXPECT_EQ(menuOf(*micrometer).item(QStringLiteral("mnuPrintStudentReport")), nullptr);
+  EXPECT_FALSE(menuOf(*micrometer).item(QStringLiteral("mnuViewMicrometer"))->Enabled());
+  // Its login changes the login only; its View items go anywhere, its Exit goes home.
+  logIn(QStringLiteral("learner"));
+  EXPECT_EQ(CurrentLogin, QStringLiteral("learner"));
+  press(Qt::Key_F2);
+  ASSERT_NE(shown("frmEnglishRulerLevel2"), nullptr);
+  EXPECT_FALSE(micrometer->isVisible());
+  press(Qt::Key_F11);
+  TargetMeasurementText = QStringLiteral("left over");
+  press(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmMicrometer")));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(TargetMeasurementText, QString());
+  EXPECT_EQ(w.lblStudnetLogin.Caption(), QStringLiteral("Learner"));
+  desk.verifyDone();
 }
 
 TEST_F(MenuWindowsTest, ExitOnTheHomeWindowEndsTheProgramOnce) {

@@ -1,0 +1,30 @@
+#pragma once
+// Logins compare without case, for every letter: "Ärger" and "ärger" are one
+// login, and so are "STRASSE" and "straße". The database's own rule folds only
+// the letters A to Z, so accounts are created through RequireFreeLogin, and the
+// searches of the recordset fold with FoldCase.
+#include "data/connection.h"
+#include "data/value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace data {
+
+// Full case folding (one letter may fold to two: ß to ss, İ to i and a combining
+// dot), in canonical composition, so that texts equal without case fold alike.
+QString FoldCase(const QString& text);
+bool SameLogin(const QString& a, const QString& b);
+
+// The stored login of another account that equals `login` without case;
+// nothing when the login is free. `exceptId` is the ID of the account being
+// renamed (Null for a new account). Throws data::Error when the account table
+// cannot be read.
+std::optional<QString> ExistingLogin(Connection& connection, const QString& login, const Value& exceptId = Value());
+
+// The same as a refusal: throws data::Error of kind UniqueViolation, naming the
+// account that has the login, when ExistingLogin finds one.
+void RequireFreeLogin(Connection& connection, const QString& login, const Value& exceptId = Value());
+
+}  // namespace data
