@@ -190,7 +190,7 @@ TEST_F(MenuWindowsTest, AStudentsLoginGoesWithHimToLevelOneAndHisAnswersAreHis) 
   EXPECT_EQ(correct + wrong, 1);
 }
 
-TEST_F(MenuWindowsTest, EveryInchWindowEndsItsRunWhenLeftAndNothingFiresThere) {
+TEST_F(MenuWindowsTest, EveryRulerWindowEndsItsRunWhenLeftAndNothingFiresThere) {
   struct Case {
     const char* form;
     int key;          // its View item's key, to come to it
@@ -205,6 +205,9 @@ TEST_F(MenuWindowsTest, EveryInchWindowEndsItsRunWhenLeftAndNothingFiresThere) {
       {"frmArchitecturalRuler", Qt::Key_F5, false, Qt::Key_F6, "frmEngineeringRuler"},
       {"frmEngineeringRuler", Qt::Key_F6, false, Qt::Key_F4, "frmEnglishRulerLevel4"},
       {"frmEnglishRulerLevel4", Qt::Key_F4, true, Qt::Key_F9, "frmMetricRulerLevel3"},
+      {"frmMetricRulerLevel3", Qt::Key_F9, false, Qt::Key_F7, "frmMetricRulerLevel1"},
+      {"frmMetricRulerLevel1", Qt::Key_F7, false, Qt::Key_F8, "frmMetricRulerLevel2"},
+      {"frmMetricRulerLevel2", Qt::Key_F8, false, Qt::Key_F1, "frmEnglishRulerLevel1"},
   };
   home();
   AdminVerified = true;  // the administrator gave the password before
