@@ -76,8 +76,11 @@ CREATE TABLE StudentData (
   TDate DATE
 );
 
--- The student report reads one login over a range of dates.
-CREATE INDEX StudentData_Login_Date ON StudentData (System_Login, TDate);
+-- The student report reads one login over a range of dates, by date, ruler and
+-- then in the order the answers were given, and counts its right and wrong
+-- answers: this index holds every column it reads, so neither needs the table.
+CREATE INDEX StudentData_Report ON StudentData
+  (System_Login, TDate, Ruler, ID, Test_Number, Correct_Measurement, Wrong_Measurement);
 
 -- The administrator: no names (the answer check then stores "administrator"
 -- and ""), the default administrator password, a 15-minute test time limit,

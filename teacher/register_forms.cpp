@@ -1,12 +1,17 @@
 #include "teacher/register_forms.h"
 
+#include "teacher/frm_grade_scale.h"
 #include "teacher/frm_input_wizard.h"
+#include "teacher/frm_reports.h"
+#include "teacher/student_report.h"
 #include "teacher/teacher_windows.h"
 #include "ui/forms.h"
 
 void RegisterTeacherForms() {
   forms::registerForm<frmReports>();
+  forms::registerForm<StudentReport>();
   forms::registerForm<frmTeacherCorner>();
   forms::registerForm<frmStudentSetupWizard1>();
+  forms::registerForm<frmGradeScale>();
   forms::registerForm<frmInputWizard>();
 }

@@ -21,13 +21,12 @@ TeacherWindow::TeacherWindow(const Design& d) {
   connect(&closeButton, &CommandButton::Click, this, &TeacherWindow::closeButton_Click);
 }
 
-frmReports::frmReports()
-    : TeacherWindow({" Tavorin - Student Reports", BorderStyle::FixedDialog, 7185, 2520, 0xC0C0C0, "cmdExit", "E&xit",
-                     5850, 2040, 1185, 345}) {}
-
 frmTeacherCorner::frmTeacherCorner()
     : TeacherWindow({" Tavorin - Teacher Corner", BorderStyle::FixedSingle, 9240, 6840, 0xC0C0C0, "cmdExit", "E&xit",
-                     7840, 6240, 1245, 405}) {}
+                     7840, 6240, 1245, 405}) {
+  lblGrade.Place(QStringLiteral("lblGrade"), 7840, 5280, 1245, 285);
+  lblPercentage.Place(QStringLiteral("lblPercentage"), 7840, 5640, 1245, 285);
+}
 
 void frmTeacherCorner::Form_QueryUnload(bool& cancel, int unloadMode) {
   (void)cancel;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-// What the three windows share: a fixed window of a given design with one
+// What the two windows share: a fixed window of a given design with one
 // button that unloads it (Esc presses it too).
 class TeacherWindow : public Form {
   Q_OBJECT
@@ -28,17 +28,8 @@ class TeacherWindow : public Form {
   void closeButton_Click() { Unload(); }
 };
 
-// The student report dialog.
-class frmReports : public TeacherWindow {
-  Q_OBJECT
-
- public:
-  static constexpr const char* kFormName = "frmReports";
-  frmReports();
-  CommandButton& cmdExit = closeButton;
-};
-
 // The Teacher Corner window. Closing it leads back to the home window.
+// Grading shows the account's letter and percentage in its two labels.
 class frmTeacherCorner : public TeacherWindow {
   Q_OBJECT
 
@@ -46,6 +37,8 @@ class frmTeacherCorner : public TeacherWindow {
   static constexpr const char* kFormName = "frmTeacherCorner";
   frmTeacherCorner();
   CommandButton& cmdExit = closeButton;
+  Label lblGrade{this};
+  Label lblPercentage{this};
   void Form_QueryUnload(bool& cancel, int unloadMode) override;
 };
 

@@ -4,6 +4,8 @@
 // 10,000 or 1,000,000 answers; the check must not slow down as answers pile up.
 // The filled databases are kept in /tmp between runs (they take a while to fill);
 // every run works on its own copy.
+#include "../bench_db.h"
+#include "../bench_main.h"
 #include "core/globals.h"
 #include "data/connection.h"
 #include "data/install.h"
@@ -14,49 +16,27 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 constexpr int kAccounts = 1000;
 
-QString connectionString(const QString& path) {
-  return QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
-      .arg(path, QString::fromLatin1(setup::DatabasePassword));
-}
-
 // The template with kAccounts students and `answers` answers spread over them,
 // 2,000 a day; built once per template.
 QString filledDatabase(int answers) {
-  const QString dir = QDir::tempPath() + QStringLiteral("/tavorin-bench-answer");
-  QDir().mkpath(dir);
-  const QString path = dir + QStringLiteral("/accounts%1-answers%2.mdb").arg(kAccounts).arg(answers);
-  const QString tmpl = setup::TemplateDatabase();
-  if (QFileInfo(path).lastModified() >= QFileInfo(tmpl).lastModified()) return path;
-  const QString part = path + QStringLiteral(".part");
-  QFile::remove(path);
-  QFile::remove(part);
-  if (!QFile::copy(tmpl, part) || !QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner)) {
-    std::fprintf(stderr, "answer_bench: cannot copy the template %s\n", qPrintable(tmpl));
-    std::exit(1);
-  }
-  {
-    data::Connection c;
-    c.Open(connectionString(part));
-    setup::AddSampleAccounts(c, kAccounts);
-    QStringList logins;
-    for (int i = 1; i <= kAccounts; ++i) logins << QStringLiteral("student%1").arg(i);
-    setup::AddSampleAnswers(c, answers, logins, QDate(2026, 1, 5), 2000);
-  }
-  QFile::rename(part, path);
-  return path;
+  return bench::filledDatabase(QStringLiteral("tavorin-bench-answer"),
+                               QStringLiteral("accounts%1-answers%2.mdb").arg(kAccounts).arg(answers),
+                               [answers](data::Connection& c) {
+                                 setup::AddSampleAccounts(c, kAccounts);
+                                 QStringList logins;
+                                 for (int i = 1; i <= kAccounts; ++i) logins << QStringLiteral("student%1").arg(i);
+                                 setup::AddSampleAnswers(c, answers, logins, QDate(2026, 1, 5), 2000);
+                               });
 }
 
 void BM_AnswerCheck(benchmark::State& state) {
@@ -69,7 +49,7 @@ void BM_AnswerCheck(benchmark::State& state) {
   ScriptedDesktop desk;  // fails on any message: a check that stores nothing
   ResetGlobals();
   MainConnection = std::make_shared<data::Connection>();
-  MainConnection->Open(connectionString(work));
+  MainConnection->Open(bench::connectionString(work));
   TeacherCornerRecordset = std::make_shared<data::Recordset>();
   TeacherCornerRecordset->Open(QStringLiteral("Select * From TeacherCorner"), MainConnection);
   CurrentRulerName = QStringLiteral("English Ruler - Level4");
@@ -98,11 +78,4 @@ BENCHMARK(BM_AnswerCheck)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run<QCoreApplication>(argc, argv); }

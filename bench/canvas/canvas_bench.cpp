@@ -3,9 +3,10 @@
 // an image. Run with
 //   build/bench/canvas/canvas_bench
 // Each case is repeated and reported as mean, median and spread.
+#include "../bench_main.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include "rulers/inch/fine_rule_window.h"
@@ -92,12 +93,4 @@ BENCHMARK(stepSixtyFourthRule)->Unit(benchmark::kMicrosecond)->Repetitions(kRepe
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run(argc, argv); }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include "bench/offscreen_main.h"
 #include "rulers/metric/metric_ruler_window.h"
 #include "ui/forms.h"
 #include "ui/geometry.h"
@@ -55,12 +56,4 @@ BENCHMARK(swapStretches)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetition
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

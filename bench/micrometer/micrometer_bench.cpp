@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include "bench/offscreen_main.h"
 #include "micrometer/frm_micrometer.h"
 #include "micrometer/micrometer.h"
 #include "ui/forms.h"
@@ -59,12 +60,4 @@ BENCHMARK(tickOnly)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->R
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

@@ -3,6 +3,7 @@
 // read, one keyed open of the stored database, the account recordset, the
 // splash built and shown). Runs offscreen; each round tears the windows and
 // the connection down untimed.
+#include "bench/offscreen_main.h"
 #include "core/globals.h"
 #include "core/register_forms.h"
 #include "core/system.h"
@@ -50,12 +51,4 @@ BENCHMARK(BM_MainToSplash)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

@@ -357,6 +357,102 @@ QueryResult Connection::Query(const QString& sql, const Params& params) {
   return r;
 }
 
+// ---- forward-only reader ------------------------------------------------------
+
+RowReader::RowReader(Connection& connection, const QString& sql, const Params& params)
+    : connection_(connection), sql_(sql) {
+  connection_.requireOpen("A query");
+  const QByteArray text = sql.toUtf8();
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(connection_.db_, text.constData(), static_cast<int>(text.size()), &stmt_, &tail);
+  if (rc != SQLITE_OK) connection_.fail(rc, QStringLiteral("The query \"%1\"").arg(sql));
+  if (!stmt_) throw Error(ErrorKind::Sql, QStringLiteral("The query \"%1\" is empty.").arg(sql), connection_.path_);
+  try {
+    if (!onlyBlanks(tail))
+      throw Error(ErrorKind::Sql, QStringLiteral("The query \"%1\" holds more than one statement.").arg(sql),
+                  connection_.path_);
+    bindAll(stmt_, params, sql, connection_.path_);
+  } catch (...) {
+    sqlite3_finalize(stmt_);
+    throw;
+  }
+  const int n = sqlite3_column_count(stmt_);
+  kinds_.reserve(n);
+  for (int i = 0; i < n; ++i)
+    kinds_.push_back(static_cast<int>(kindOfDecl(QString::fromUtf8(sqlite3_column_decltype(stmt_, i)).toUpper())));
+}
+
+RowReader::~RowReader() { sqlite3_finalize(stmt_); }
+
+bool RowReader::next() {
+  if (!stmt_) return false;
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return row_ = true;
+  row_ = false;
+  sqlite3_finalize(stmt_);  // done: let the read lock go now
+  stmt_ = nullptr;
+  if (rc != SQLITE_DONE) connection_.fail(rc, QStringLiteral("The query \"%1\"").arg(sql_));
+  return false;
+}
+
+int RowReader::columnCount() const { return static_cast<int>(kinds_.size()); }
+
+QString RowReader::columnName(int i) const {
+  if (i < 0 || i >= columnCount() || !stmt_) return QString();
+  return QString::fromUtf8(sqlite3_column_name(stmt_, i));
+}
+
+void RowReader::checkColumn(int i) const {
+  if (!row_) throw Error(ErrorKind::NoCurrentRow, QStringLiteral("The reader of \"%1\" has no current row.").arg(sql_));
+  if (i < 0 || i >= columnCount())
+    throw Error(ErrorKind::Sql, QStringLiteral("The query \"%1\" has no column %2.").arg(sql_).arg(i));
+}
+
+bool RowReader::isNull(int i) const {
+  checkColumn(i);
+  return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+}
+
+QString RowReader::text(int i) const {
+  checkColumn(i);
+  return sqlite3_column_type(stmt_, i) == SQLITE_NULL ? QString() : columnText(stmt_, i);
+}
+
+QByteArrayView RowReader::utf8(int i) const {
+  checkColumn(i);
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+  return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, i)) : QByteArrayView();
+}
+
+std::int64_t RowReader::integer(int i) const {
+  checkColumn(i);
+  return sqlite3_column_int64(stmt_, i);
+}
+
+QDate RowReader::date(int i) const {
+  checkColumn(i);
+  if (sqlite3_column_type(stmt_, i) != SQLITE_TEXT) return QDate();
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+  const int n = sqlite3_column_bytes(stmt_, i);
+  if (n != 10 || p[4] != '-' || p[7] != '-') return QDate();
+  auto digits = [p](int from, int count) {
+    int v = 0;
+    for (int k = from; k < from + count; ++k) {
+      if (p[k] < '0' || p[k] > '9') return -1;
+      v = v * 10 + (p[k] - '0');
+    }
+    return v;
+  };
+  const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+  if (y < 0 || m < 0 || d < 0) return QDate();
+  return QDate(y, m, d);
+}
+
+Value RowReader::value(int i) const {
+  checkColumn(i);
+  return readColumn(stmt_, i, static_cast<Kind>(kinds_[i]));
+}
+
 std::int64_t Connection::LastInsertId() const {
   requireOpen("LastInsertId");
   return sqlite3_last_insert_rowid(db_);

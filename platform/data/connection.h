@@ -11,6 +11,7 @@
 #include "data/error.h"
 #include "data/value.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace data {
 
@@ -88,6 +90,7 @@ class Connection {
   static int busyTimeout();
 
  private:
+  friend class RowReader;
   struct Statement;
   Statement& prepare(const QString& sql);
   void requireOpen(const char* what) const;
@@ -114,6 +117,43 @@ class WhileBusy {
 
  private:
   std::function<void()> previous_;
+};
+
+// A forward-only reader over the rows of one query, for results too large to
+// keep as Values: each row is read from the file when it is stepped to, and
+// columns are taken in the form the caller wants. The query keeps a read lock
+// until the reader goes, so keep it short-lived.
+//
+//   data::RowReader r(*c, "Select Ruler, TDate From StudentData Where System_Login = ?", {login});
+//   while (r.next()) rows.push_back({r.text(0), r.date(1)});
+class RowReader {
+ public:
+  // Prepares and binds the query. Throws data::Error like Connection::Query.
+  RowReader(Connection& connection, const QString& sql, const Params& params = {});
+  ~RowReader();
+  RowReader(const RowReader&) = delete;
+  RowReader& operator=(const RowReader&) = delete;
+
+  // Steps to the next row; false after the last one.
+  bool next();
+  int columnCount() const;
+  QString columnName(int i) const;
+  // Columns of the current row.
+  bool isNull(int i) const;
+  QString text(int i) const;  // Null as ""
+  // The text's UTF-8 bytes, valid until the next step (empty for Null).
+  QByteArrayView utf8(int i) const;
+  std::int64_t integer(int i) const;
+  QDate date(int i) const;    // an ISO date ("2026-12-11"); invalid for anything else
+  Value value(int i) const;   // typed as Connection::Query types it
+
+ private:
+  void checkColumn(int i) const;
+  Connection& connection_;
+  QString sql_;
+  sqlite3_stmt* stmt_ = nullptr;
+  std::vector<int> kinds_;
+  bool row_ = false;
 };
 
 // Commits on commit(), rolls back when it goes out of scope without one.

@@ -65,12 +65,6 @@ QString shortest(double v, int digits) {
   return sign + mantissa.left(exponent + 1) + QLatin1Char('.') + mantissa.mid(exponent + 1);
 }
 
-QString shortDateFormat() {
-  QString f = QLocale().dateFormat(QLocale::ShortFormat);
-  if (!f.contains(QLatin1String("yyyy"))) f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  return f;
-}
-
 }  // namespace
 
 std::int16_t CInt(const Value& v) {
@@ -110,14 +104,20 @@ QString ProperCase(const QString& s) {
   return out;
 }
 
+QString ShortDateFormat() {
+  QString f = QLocale().dateFormat(QLocale::ShortFormat);
+  if (!f.contains(QLatin1String("yyyy"))) f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  return f;
+}
+
 QString ShortDate(const QDate& d) {
   if (!d.isValid()) return QString();
-  return QLocale().toString(d, shortDateFormat());
+  return QLocale().toString(d, ShortDateFormat());
 }
 
 QDate ParseDate(const QString& text) {
   const QString t = text.trimmed();
-  QDate d = QLocale().toDate(t, shortDateFormat());
+  QDate d = QLocale().toDate(t, ShortDateFormat());
   if (!d.isValid()) d = QDate::fromString(t, Qt::ISODate);
   if (!d.isValid()) d = QLocale().toDate(t, QLocale::ShortFormat);
   return d;

@@ -25,6 +25,8 @@ QString StrDouble(double d);
 QString ProperCase(const QString& s);
 // The machine's short date, with a four-digit year ("12/11/2026" under month/day/year).
 QString ShortDate(const QDate& d);
+// The short date's format, its year always written with four digits ("M/d/yyyy").
+QString ShortDateFormat();
 // Reads a short date (or an ISO date); an invalid date when the text is none.
 QDate ParseDate(const QString& text);
 

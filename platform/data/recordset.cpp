@@ -367,8 +367,14 @@ std::vector<Value> Recordset::readBack(const QString& t, const QString& key, con
   row.resize(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (columns_[i].table.isEmpty()) continue;
+    const auto same = [&](std::size_t j) { return r.columns[j].name.compare(columns_[i].origin, Qt::CaseInsensitive) == 0; };
+    // A "Select *" recordset has the table's columns in the table's order: try that place first.
+    if (i < r.columns.size() && same(i)) {
+      row[i] = r.rows[0][i];
+      continue;
+    }
     for (std::size_t j = 0; j < r.columns.size(); ++j)
-      if (r.columns[j].name.compare(columns_[i].origin, Qt::CaseInsensitive) == 0) row[i] = r.rows[0][j];
+      if (same(j)) row[i] = r.rows[0][j];
   }
   return row;
 }

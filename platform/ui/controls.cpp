@@ -1,5 +1,9 @@
 #include "controls.h"
 
+#include "data/convert.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QMouseEvent>
@@ -261,6 +265,31 @@ ComboBox::ComboBox(QWidget* parent) : Placed<QComboBox>(parent) {
   connect(this, &QComboBox::editTextChanged, this, [this] { emit Change(); });
 }
 
+namespace {
+// The focus moving between windows (the list's own drop-down among them), not
+// between the controls of one window.
+bool windowChange(const QFocusEvent& e) {
+  return e.reason() == Qt::PopupFocusReason || e.reason() == Qt::ActiveWindowFocusReason;
+}
+}  // namespace
+
+void ComboBox::focusInEvent(QFocusEvent* e) {
+  Placed<QComboBox>::focusInEvent(e);
+  if (!windowChange(*e)) emit GotFocus();
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* e) {
+  Placed<QComboBox>::focusOutEvent(e);
+  const bool dropDownOpen = view() && view()->isVisible();
+  if (!windowChange(*e) && !dropDownOpen) emit LostFocus();
+}
+
+DatePicker::DatePicker(QWidget* parent) : Placed<QDateEdit>(parent) {
+  setCalendarPopup(true);
+  setDisplayFormat(data::ShortDateFormat());
+  connect(this, &QDateEdit::dateChanged, this, [this] { emit Change(); });
+}
+
 void ComboBox::AddItem(const QString& item) {
   // Qt chooses the first item of an empty list by itself; the program's lists
   // start with nothing chosen and raise no Click for it.
@@ -309,4 +338,9 @@ void PictureBox::paintEvent(QPaintEvent*) {
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
   QWidget::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+}
+
+void ui::paintEtchedLine(QPainter& p, const QRect& r) {
+  p.fillRect(r.adjusted(0, 0, 0, -r.height() / 2), QColor(0x80, 0x80, 0x80));
+  p.fillRect(r.adjusted(0, r.height() / 2, 0, 0), Qt::white);
 }

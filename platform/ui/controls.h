@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +229,30 @@ class ComboBox : public Placed<QComboBox> {
  signals:
   void Click();
   void Change();
+  // The focus comes to or leaves the list from another control of its window
+  // (its own drop-down opening and closing, or another window becoming
+  // active, does not count).
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+};
+
+// A date with a drop-down calendar, shown as the short date with a four-digit
+// year. Value is the date alone (no time of day); Change is raised when it changes.
+class DatePicker : public Placed<QDateEdit> {
+  Q_OBJECT
+
+ public:
+  explicit DatePicker(QWidget* parent = nullptr);
+
+  QDate Value() const { return date(); }
+  void setValue(const QDate& d) { setDate(d); }
+
+ signals:
+  void Change();
 };
 
 class Frame : public Placed<QGroupBox> {
@@ -267,3 +292,9 @@ class PictureBox : public Placed<QWidget> {
 
 // An image is a picture box without a frame of its own; they differ in name only.
 using Image = PictureBox;
+
+namespace ui {
+// The painter of a sunken horizontal line (a picture box standing for a line
+// control): its upper half grey, its lower half white.
+void paintEtchedLine(QPainter& p, const QRect& r);
+}  // namespace ui

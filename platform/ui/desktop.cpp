@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <bit>
 #include <pwd.h>
 #include <unistd.h>
@@ -195,6 +196,46 @@ bool QtDesktop::shellOpen(const QString& target) {
 bool QtDesktop::startProgram(const QString& program, const QStringList& arguments) {
   const QString path = hasDrive(program) ? machine::hostPath(program) : program;
   return QProcess::startDetached(path, arguments);
+}
+
+QString QtDesktop::saveFile(const FileDialogRequest& request) {
+  const QString dir = request.initialDir.isEmpty() ? QString() : machine::hostPath(request.initialDir);
+  const QString chosen =
+      QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, dir, qtFileFilter(request.filter));
+  return chosen.isEmpty() ? QString() : programPath(chosen);
+}
+
+PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const PagePainter& paint) {
+  if (pageCount < 1) return PrintResult::Failed;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(title);
+  printer.setFullPage(true);  // the document keeps its own margins
+  printer.setFromTo(1, pageCount);
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  dialog.setWindowTitle(title);
+  dialog.setMinMax(1, pageCount);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
+  int from = 1, to = pageCount;
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    from = std::clamp(printer.fromPage(), 1, pageCount);
+    to = std::clamp(printer.toPage() > 0 ? printer.toPage() : pageCount, from, pageCount);
+  }
+  QPainter painter;
+  if (!painter.begin(&printer)) return PrintResult::Failed;
+  const double scale = printer.resolution() / 1440.0;
+  for (int page = from; page <= to; ++page) {
+    if (page > from && !printer.newPage()) {
+      painter.end();
+      return PrintResult::Failed;
+    }
+    painter.save();
+    painter.scale(scale, scale);
+    paint(painter, page - 1);
+    painter.restore();
+  }
+  const bool ended = painter.end();
+  return ended && printer.printerState() != QPrinter::Error ? PrintResult::Printed : PrintResult::Failed;
 }
 
 bool QtDesktop::printWidget(QWidget& widget) {

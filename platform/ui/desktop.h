@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <QUrl>
 #include <cstdint>
+#include <functional>
 
+class QPainter;
 class QWidget;
 class Form;
 
@@ -25,6 +27,13 @@ struct FileDialogRequest {
   QString filter;      // "Access Databases (*.mdb)|*.mdb|All Files (*.*)|*.*"
   QString initialDir;  // a program path ("C:\...") or empty
 };
+
+// How printing a document ended.
+enum class PrintResult { Printed, Cancelled, Failed };
+
+// Paints page `page` (0-based) of a document; the painter's unit is the twip,
+// its origin the paper's top-left corner.
+using PagePainter = std::function<void(QPainter& painter, int page)>;
 
 // The title a message box or input box shows: its own, or the application
 // title "Tavorin" when it is given none.
@@ -48,8 +57,13 @@ class Desktop {
   virtual bool shellOpen(const QString& target) = 0;
   // Starts a program by path or name. False when it could not be started.
   virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+  // The save-file dialog: the chosen file as a program path, "" when cancelled.
+  virtual QString saveFile(const FileDialogRequest& request) = 0;
   // Prints an image of a window. False when printing failed or was cancelled.
   virtual bool printWidget(QWidget& widget) = 0;
+  // Asks for a printer and a page range (1..pageCount) and prints the chosen
+  // pages through `paint`, one sheet each.
+  virtual PrintResult printDocument(const QString& title, int pageCount, const PagePainter& paint) = 0;
   // Runs one of our own modal windows until it is hidden or unloaded.
   virtual void runModal(Form& form) = 0;
 
@@ -85,7 +99,9 @@ class QtDesktop : public Desktop {
   QString openFile(const FileDialogRequest& request) override;
   bool shellOpen(const QString& target) override;
   bool startProgram(const QString& program, const QStringList& arguments) override;
+  QString saveFile(const FileDialogRequest& request) override;
   bool printWidget(QWidget& widget) override;
+  PrintResult printDocument(const QString& title, int pageCount, const PagePainter& paint) override;
   void runModal(Form& form) override;
   QString userName() override;
   QDateTime now() override;

@@ -5,7 +5,11 @@
 
 #include <QAbstractButton>
 
+#include <QPainter>
+#include <QPicture>
 #include <QPointer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -27,9 +31,11 @@ const char* ScriptedDesktop::kindName(Kind kind) {
     case Kind::Message: return "message box";
     case Kind::Input: return "input box";
     case Kind::OpenFile: return "open-file dialog";
+    case Kind::SaveFile: return "save-file dialog";
     case Kind::ShellOpen: return "shell open";
     case Kind::StartProgram: return "program start";
     case Kind::Print: return "printing";
+    case Kind::PrintDocument: return "print dialog";
     case Kind::Modal: return "modal window";
   }
   return "?";
@@ -43,6 +49,14 @@ void ScriptedDesktop::expectInput(const QString& text) { script_.push_back(Step{
 
 void ScriptedDesktop::expectOpenFile(const QString& path) {
   script_.push_back(Step{Kind::OpenFile, Answer::OK, path, {}});
+}
+
+void ScriptedDesktop::expectSaveFile(const QString& path) {
+  script_.push_back(Step{Kind::SaveFile, Answer::OK, path, {}});
+}
+
+void ScriptedDesktop::expectPrintDocument(desktop::PrintResult result, int fromPage, int toPage) {
+  script_.push_back(Step{Kind::PrintDocument, Answer::OK, QStringLiteral("print"), {}, result, fromPage, toPage});
 }
 
 void ScriptedDesktop::expectModal(const QString& formName, std::function<void(Form&)> act) {
@@ -112,6 +126,32 @@ QString ScriptedDesktop::openFile(const desktop::FileDialogRequest& request) {
                         request.filter, {}, request.initialDir});
   Step step;
   return take(Kind::OpenFile, request.title, step) ? step.text : QString();
+}
+
+QString ScriptedDesktop::saveFile(const desktop::FileDialogRequest& request) {
+  calls_.push_back(Call{Kind::SaveFile, request.title, request.title, Buttons::OKCancel, desktop::Icon::None,
+                        request.filter, {}, request.initialDir});
+  Step step;
+  return take(Kind::SaveFile, request.title, step) ? step.text : QString();
+}
+
+desktop::PrintResult ScriptedDesktop::printDocument(const QString& title, int pageCount,
+                                                    const desktop::PagePainter& paint) {
+  calls_.push_back(Call{Kind::PrintDocument, title, title, Buttons::OKCancel, desktop::Icon::None, {}, {}, {}});
+  Call& call = calls_.back();
+  call.pageCount = pageCount;
+  Step step;
+  if (!take(Kind::PrintDocument, title, step)) return desktop::PrintResult::Cancelled;
+  if (step.printResult == desktop::PrintResult::Cancelled) return step.printResult;
+  const int from = step.from > 0 ? step.from : 1;
+  const int to = step.to > 0 ? std::min(step.to, pageCount) : pageCount;
+  for (int page = from; page <= to; ++page) {
+    QPicture sheet;
+    QPainter painter(&sheet);
+    paint(painter, page - 1);
+    call.pagesPrinted.push_back(page - 1);
+  }
+  return step.printResult;
 }
 
 bool ScriptedDesktop::shellOpen(const QString& target) {

@@ -22,7 +22,7 @@
 
 class ScriptedDesktop : public desktop::Desktop {
  public:
-  enum class Kind { Message, Input, OpenFile, ShellOpen, StartProgram, Print, Modal };
+  enum class Kind { Message, Input, OpenFile, SaveFile, ShellOpen, StartProgram, Print, PrintDocument, Modal };
 
   struct Call {
     Kind kind;
@@ -33,6 +33,8 @@ class ScriptedDesktop : public desktop::Desktop {
     QString target;  // shell target, program, file filter, modal form name, printed window's name
     QStringList arguments;
     QString initialText;  // input default text, file dialog initial folder
+    int pageCount = 0;    // a printed document's pages
+    std::vector<int> pagesPrinted{};  // 0-based pages painted when printing went ahead
   };
 
   ScriptedDesktop();
@@ -44,6 +46,10 @@ class ScriptedDesktop : public desktop::Desktop {
   void expectMessage(desktop::Answer answer, const QString& textContains = QString());
   void expectInput(const QString& text);
   void expectOpenFile(const QString& path);
+  void expectSaveFile(const QString& path);
+  // The print dialog: Printed paints pages from..to (1-based, 0 for all) into
+  // a picture each; Cancelled paints nothing; Failed paints them and fails.
+  void expectPrintDocument(desktop::PrintResult result, int fromPage = 0, int toPage = 0);
   // `act` drives the modal window (clicks, typing); the window must be hidden
   // or unloaded when it returns, otherwise the test fails and it is closed.
   void expectModal(const QString& formName, std::function<void(Form&)> act);
@@ -82,7 +88,9 @@ class ScriptedDesktop : public desktop::Desktop {
   QString openFile(const desktop::FileDialogRequest& request) override;
   bool shellOpen(const QString& target) override;
   bool startProgram(const QString& program, const QStringList& arguments) override;
+  QString saveFile(const desktop::FileDialogRequest& request) override;
   bool printWidget(QWidget& widget) override;
+  desktop::PrintResult printDocument(const QString& title, int pageCount, const desktop::PagePainter& paint) override;
   void runModal(Form& form) override;
   QString userName() override { return userName_; }
   QDateTime now() override { return now_; }
@@ -98,6 +106,8 @@ class ScriptedDesktop : public desktop::Desktop {
     desktop::Answer answer = desktop::Answer::OK;
     QString text;  // textContains, typed text, chosen path or form name
     std::function<void(Form&)> act;
+    desktop::PrintResult printResult = desktop::PrintResult::Printed;
+    int from = 0, to = 0;
   };
   // The next step when it is of `kind`; otherwise records a failure and returns false.
   bool take(Kind kind, const QString& what, Step& step);

@@ -43,7 +43,6 @@ TEST_F(TeacherTest, EachWindowHasItsCaptionAndSizeAndClosesWithItsButton) {
     const char* buttonCaption;
   };
   const Case cases[] = {
-      {"frmReports", " Tavorin - Student Reports", 7185, 2520, "cmdExit", "E&xit"},
       {"frmTeacherCorner", " Tavorin - Teacher Corner", 9240, 6840, "cmdExit", "E&xit"},
       {"frmStudentSetupWizard1", " Add Student Wizard", 7290, 5340, "cmdCancel", "&Cancel"},
   };

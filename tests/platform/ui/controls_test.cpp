@@ -1,5 +1,6 @@
 // The controls as the windows use them: twips placement, colours, change and
 // click events raised from code, option groups, control arrays and menus.
+#include "data/convert.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
@@ -287,3 +288,39 @@ TEST_F(ControlsTest, ACommandStandsOnTheBarItselfAndClicksLikeAnItem) {
 }
 
 }  // namespace
+
+TEST_F(ControlsTest, ComboBoxTellsWhenTheFocusComesAndGoesButNotForItsOwnDropDown) {
+  ComboBox first(&form);
+  ComboBox second(&form);
+  first.AddItem(QStringLiteral("a"));
+  QSignalSpy gotFirst(&first, &ComboBox::GotFocus), lostFirst(&first, &ComboBox::LostFocus);
+  QSignalSpy gotSecond(&second, &ComboBox::GotFocus);
+  showActive();
+  second.setFocus(Qt::TabFocusReason);
+  first.setFocus(Qt::TabFocusReason);
+  const int lostBefore = static_cast<int>(lostFirst.count());
+  EXPECT_EQ(gotFirst.count(), 1);
+  EXPECT_EQ(gotSecond.count(), 1);
+  first.showPopup();  // the list opens over it
+  QCoreApplication::processEvents();
+  first.hidePopup();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(lostFirst.count(), lostBefore);
+  EXPECT_EQ(gotFirst.count(), 1);
+  second.setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(lostFirst.count(), lostBefore + 1);
+  EXPECT_EQ(gotSecond.count(), 2);
+}
+
+TEST_F(ControlsTest, DatePickerShowsTheShortDateWithFourDigitYearsAndRaisesChange) {
+  DatePicker dtp(&form);
+  QSignalSpy change(&dtp, &DatePicker::Change);
+  EXPECT_TRUE(dtp.calendarPopup());
+  dtp.setValue(QDate(2026, 12, 11));
+  EXPECT_EQ(change.count(), 1);
+  dtp.setValue(QDate(2026, 12, 11));  // the same date: no change
+  EXPECT_EQ(change.count(), 1);
+  EXPECT_EQ(dtp.Value(), QDate(2026, 12, 11));
+  EXPECT_TRUE(dtp.text().contains(QStringLiteral("2026"))) << dtp.text().toStdString();
+  EXPECT_EQ(dtp.text(), data::ShortDate(QDate(2026, 12, 11)));
+}

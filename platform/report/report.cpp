@@ -1,0 +1,223 @@
+#include "report.h"
+
+#include "ui/geometry.h"
+
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+namespace {
+constexpr double kLineWidthTwips = 15;  // one pixel on the screen at 100 %
+
+int alignFlags(Align a) {
+  switch (a) {
+    case Align::Right: return Qt::AlignRight;
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+}  // namespace
+
+QFont twipsFont(const FontSpec& spec) {
+  QFont f(spec.family);
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.points * 20))));
+  f.setBold(spec.bold);
+  f.setItalic(spec.italic);
+  f.setUnderline(spec.underline);
+  return f;
+}
+
+Report::Report(Design design) : design_(std::move(design)) {}
+
+void Report::setPageSize(const QSizeF& twips) { page_ = twips; }
+
+void Report::setRows(std::shared_ptr<const RowSource> rows) {
+  rows_ = std::move(rows);
+  fieldColumns_.clear();
+  if (const Section* detail = section(SectionKind::Detail))
+    for (const Control& c : detail->controls)
+      fieldColumns_.push_back(rows_ && c.kind == ControlKind::Field ? rows_->column(c.text) : -1);
+}
+
+Control* Report::control(const QString& sectionName, const QString& name) {
+  return const_cast<Control*>(std::as_const(*this).control(sectionName, name));
+}
+
+const Control* Report::control(const QString& sectionName, const QString& name) const {
+  for (const Section& s : design_.sections) {
+    if (s.name.compare(sectionName, Qt::CaseInsensitive) != 0) continue;
+    for (const Control& c : s.controls)
+      if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
+  }
+  return nullptr;
+}
+
+bool Report::setCaption(const QString& sectionName, const QString& name, const QString& text) {
+  Control* c = control(sectionName, name);
+  if (!c) return false;
+  c->text = text;
+  return true;
+}
+
+QString Report::caption(const QString& sectionName, const QString& name) const {
+  const Control* c = control(sectionName, name);
+  return c ? c->text : QString();
+}
+
+const Section* Report::section(SectionKind kind) const {
+  for (const Section& s : design_.sections)
+    if (s.kind == kind) return &s;
+  return nullptr;
+}
+
+double Report::height(SectionKind kind) const {
+  const Section* s = section(kind);
+  return s ? s->height : 0;
+}
+
+double Report::detailSpace() const {
+  return page_.height() - design_.topMargin - design_.bottomMargin - height(SectionKind::PageHeader) -
+         height(SectionKind::PageFooter);
+}
+
+int Report::rowsOnFirstPage() const {
+  const double d = height(SectionKind::Detail);
+  if (d <= 0) return 0;
+  return std::max(0, static_cast<int>(std::floor((detailSpace() - height(SectionKind::ReportHeader)) / d)));
+}
+
+int Report::rowsPerPage() const {
+  const double d = height(SectionKind::Detail);
+  if (d <= 0) return 0;
+  // A page always takes at least one row, or the report would never end.
+  return std::max(1, static_cast<int>(std::floor(detailSpace() / d)));
+}
+
+int Report::pageCount() const {
+  const int n = height(SectionKind::Detail) > 0 ? rowCount() : 0;
+  const int first = rowsOnFirstPage();
+  const double d = height(SectionKind::Detail);
+  int pages = 1;
+  double used = height(SectionKind::ReportHeader) + std::min(n, first) * d;  // on the last page
+  if (n > first) {
+    const int per = rowsPerPage();
+    const int rest = n - first;
+    pages = 1 + (rest + per - 1) / per;
+    used = (rest - (pages - 2) * per) * d;
+  }
+  // The report footer follows the last row, on a page of its own when it does not fit.
+  if (used + height(SectionKind::ReportFooter) > detailSpace() + 0.5) ++pages;
+  return pages;
+}
+
+std::pair<int, int> Report::rowsOfPage(int page) const {
+  const int n = height(SectionKind::Detail) > 0 ? rowCount() : 0;
+  if (page <= 0) return {0, std::min(n, rowsOnFirstPage())};
+  const long long start = rowsOnFirstPage() + static_cast<long long>(page - 1) * rowsPerPage();
+  if (start >= n) return {n, n};
+  return {static_cast<int>(start), static_cast<int>(std::min<long long>(n, start + rowsPerPage()))};
+}
+
+void Report::paintSection(QPainter& painter, const Section& s, double top, int row, int page, int pages) const {
+  const double left = design_.leftMargin;
+  for (std::size_t i = 0; i < s.controls.size(); ++i) {
+    const Control& c = s.controls[i];
+    const QColor color = geometry::colorFromBgr(c.foreColor);
+    switch (c.kind) {
+      case ControlKind::Line: {
+        QPen pen(color, kLineWidthTwips);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(left + c.left, top + c.top), QPointF(left + c.left + c.width, top + c.top + c.height));
+        break;
+      }
+      case ControlKind::Image:
+        if (!c.picture.isNull())
+          painter.drawImage(QRectF(left + c.left, top + c.top, c.width, c.height), c.picture);
+        break;
+      case ControlKind::Label:
+      case ControlKind::Field:
+      case ControlKind::PageNumber: {
+        QString text = c.text;
+        if (c.kind == ControlKind::Field) {
+          const int col = s.kind == SectionKind::Detail && i < fieldColumns_.size() ? fieldColumns_[i] : -1;
+          text = col >= 0 && row >= 0 ? rows_->text(row, col) : QString();
+        } else if (c.kind == ControlKind::PageNumber) {
+          text = c.text.arg(page + 1).arg(pages);
+        }
+        if (text.isEmpty()) break;
+        const FontSpec& spec = c.font ? *c.font : design_.font;
+        const double w = c.width > 0 ? c.width : design_.width - c.left;
+        const double h = c.height > 0 ? c.height : spec.points * 30;
+        painter.setFont(twipsFont(spec));
+        painter.setPen(color);
+        // Text that does not fit its box is clipped to it.
+        painter.drawText(QRectF(left + c.left, top + c.top, w, h), alignFlags(c.align) | Qt::AlignTop | Qt::TextSingleLine,
+                         text);
+        break;
+      }
+    }
+  }
+}
+
+void Report::paintPage(QPainter& painter, int page) const {
+  const int pages = pageCount();
+  if (page < 0 || page >= pages) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  double y = design_.topMargin;
+  if (page == 0)
+    if (const Section* s = section(SectionKind::ReportHeader)) {
+      paintSection(painter, *s, y, -1, page, pages);
+      y += s->height;
+    }
+  if (const Section* s = section(SectionKind::PageHeader)) {
+    paintSection(painter, *s, y, -1, page, pages);
+    y += s->height;
+  }
+  if (const Section* s = section(SectionKind::Detail)) {
+    const auto [first, end] = rowsOfPage(page);
+    for (int r = first; r < end; ++r, y += s->height) paintSection(painter, *s, y, r, page, pages);
+  }
+  if (page == pages - 1)
+    if (const Section* s = section(SectionKind::ReportFooter)) paintSection(painter, *s, y, -1, page, pages);
+  if (const Section* s = section(SectionKind::PageFooter))
+    paintSection(painter, *s, page_.height() - design_.bottomMargin - s->height, -1, page, pages);
+  painter.restore();
+}
+
+bool writePdf(const Report& report, const QString& hostPath, const QString& title) {
+  QPdfWriter writer(hostPath);
+  writer.setTitle(title);
+  writer.setCreator(QStringLiteral("Tavorin"));
+  writer.setResolution(1440);  // one unit a twip
+  const QSizeF page = report.pageSize();
+  writer.setPageSize(QPageSize(QSizeF(page.width() / 1440.0, page.height() / 1440.0), QPageSize::Inch));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  const int pages = report.pageCount();
+  for (int p = 0; p < pages; ++p) {
+    if (p > 0 && !writer.newPage()) {
+      painter.end();
+      return false;
+    }
+    report.paintPage(painter, p);
+  }
+  return painter.end();
+}
+
+desktop::PrintResult print(const Report& report, const QString& title) {
+  return desktop::services().printDocument(title, report.pageCount(),
+                                           [&report](QPainter& painter, int page) { report.paintPage(painter, page); });
+}
+
+}  // namespace report

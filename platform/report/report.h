@@ -1,0 +1,137 @@
+#pragma once
+// A banded report: fixed-height sections (report header, page header, detail,
+// page footer, report footer) holding labels, fields bound to the columns of
+// a row source, lines and pictures, all placed in twips. Pages are worked out
+// by arithmetic from the section heights, so any page is painted on its own,
+// with the same paintPage on the screen, a printer or a PDF file.
+//
+//   report::Report r(design);
+//   r.setRows(rows);                          // any report::RowSource
+//   r.setCaption("Section4", "lblGrade", "B");
+//   r.paintPage(painter, r.pageCount() - 1);  // painter in twips from the paper's corner
+#include "ui/desktop.h"
+
+#include <QFont>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace report {
+
+enum class SectionKind { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };
+enum class ControlKind {
+  Label,      // its text as it is
+  Field,      // the column named by its text, of the row being printed
+  Line,       // from (left, top) to (left + width, top + height)
+  Image,      // its picture scaled into its box
+  PageNumber  // its text with %1 the page number and %2 the page count
+};
+enum class Align { Left, Right, Center };
+
+struct FontSpec {
+  QString family = QStringLiteral("Arial");
+  double points = 8.25;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+
+struct Control {
+  QString name;
+  ControlKind kind = ControlKind::Label;
+  double left = 0, top = 0, width = 0, height = 0;  // twips within the section
+  QString text;
+  std::optional<FontSpec> font;  // the report's font when none
+  std::uint32_t foreColor = 0;   // &HBBGGRR
+  Align align = Align::Left;
+  QImage picture;
+};
+
+struct Section {
+  QString name;
+  SectionKind kind = SectionKind::Detail;
+  double height = 0;  // twips
+  std::vector<Control> controls;
+};
+
+struct Design {
+  double width = 0;  // the printed width between the margins, twips
+  double leftMargin = 720, topMargin = 720, rightMargin = 720, bottomMargin = 720;
+  FontSpec font;
+  std::vector<Section> sections;
+};
+
+// The rows a report lists, read by row and column.
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  virtual int rowCount() const = 0;
+  // The column of that name (ignoring case), -1 when there is none.
+  virtual int column(const QString& name) const = 0;
+  virtual QString text(int row, int column) const = 0;
+};
+
+// US Letter, which A4 also holds: the report is laid out on it.
+inline constexpr double kLetterWidthTwips = 12240, kLetterHeightTwips = 15840;
+
+class Report {
+ public:
+  explicit Report(Design design);
+
+  const Design& design() const { return design_; }
+  void setPageSize(const QSizeF& twips);
+  QSizeF pageSize() const { return page_; }
+
+  // The rows of the detail section; none: the report has its headers only.
+  void setRows(std::shared_ptr<const RowSource> rows);
+  const RowSource* rows() const { return rows_.get(); }
+  int rowCount() const { return rows_ ? rows_->rowCount() : 0; }
+
+  // A control found by its section's and its own name; nullptr when none.
+  Control* control(const QString& section, const QString& name);
+  const Control* control(const QString& section, const QString& name) const;
+  // A label's caption; false when there is no such control.
+  bool setCaption(const QString& section, const QString& name, const QString& text);
+  QString caption(const QString& section, const QString& name) const;
+
+  // Pagination: how many detail rows the first and the later pages hold.
+  int rowsOnFirstPage() const;
+  int rowsPerPage() const;
+  int pageCount() const;
+  // The first row of a page and one past its last.
+  std::pair<int, int> rowsOfPage(int page) const;
+
+  // Paints page `page` (0-based) with the painter's unit the twip and its
+  // origin the paper's top-left corner. Texts are clipped to their boxes.
+  void paintPage(QPainter& painter, int page) const;
+
+ private:
+  const Section* section(SectionKind kind) const;
+  double height(SectionKind kind) const;
+  double detailSpace() const;  // height a page has for its detail rows
+  void paintSection(QPainter& painter, const Section& s, double top, int row, int page, int pages) const;
+
+  Design design_;
+  QSizeF page_{kLetterWidthTwips, kLetterHeightTwips};
+  std::shared_ptr<const RowSource> rows_;
+  std::vector<int> fieldColumns_;  // per detail control: its column in rows_, -1 when none
+};
+
+// A QFont whose pixel size is the point size in twips (20 per point), for a
+// painter whose unit is the twip.
+QFont twipsFont(const FontSpec& spec);
+
+// Writes every page to a PDF file at a host path. False when the file could
+// not be written.
+bool writePdf(const Report& report, const QString& hostPath, const QString& title);
+// Prints through the desktop's print dialog (page range honoured).
+desktop::PrintResult print(const Report& report, const QString& title);
+
+}  // namespace report

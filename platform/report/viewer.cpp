@@ -1,0 +1,118 @@
+#include "viewer.h"
+
+#include "ui/geometry.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+namespace {
+constexpr double kZooms[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+}
+
+PageView::PageView(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAccessibleName(tr("Report page"));
+}
+
+void PageView::display(const Report* report, int page, double zoom) {
+  report_ = report;
+  page_ = page;
+  zoom_ = zoom;
+  resize(sizeHint());
+  QWidget::update();
+}
+
+QSize PageView::sizeHint() const {
+  const QSizeF paper = report_ ? report_->pageSize() : QSizeF(kLetterWidthTwips, kLetterHeightTwips);
+  const double scale = zoom_ / geometry::twipsPerPixel();
+  return QSize(static_cast<int>(std::ceil(paper.width() * scale)), static_cast<int>(std::ceil(paper.height() * scale)));
+}
+
+void PageView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  if (!report_) return;
+  const double scale = zoom_ / geometry::twipsPerPixel();
+  painter.scale(scale, scale);
+  report_->paintPage(painter, page_);
+}
+
+ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageView) {
+  for (double z : kZooms) zoomBox.addItem(QStringLiteral("%1%").arg(std::lround(z * 100)), z);
+  zoomBox.setCurrentIndex(2);
+  zoomBox.setAccessibleName(tr("Zoom"));
+  pageLabel.setAlignment(Qt::AlignCenter);
+  pageLabel.setMinimumWidth(140);
+
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(&firstButton);
+  bar->addWidget(&previousButton);
+  bar->addWidget(&pageLabel);
+  bar->addWidget(&nextButton);
+  bar->addWidget(&lastButton);
+  bar->addStretch();
+  bar->addWidget(&zoomBox);
+
+  scroll_.setWidget(view_);
+  scroll_.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  scroll_.setBackgroundRole(QPalette::Dark);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(bar);
+  layout->addWidget(&scroll_, 1);
+
+  connect(&firstButton, &QPushButton::clicked, this, [this] { setPage(0); });
+  connect(&previousButton, &QPushButton::clicked, this, [this] { setPage(page_ - 1); });
+  connect(&nextButton, &QPushButton::clicked, this, [this] { setPage(page_ + 1); });
+  connect(&lastButton, &QPushButton::clicked, this, [this] { setPage(pages_ - 1); });
+  connect(&zoomBox, &QComboBox::currentIndexChanged, this,
+          [this](int i) { setZoom(zoomBox.itemData(i).toDouble()); });
+  showPage();
+}
+
+void ReportViewer::setReport(const Report* report) {
+  report_ = report;
+  refresh();
+}
+
+void ReportViewer::refresh() {
+  pages_ = report_ ? report_->pageCount() : 0;
+  page_ = 0;
+  showPage();
+  scroll_.ensureVisible(0, 0);
+}
+
+void ReportViewer::setPage(int page) {
+  const int p = std::clamp(page, 0, std::max(0, pages_ - 1));
+  if (p == page_) return;
+  page_ = p;
+  showPage();
+  scroll_.ensureVisible(0, 0);
+  emit pageChanged(page_);
+}
+
+void ReportViewer::setZoom(double zoom) {
+  if (zoom <= 0 || zoom == zoom_) return;
+  zoom_ = zoom;
+  const int i = zoomBox.findData(zoom);
+  if (i >= 0 && i != zoomBox.currentIndex()) zoomBox.setCurrentIndex(i);
+  showPage();
+}
+
+void ReportViewer::showPage() {
+  pageLabel.setText(pages_ > 0 ? tr("Page %1 of %2").arg(page_ + 1).arg(pages_) : QString());
+  firstButton.setEnabled(page_ > 0);
+  previousButton.setEnabled(page_ > 0);
+  nextButton.setEnabled(page_ + 1 < pages_);
+  lastButton.setEnabled(page_ + 1 < pages_);
+  view_->display(report_, page_, zoom_);
+}
+
+}  // namespace report

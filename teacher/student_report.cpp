@@ -1,0 +1,199 @@
+#include "teacher/student_report.h"
+
+#include "machine/paths.h"
+#include "ui/desktop.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+using report::Align;
+using report::ControlKind;
+using report::FontSpec;
+using report::SectionKind;
+
+constexpr std::uint32_t kDarkGrey = 0x404040;
+const QString kTitle = QStringLiteral(" Tavorin - Student Report");
+
+FontSpec arial(double points, bool bold = false, bool underline = false) {
+  FontSpec f;
+  f.points = points;
+  f.bold = bold;
+  f.underline = underline;
+  return f;
+}
+
+report::Control text(const char* name, ControlKind kind, const QString& t, double left, double top, double width,
+                     double height, std::optional<FontSpec> font = std::nullopt, Align align = Align::Left) {
+  report::Control c;
+  c.name = QString::fromLatin1(name);
+  c.kind = kind;
+  c.text = t;
+  c.left = left;
+  c.top = top;
+  c.width = width;
+  c.height = height;
+  c.font = std::move(font);
+  c.align = align;
+  c.foreColor = kDarkGrey;
+  return c;
+}
+
+report::Control caption(const char* name, const char* t, double left, double top, double width) {
+  return text(name, ControlKind::Label, QString::fromLatin1(t), left, top, width, 240, arial(9.75, true), Align::Right);
+}
+
+report::Control value(const char* name, double left, double top, double width) {
+  return text(name, ControlKind::Label, QString(), left, top, width, 240);
+}
+
+report::Control line(const char* name, double x1, double y, double x2) {
+  report::Control c;
+  c.name = QString::fromLatin1(name);
+  c.kind = ControlKind::Line;
+  c.left = x1;
+  c.top = y;
+  c.width = x2 - x1;
+  c.foreColor = kDarkGrey;
+  return c;
+}
+
+}  // namespace
+
+QImage CrossedRulersPicture() {
+  QImage image(57, 55, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor yellow(0xF2, 0xCC, 0x1D), edge(0x6B, 0x55, 0x10);
+  for (int angle : {-40, 40}) {
+    p.save();
+    p.translate(28.5, 27.5);
+    p.rotate(angle);
+    const QRectF body(-30, -6, 60, 12);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(yellow);
+    p.drawRect(body);
+    for (int k = 0; k <= 24; ++k) {
+      const double x = body.left() + 2.4 * k;
+      const double len = k % 8 == 0 ? 6 : (k % 4 == 0 ? 4 : 2.5);
+      p.drawLine(QPointF(x, body.top()), QPointF(x, body.top() + len));
+    }
+    p.restore();
+  }
+  return image;
+}
+
+report::Design StudentReportDesign() {
+  report::Design d;
+  d.width = 10035;
+  d.leftMargin = d.topMargin = d.rightMargin = d.bottomMargin = 720;
+  d.font = arial(8.25);
+
+  report::Section header{QString::fromLatin1(kReportHeader), SectionKind::ReportHeader, 3120, {}};
+  report::Control image;
+  image.name = QStringLiteral("Image1");
+  image.kind = ControlKind::Image;
+  image.left = 144;
+  image.top = 144;
+  image.width = 1140;
+  image.height = 1005;
+  image.picture = CrossedRulersPicture();
+  header.controls.push_back(image);
+  header.controls.push_back(text("Label1", ControlKind::Label, QStringLiteral("Tavorin - Student Report"), 1728, 445, 5460,
+                                 420, arial(15.75, true, true)));
+  header.controls.push_back(caption("Label2", "First Name:", 144, 1584, 1368));
+  header.controls.push_back(caption("Label3", "Last Name:", 144, 1872, 1368));
+  header.controls.push_back(caption("Label4", "Start Date:", 144, 2304, 1368));
+  header.controls.push_back(caption("Label5", "End Date:", 144, 2592, 1368));
+  header.controls.push_back(caption("Label6", "Total Correct:", 3168, 1584, 1800));
+  header.controls.push_back(caption("Label7", "Total Wrong:", 3168, 1872, 1800));
+  header.controls.push_back(caption("Label8", "Percentage:", 3168, 2304, 1800));
+  header.controls.push_back(caption("Label9", "Grade:", 3168, 2592, 1800));
+  header.controls.push_back(caption("Label10", "Test Number:", 6912, 1584, 1512));
+  header.controls.push_back(value("lblFirstName", 1584, 1584, 1512));
+  header.controls.push_back(value("lblLastName", 1584, 1872, 1512));
+  header.controls.push_back(value("lblStartDate", 1584, 2304, 1512));
+  header.controls.push_back(value("lblEndDate", 1584, 2592, 1512));
+  header.controls.push_back(value("lblTotalCorrect", 5040, 1584, 1800));
+  header.controls.push_back(value("lblTotalWrong", 5040, 1872, 1800));
+  header.controls.push_back(value("lblPercentage", 5040, 2304, 1800));
+  header.controls.push_back(value("lblGrade", 5040, 2592, 1800));
+  header.controls.push_back(value("lblTestNumber", 8496, 1584, 1539));
+
+  report::Section pageHeader{QString::fromLatin1(kPageHeader), SectionKind::PageHeader, 570, {}};
+  auto head = [](const char* name, const char* t, double left) {
+    return text(name, ControlKind::Label, QString::fromLatin1(t), left, 144, 1368, 240, arial(9.75, true));
+  };
+  pageHeader.controls.push_back(head("Label11", "Correct", 2592));
+  pageHeader.controls.push_back(head("Label12", "Wrong", 4032));
+  pageHeader.controls.push_back(head("Label13", "Ruler", 5472));
+  pageHeader.controls.push_back(head("Label14", "Date", 8208));
+  pageHeader.controls.push_back(line("Line1", 144, 432, 9936));
+
+  report::Section detail{QString::fromLatin1(kDetail), SectionKind::Detail, 510, {}};
+  auto field = [](const char* name, const char* column, double left, double width) {
+    return text(name, ControlKind::Field, QString::fromLatin1(column), left, 144, width, 240);
+  };
+  detail.controls.push_back(field("txtCorrect_Measurement", "Correct_Measurement", 2592, 1368));
+  detail.controls.push_back(field("txtWrong_Measurement", "Wrong_Measurement", 4032, 1368));
+  detail.controls.push_back(field("txtRuler", "Ruler", 5472, 2592));
+  detail.controls.push_back(field("txtTDate", "TDate", 8208, 1728));
+
+  report::Section pageFooter{QString::fromLatin1(kPageFooter), SectionKind::PageFooter, 429, {}};
+  pageFooter.controls.push_back(value("lblPrintDate", 144, 144, 3000));
+  pageFooter.controls.push_back(
+      text("lblPageNumber", ControlKind::PageNumber, QStringLiteral("Page %1 of %2"), 6936, 144, 3000, 240, std::nullopt,
+           Align::Right));
+
+  report::Section reportFooter{QString::fromLatin1(kReportFooter), SectionKind::ReportFooter, 51, {}};
+
+  d.sections = {header, pageHeader, detail, pageFooter, reportFooter};
+  return d;
+}
+
+StudentReport::StudentReport() {
+  setCaption(kTitle);
+  setBorderStyle(BorderStyle::Sizable);
+  setBackColor(0xC0C0C0);
+  cmdPrint.setObjectName(QStringLiteral("cmdPrint"));
+  cmdSaveAsPdf.setObjectName(QStringLiteral("cmdSaveAsPdf"));
+  viewer.setObjectName(QStringLiteral("viewer"));
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(&cmdPrint);
+  buttons->addWidget(&cmdSaveAsPdf);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addWidget(&viewer, 1);
+  resize(960, 900);
+
+  viewer.setReport(&report);
+  connect(&cmdPrint, &CommandButton::Click, this, &StudentReport::cmdPrint_Click);
+  connect(&cmdSaveAsPdf, &CommandButton::Click, this, &StudentReport::cmdSaveAsPdf_Click);
+}
+
+void StudentReport::Refresh() { viewer.refresh(); }
+
+void StudentReport::cmdPrint_Click() {
+  if (report::print(report, kTitle) == desktop::PrintResult::Failed)
+    desktop::services().messageBox(QStringLiteral("The report could not be printed. "), desktop::Buttons::OK,
+                                   desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+}
+
+void StudentReport::cmdSaveAsPdf_Click() {
+  const QString chosen = desktop::services().saveFile(
+      {QStringLiteral("Save as PDF"), QStringLiteral("PDF Files (*.pdf)|*.pdf"), QString()});
+  if (chosen.isEmpty()) return;
+  QString path = machine::hostPath(chosen);
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  if (!report::writePdf(report, path, kTitle.trimmed()))
+    desktop::services().messageBox(
+        QStringLiteral("The report could not be saved as \"%1\". Choose a folder you may write to. ").arg(chosen),
+        desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+}

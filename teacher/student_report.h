@@ -1,0 +1,41 @@
+#pragma once
+// The student report: the report StudentReport (its sections, controls, fonts
+// and colours as data) and the modeless window " Tavorin - Student Report"
+// that shows it a page at a time, with Print… and Save as PDF….
+#include "report/report.h"
+#include "report/viewer.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+#include <QImage>
+
+// Sections of the report by name.
+inline constexpr char kReportHeader[] = "Section4";
+inline constexpr char kPageHeader[] = "Section2";
+inline constexpr char kDetail[] = "Section1";
+inline constexpr char kPageFooter[] = "Section3";
+inline constexpr char kReportFooter[] = "Section5";
+
+// The report's design: report width 10035 twips, margins 720, text dark grey.
+report::Design StudentReportDesign();
+// Our picture of two crossed yellow rulers, 57 x 55 pixels.
+QImage CrossedRulersPicture();
+
+class StudentReport : public Form {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kFormName = "StudentReport";
+  StudentReport();
+
+  report::Report report{StudentReportDesign()};
+  report::ReportViewer viewer{this};
+  CommandButton cmdPrint{this, QStringLiteral("&Print\u2026")};
+  CommandButton cmdSaveAsPdf{this, QStringLiteral("Save as &PDF\u2026")};
+
+  // Shows the rows and header texts just set, from the first page.
+  void Refresh();
+
+  void cmdPrint_Click();
+  void cmdSaveAsPdf_Click();
+};

@@ -1,0 +1,233 @@
+// The banded report: pages by arithmetic, each page painting only its own
+// rows, texts clipped to their boxes, PDF and printing through the desktop,
+// and the viewer that shows one page at a time.
+#include "report/report.h"
+#include "report/viewer.h"
+#include "scripted_desktop.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using report::ControlKind;
+using report::SectionKind;
+
+namespace {
+
+// Rows "row 0", "row 1"...; remembers which rows were read.
+class Rows : public report::RowSource {
+ public:
+  explicit Rows(int n) : n_(n) {}
+  int rowCount() const override { return n_; }
+  int column(const QString& name) const override {
+    return name.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0 ? 0 : -1;
+  }
+  QString text(int row, int) const override {
+    asked.insert(row);
+    return QStringLiteral("row %1").arg(row);
+  }
+  mutable std::set<int> asked;
+
+ private:
+  int n_;
+};
+
+report::Control label(const QString& name, const QString& text, double left, double top, double width,
+                      ControlKind kind = ControlKind::Label) {
+  report::Control c;
+  c.name = name;
+  c.kind = kind;
+  c.text = text;
+  c.left = left;
+  c.top = top;
+  c.width = width;
+  c.height = 240;
+  return c;
+}
+
+// The student report's heights on Letter: 20 rows on the first page, 26 on the others.
+report::Design design(double reportFooter = 51) {
+  report::Design d;
+  d.width = 10035;
+  d.sections = {
+      {QStringLiteral("Section4"), SectionKind::ReportHeader, 3120,
+       {label(QStringLiteral("lblName"), QStringLiteral("A name"), 144, 144, 1500)}},
+      {QStringLiteral("Section2"), SectionKind::PageHeader, 570, {label(QStringLiteral("Head"), QStringLiteral("Text"), 144, 144, 1500)}},
+      {QStringLiteral("Section1"), SectionKind::Detail, 510,
+       {label(QStringLiteral("txtText"), QStringLiteral("Text"), 144, 144, 3000, ControlKind::Field)}},
+      {QStringLiteral("Section3"), SectionKind::PageFooter, 429,
+       {label(QStringLiteral("lblPage"), QStringLiteral("Page %1 of %2"), 144, 144, 3000, ControlKind::PageNumber)}},
+      {QStringLiteral("Section5"), SectionKind::ReportFooter, reportFooter, {}},
+  };
+  return d;
+}
+
+QImage paint(const report::Report& r, int page) {
+  QImage image(816, 1056, QImage::Format_RGB32);  // Letter at 15 twips a pixel
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.scale(1.0 / 15, 1.0 / 15);
+  r.paintPage(p, page);
+  return image;
+}
+
+}  // namespace
+
+TEST(Report, PagesAreCountedFromTheSectionHeights) {
+  struct Case {
+    int rows;
+    double reportFooter;
+    int pages;
+    std::pair<int, int> lastPageRows;
+  };
+  const Case cases[] = {
+      {0, 51, 1, {0, 0}},
+      {1, 51, 1, {0, 1}},
+      {20, 51, 1, {0, 20}},
+      {21, 51, 2, {20, 21}},
+      {46, 51, 2, {20, 46}},
+      {47, 51, 3, {46, 47}},
+      {100000, 51, 3847, {99990, 100000}},
+      // A report footer that no longer fits under the last row takes a page of its own.
+      {20, 200, 2, {20, 20}},
+      {46, 200, 3, {46, 46}},
+      {45, 200, 2, {20, 45}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows, footer " << c.reportFooter);
+    report::Report r(design(c.reportFooter));
+    r.setRows(std::make_shared<Rows>(c.rows));
+    EXPECT_EQ(r.rowsOnFirstPage(), 20);
+    EXPECT_EQ(r.rowsPerPage(), 26);
+    EXPECT_EQ(r.pageCount(), c.pages);
+    EXPECT_EQ(r.rowsOfPage(c.pages - 1), c.lastPageRows);
+  }
+}
+
+TEST(Report, APageReadsOnlyItsOwnRowsAndNumbersItself) {
+  report::Report r(design());
+  auto rows = std::make_shared<Rows>(100000);
+  r.setRows(rows);
+  for (int page : {0, 2999, 3846}) {
+    SCOPED_TRACE(page);
+    rows->asked.clear();
+    paint(r, page);
+    const auto [first, end] = r.rowsOfPage(page);
+    ASSERT_FALSE(rows->asked.empty());
+    EXPECT_EQ(*rows->asked.begin(), first);
+    EXPECT_EQ(*rows->asked.rbegin(), end - 1);
+    EXPECT_EQ(static_cast<int>(rows->asked.size()), end - first);
+  }
+  rows->asked.clear();
+  paint(r, 3847);  // beyond the last page: nothing
+  EXPECT_TRUE(rows->asked.empty());
+}
+
+TEST(Report, CaptionsAreFoundByTheirSectionAndNameAndLongTextsStayInTheirBoxes) {
+  report::Report r(design());
+  EXPECT_TRUE(r.setCaption(QStringLiteral("Section4"), QStringLiteral("lblName"), QString(200, QLatin1Char('W'))));
+  EXPECT_FALSE(r.setCaption(QStringLiteral("Section2"), QStringLiteral("lblName"), QStringLiteral("x")));
+  EXPECT_EQ(r.caption(QStringLiteral("Section4"), QStringLiteral("lblName")), QString(200, QLatin1Char('W')));
+  const QImage page = paint(r, 0);
+  // The box: left 720 + 144 twips, 1500 wide, top 720 + 144, 240 high.
+  const int boxRight = (720 + 144 + 1500) / 15, top = (720 + 144) / 15, bottom = (720 + 144 + 240) / 15;
+  int inside = 0, outside = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) > 128) continue;
+      (x <= boxRight ? inside : outside)++;
+    }
+  }
+  EXPECT_GT(inside, 50);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST(Report, APdfHoldsEveryPageAndAnUnwritablePathIsRefused) {
+  QTemporaryDir dir;
+  report::Report r(design());
+  r.setRows(std::make_shared<Rows>(100));
+  const QString path = dir.filePath(QStringLiteral("report.pdf"));
+  ASSERT_TRUE(report::writePdf(r, path, QStringLiteral("Report")));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString pdf = QString::fromLatin1(f.readAll());
+  EXPECT_TRUE(pdf.startsWith(QLatin1String("%PDF")));
+  EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), r.pageCount());
+  EXPECT_EQ(r.pageCount(), 5);
+
+  EXPECT_FALSE(report::writePdf(r, dir.filePath(QStringLiteral("no such folder/report.pdf")), QStringLiteral("Report")));
+}
+
+TEST(Report, PrintingPaintsTheChosenPagesAndCancelPaintsNone) {
+  report::Report r(design());
+  auto rows = std::make_shared<Rows>(100);
+  r.setRows(rows);
+  struct Case {
+    desktop::PrintResult result;
+    int from, to;
+    std::vector<int> pages;
+  };
+  const Case cases[] = {
+      {desktop::PrintResult::Printed, 0, 0, {0, 1, 2, 3, 4}},
+      {desktop::PrintResult::Printed, 2, 3, {1, 2}},
+      {desktop::PrintResult::Cancelled, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    ScriptedDesktop desk;
+    rows->asked.clear();
+    desk.expectPrintDocument(c.result, c.from, c.to);
+    EXPECT_EQ(report::print(r, QStringLiteral("Report")), c.result);
+    desk.verifyDone();
+    const auto calls = desk.calls(ScriptedDesktop::Kind::PrintDocument);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].pageCount, 5);
+    EXPECT_EQ(calls[0].pagesPrinted, c.pages);
+    EXPECT_EQ(rows->asked.empty(), c.pages.empty());
+  }
+}
+
+TEST(ReportViewer, ShowsOnePageAtATimeAndMovesBetweenThem) {
+  report::Report r(design());
+  auto rows = std::make_shared<Rows>(100);
+  r.setRows(rows);
+  report::ReportViewer v;
+  v.resize(700, 500);
+  v.setReport(&r);
+  EXPECT_EQ(v.pageText(), QStringLiteral("Page 1 of 5"));
+  EXPECT_FALSE(v.previousButton.isEnabled());
+  EXPECT_TRUE(v.nextButton.isEnabled());
+
+  QTest::mouseClick(&v.lastButton, Qt::LeftButton);
+  EXPECT_EQ(v.pageText(), QStringLiteral("Page 5 of 5"));
+  EXPECT_FALSE(v.nextButton.isEnabled());
+  QTest::mouseClick(&v.previousButton, Qt::LeftButton);
+  QTest::mouseClick(&v.previousButton, Qt::LeftButton);
+  EXPECT_EQ(v.page(), 2);
+
+  rows->asked.clear();
+  (void)v.grab();
+  const auto [first, end] = r.rowsOfPage(2);
+  ASSERT_FALSE(rows->asked.empty());
+  EXPECT_EQ(*rows->asked.begin(), first);
+  EXPECT_EQ(*rows->asked.rbegin(), end - 1);
+  EXPECT_EQ(static_cast<int>(rows->asked.size()), end - first);
+
+  auto* view = v.findChild<report::PageView*>();
+  ASSERT_TRUE(view);
+  const int width = view->width();
+  v.setZoom(2.0);
+  EXPECT_EQ(v.zoomBox.currentText(), QStringLiteral("200%"));
+  EXPECT_NEAR(view->width(), 2 * width, 2);
+
+  v.setPage(99);  // clamped
+  EXPECT_EQ(v.pageText(), QStringLiteral("Page 5 of 5"));
+  QTest::mouseClick(&v.firstButton, Qt::LeftButton);
+  EXPECT_EQ(v.pageText(), QStringLiteral("Page 1 of 5"));
+}

@@ -1,0 +1,485 @@
+// The student report: the dialog's lists, dates and View, the report's rows,
+// header and totals, and the report window's printing and PDF.
+#include "canvas/screenshot.h"
+#include "core/globals.h"
+#include "core/system.h"
+#include "data/convert.h"
+#include "data/recordset.h"
+#include "scripted_desktop.h"
+#include "teacher/data_environment.h"
+#include "teacher/frm_reports.h"
+#include "teacher/register_forms.h"
+#include "teacher/student_report.h"
+#include "teacher/teacher_globals.h"
+#include "testdb.h"
+#include "ui/forms.h"
+#include "ui/scheduler.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HomeStandIn : public Form {
+ public:
+  static constexpr const char* kFormName = "frmEnglishRulerLevel4";
+};
+
+const QDate kToday(2026, 12, 11);
+
+struct Answer {
+  const char* login;
+  const char* ruler;
+  bool correct;
+  QDate date = kToday;
+  const char* test = nullptr;
+};
+
+class ReportsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::resetForTests();
+    ResetGlobals();
+    ResetTeacherGlobals();
+    ResetDataEnvironment();
+    RegisterTeacherForms();
+    forms::registerForm<HomeStandIn>();
+    forms::setLastFormHandler([] {});
+    desk.setNow(QDateTime(kToday, QTime(9, 30)));
+    MainConnection = db.connection();
+    MainConnection->Execute(QStringLiteral(
+        "Update TeacherCorner Set Grade_A_High = 100, Grade_A_Low = 90, Grade_B_High = 89, Grade_B_Low = 80, "
+        "Grade_C_High = 79, Grade_C_Low = 70, Grade_D_High = 69, Grade_D_Low = 60, Grade_F_High = 59, "
+        "Grade_F_Low = 0 Where ID = 1"));
+    db.addAccounts(3);
+    TeacherCornerRecordset = std::make_shared<data::Recordset>();
+    TeacherCornerRecordset->Open(QStringLiteral("Select * From TeacherCorner"), MainConnection);
+    CurrentLogin = QStringLiteral("Student1");  // as the window's label writes it
+  }
+  void TearDown() override {
+    forms::resetForTests();
+    ResetGlobals();
+    ResetTeacherGlobals();
+    ResetDataEnvironment();
+  }
+
+  void add(std::initializer_list<Answer> answers) {
+    for (const Answer& a : answers) {
+      const data::Value text(QStringLiteral("%1 1/2 ").arg(a.ruler[0] == 'M' ? 3 : 2));
+      MainConnection->Execute(
+          QStringLiteral("Insert Into StudentData (First_Name, Last_Name, System_Login, Correct_Measurement, "
+                         "Wrong_Measurement, Ruler, Test_Number, TDate) Values ('F', 'L', ?, ?, ?, ?, ?, ?)"),
+          {QString::fromUtf8(a.login), a.correct ? text : data::Value(), a.correct ? data::Value() : text,
+           QString::fromUtf8(a.ruler), a.test ? data::Value(a.test) : data::Value(), a.date});
+    }
+  }
+  // Six right and three wrong answers of student1 today, two right ones in test 103
+  // and one in test 104;
+  // student2's answers and student1's of yesterday count nowhere.
+  void addDay() {
+    add({{"student1", "English Ruler - Level4", true},
+         {"student1", "English Ruler - Level4", true},
+         {"student1", "English Ruler - Level4", false},
+         {"student1", "Metric Ruler - Level2", true},
+         {"student1", "Metric Ruler - Level2", false},
+         {"student1", "Architect Scale - 3/4 Inch", false},
+         {"student1", "English Ruler - Level4", true, kToday, "103"},
+         {"student1", "English Ruler - Level4", true, kToday, "103"},
+         {"student1", "English Ruler - Level1", true, kToday, "104"},
+         {"student2", "English Ruler - Level4", true, kToday, "103"},
+         {"student2", "Architect Scale - 3/4 Inch", true},
+         {"student1", "Architect Scale - 3/4 Inch", true, kToday.addDays(-1)}});
+  }
+
+  frmReports& open() {
+    frmReports& f = forms::get<frmReports>();
+    f.Show();
+    f.activateWindow();
+    QCoreApplication::processEvents();
+    return f;
+  }
+  static void choose(ComboBox& list, const QString& item) {
+    list.setFocus(Qt::MouseFocusReason);
+    const int i = list.findText(item);
+    ASSERT_GE(i, 0) << item.toStdString();
+    list.setListIndex(i);
+  }
+  // Presses View with the mouse (the focus leaves the lists first).
+  static void view(frmReports& f) { QTest::mouseClick(&f.cmdView, Qt::LeftButton); }
+
+  StudentReport* shownReport() {
+    auto* r = static_cast<StudentReport*>(forms::find(QStringLiteral("StudentReport")));
+    return r && r->isVisible() ? r : nullptr;
+  }
+  static QString header(const StudentReport& r, const char* name) {
+    return r.report.caption(QString::fromLatin1(kReportHeader), QString::fromLatin1(name));
+  }
+  // The listed rows as "ruler|correct|wrong|date".
+  static QStringList listed(const StudentReport& r) {
+    const report::RowSource* rows = r.report.rows();
+    QStringList out;
+    if (!rows) return out;
+    for (int i = 0; i < rows->rowCount(); ++i) {
+      out << QStringLiteral("%1|%2|%3|%4")
+                 .arg(rows->text(i, rows->column(QStringLiteral("Ruler"))),
+                      rows->text(i, rows->column(QStringLiteral("Correct_Measurement"))),
+                      rows->text(i, rows->column(QStringLiteral("Wrong_Measurement"))),
+                      rows->text(i, rows->column(QStringLiteral("TDate"))));
+    }
+    return out;
+  }
+  static QString screenshotDir() {
+    return qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/tests/screenshots");
+  }
+
+  TestDb db;
+  ScriptedDesktop desk;
+  VirtualScheduler clock;
+};
+
+}  // namespace
+
+TEST_F(ReportsTest, TheDialogOpensAtTodayWithNothingChosen) {
+  frmReports& f = open();
+  EXPECT_EQ(f.Caption(), QStringLiteral(" Tavorin - Student Reports"));
+  EXPECT_EQ(f.InnerWidthTwips(), 7185);
+  EXPECT_EQ(f.InnerHeightTwips(), 2520);
+  EXPECT_EQ(f.cboRulerType.Text(), QStringLiteral("Select Ruler Type"));
+  EXPECT_EQ(f.cboRulerType.ListCount(), 21);
+  EXPECT_EQ(f.cboTestNumber.Text(), QStringLiteral("Select Test Number"));
+  EXPECT_EQ(f.cboTestNumber.List(8), QStringLiteral("Test 107"));
+  EXPECT_EQ(f.dtpStart.Value(), kToday);
+  EXPECT_EQ(f.dtpEnd.Value(), kToday);
+  EXPECT_EQ(f.dtpStart.text(), data::ShortDate(kToday));
+  EXPECT_EQ(f.lblFields[3].Caption(), QStringLiteral("Test Number:"));
+  EXPECT_EQ(f.mnuFileExit.action()->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+  EXPECT_EQ(f.focusWidget(), &f.cboRulerType);
+  ASSERT_TRUE(canvas::saveScreenshot(f, screenshotDir() + QStringLiteral("/student_reports_dialog.png")));
+}
+
+TEST_F(ReportsTest, ATestReportListsOnlyTheTestsRowsUnderTotalsOfTheWholeRange) {
+  addDay();
+  frmReports& f = open();
+  choose(f.cboRulerType, QStringLiteral("English Ruler - Level 2"));
+  choose(f.cboTestNumber, QStringLiteral("Test 103"));
+  view(f);
+
+  EXPECT_EQ(TestNumber, QStringLiteral("103"));
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmReports")));
+  StudentReport* r = shownReport();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Caption(), QStringLiteral(" Tavorin - Student Report"));
+  const QString day = data::ShortDate(kToday);
+  EXPECT_EQ(listed(*r), (QStringList{QStringLiteral("English Ruler - Level4|2 1/2 ||") + day,
+                                     QStringLiteral("English Ruler - Level4|2 1/2 ||") + day}));
+  // 6 right, 3 wrong of student1 today, whatever the filter: 0.67 -> 67 %, D.
+  EXPECT_EQ(header(*r, "lblTotalCorrect"), QStringLiteral("6"));
+  EXPECT_EQ(header(*r, "lblTotalWrong"), QStringLiteral("3"));
+  EXPECT_EQ(header(*r, "lblPercentage"), QStringLiteral("67%"));
+  EXPECT_EQ(header(*r, "lblGrade"), QStringLiteral("D"));
+  EXPECT_EQ(header(*r, "lblTestNumber"), QStringLiteral("103"));
+  EXPECT_EQ(header(*r, "lblFirstName"), QStringLiteral("First1"));
+  EXPECT_EQ(header(*r, "lblLastName"), QStringLiteral("Last1"));
+  EXPECT_EQ(header(*r, "lblStartDate"), day);
+  EXPECT_EQ(header(*r, "lblEndDate"), day);
+  EXPECT_EQ(ReportStartDate, kToday);
+  EXPECT_EQ(r->viewer.pageText(), QStringLiteral("Page 1 of 1"));
+  // The report's query reads nothing but the index.
+  const auto plan = MainConnection->Query(QStringLiteral("Explain Query Plan ") +
+                                          TheDataEnvironment().StudentDataCommand.CommandText,
+                                          TheDataEnvironment().StudentDataCommand.Parameters);
+  EXPECT_TRUE(plan.rows.at(0).at(3).toText().contains(QLatin1String("COVERING INDEX")))
+      << plan.rows.at(0).at(3).toText().toStdString();
+}
+
+TEST_F(ReportsTest, TheRulerListFiltersByTheNameTheWindowsStore) {
+  addDay();
+  struct Case {
+    const char* what;
+    std::vector<const char*> choices;  // in the order chosen
+    int rows;
+    const char* rulerNameAfter;
+  };
+  const Case cases[] = {
+      {"3/4 inch scale", {"Architect 3/4 Inch"}, 1, "Architect Scale - 3/4 Inch"},
+      {"metric level 2", {"Metric Ruler - Level 2"}, 2, "Metric Ruler - Level2"},
+      {"all after metric level 2", {"Metric Ruler - Level 2", "All Ruler Types"}, 9, "Metric Ruler - Level2"},
+      {"level 1", {"English Ruler - Level 1"}, 1, "English Ruler - Level1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmReports& f = open();
+    for (const char* item : c.choices) choose(f.cboRulerType, QString::fromLatin1(item));
+    EXPECT_EQ(CurrentRulerName, QString::fromLatin1(c.rulerNameAfter));
+    view(f);
+    StudentReport* r = shownReport();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(listed(*r).size(), c.rows);
+    EXPECT_EQ(header(*r, "lblTestNumber"), QString());
+    EXPECT_EQ(header(*r, "lblTotalCorrect"), QStringLiteral("6"));
+  }
+}
+
+TEST_F(ReportsTest, TheFilterIsWhatTheListsShowWhenViewIsPressed) {
+  addDay();
+  // A window activated meanwhile reset CurrentRulerName; Enter presses View
+  // while the list still has the focus.
+  frmReports& f = open();
+  choose(f.cboRulerType, QStringLiteral("Metric Ruler - Level 2"));
+  CurrentRulerName = QStringLiteral("English Ruler - Level4");
+  QTest::keyClick(&f.cboRulerType, Qt::Key_V, Qt::AltModifier);
+  StudentReport* r = shownReport();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(listed(*r).size(), 2);
+  EXPECT_TRUE(listed(*r).at(0).startsWith(QLatin1String("Metric Ruler - Level2|")));
+
+  // A test chosen last wins over the ruler chosen before it, also without a focus change.
+  frmReports& g = open();
+  choose(g.cboRulerType, QStringLiteral("Architect 3/4 Inch"));
+  choose(g.cboTestNumber, QStringLiteral("Test 104"));
+  g.cmdView_Click();
+  r = shownReport();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(listed(*r), QStringList{QStringLiteral("English Ruler - Level1|2 1/2 ||") + data::ShortDate(kToday)});
+}
+
+TEST_F(ReportsTest, AListNeverChangesTheNumberOfAPredefinedTestUnderWay) {
+  addDay();
+  PredefinedTestActive = true;
+  TestNumber = QStringLiteral("105");
+  frmReports& f = open();
+  choose(f.cboTestNumber, QStringLiteral("Test 103"));
+  view(f);
+  EXPECT_EQ(TestNumber, QStringLiteral("105"));
+  StudentReport* r = shownReport();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(listed(*r).size(), 2);
+  EXPECT_EQ(header(*r, "lblTestNumber"), QStringLiteral("103"));
+}
+
+TEST_F(ReportsTest, ViewStopsWithAMessageAndTheDialogStaysOpen) {
+  struct Case {
+    const char* what;
+    bool rows;
+    const char* ruler;  // nullptr: nothing chosen
+    QDate start, end;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty table, nothing chosen", false, nullptr, kToday, kToday, "No records are available for this student! "},
+      {"nothing chosen", true, nullptr, kToday, kToday, "Select a ruler type or test number to continue! "},
+      {"only answers outside the range", true, "English Ruler - Level 4", kToday.addDays(1), kToday.addDays(9),
+       "No records are available for this student! "},
+      {"no answers on that ruler", true, "Architect 3 Inch", kToday, kToday, "No records are available for this student! "},
+      {"start after end", true, "All Ruler Types", kToday, kToday.addDays(-1), "start date is after the end date"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainConnection->Execute(QStringLiteral("Delete From StudentData"));
+    if (c.rows) addDay();
+    frmReports& f = open();
+    if (c.ruler) choose(f.cboRulerType, QString::fromLatin1(c.ruler));
+    f.dtpStart.setValue(c.start);
+    f.dtpEnd.setValue(c.end);
+    desk.expectMessage(desktop::Answer::OK, QString::fromLatin1(c.message));
+    view(f);
+    desk.verifyDone();
+    EXPECT_TRUE(forms::isLoaded(QStringLiteral("frmReports")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(shownReport(), nullptr);
+    if (c.rows && !c.ruler) {
+      EXPECT_EQ(f.focusWidget(), &f.cboRulerType);
+    }
+    f.cmdExit_Click();  // hides it, keeping its choices
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(forms::isLoaded(QStringLiteral("frmReports")));
+    EXPECT_EQ(f.dtpEnd.Value(), c.end);
+  }
+  const auto calls = desk.calls(ScriptedDesktop::Kind::Message);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls[0].title, QStringLiteral(" Tavorin"));
+  EXPECT_EQ(calls[0].icon, desktop::Icon::Information);
+}
+
+TEST_F(ReportsTest, LoginsAreBoundValuesMatchedWithoutCaseAndOnlyThemselves) {
+  struct Case {
+    const char* account;  // as stored, lower case
+    const char* label;    // CurrentLogin, as the window's label shows it
+  };
+  const Case cases[] = {
+      {"o'brien", "O'Brien"},
+      {"a%b", "A%B"},
+      {"a_b", "A_B"},
+      {"élodie", "Élodie"},
+  };
+  for (const Case& c : cases) {
+    MainConnection->Execute(QStringLiteral("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Test_Number) "
+                                           "Values (?, ?, ?, 'N/A')"),
+                            {QStringLiteral("Name of ") + QString::fromUtf8(c.account), data::Value(),
+                             QString::fromUtf8(c.account)});
+    add({{c.account, "English Ruler - Level3", true}});
+  }
+  // Logins a LIKE pattern or a loose comparison would take in as well.
+  add({{"axb", "English Ruler - Level3", true}, {"a%%b", "English Ruler - Level3", true}, {"obrien", "English Ruler - Level3", false}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account);
+    CurrentLogin = QString::fromUtf8(c.label);
+    frmReports& f = open();
+    choose(f.cboRulerType, QStringLiteral("English Ruler - Level 3"));
+    view(f);
+    StudentReport* r = shownReport();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(listed(*r).size(), 1);
+    EXPECT_EQ(header(*r, "lblTotalCorrect"), QStringLiteral("1"));
+    EXPECT_EQ(header(*r, "lblTotalWrong"), QStringLiteral("0"));
+    EXPECT_EQ(header(*r, "lblFirstName"), QStringLiteral("Name of ") + QString::fromUtf8(c.account));
+    EXPECT_EQ(header(*r, "lblLastName"), QString());
+  }
+}
+
+TEST_F(ReportsTest, NamesComeFromTheReportLoginsAccountWhereverTheSharedRecordsetStands) {
+  addDay();
+  add({{"administrator", "English Ruler - Level4", true}});
+  TeacherCornerRecordset->MoveFirst();  // the administrator row
+  CurrentLogin = QStringLiteral("Student1");
+  frmReports& f = open();
+  choose(f.cboRulerType, QStringLiteral("All Ruler Types"));
+  view(f);
+  ASSERT_TRUE(shownReport());
+  EXPECT_EQ(header(*shownReport(), "lblFirstName"), QStringLiteral("First1"));
+  // The administrator's row has no names: "administrator" and nothing.
+  CurrentLogin = QStringLiteral("Administrator");
+  frmReports& g = open();
+  choose(g.cboRulerType, QStringLiteral("All Ruler Types"));
+  view(g);
+  EXPECT_EQ(header(*shownReport(), "lblFirstName"), QStringLiteral("administrator"));
+  EXPECT_EQ(header(*shownReport(), "lblLastName"), QString());
+}
+
+TEST_F(ReportsTest, EachReportStartsFromEmptyTextsAndFillsTheSameWindow) {
+  addDay();
+  // An answer row with neither a right nor a wrong answer: nothing to grade.
+  MainConnection->Execute(QStringLiteral("Insert Into StudentData (System_Login, Ruler, TDate) Values (?, ?, ?)"),
+                          {QStringLiteral("student3"), QStringLiteral("64th Scale Ruler"), kToday});
+  frmReports& f = open();
+  choose(f.cboTestNumber, QStringLiteral("Test 103"));
+  view(f);
+  StudentReport* first = shownReport();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(header(*first, "lblGrade"), QStringLiteral("D"));
+
+  CurrentLogin = QStringLiteral("Student3");
+  frmReports& g = open();
+  choose(g.cboRulerType, QStringLiteral("64th Scale Ruler"));
+  view(g);
+  EXPECT_EQ(shownReport(), first);  // the same window
+  EXPECT_EQ(listed(*first).size(), 1);
+  EXPECT_EQ(header(*first, "lblTotalCorrect"), QStringLiteral("0"));
+  EXPECT_EQ(header(*first, "lblPercentage"), QString());
+  EXPECT_EQ(header(*first, "lblGrade"), QString());
+  EXPECT_EQ(header(*first, "lblTestNumber"), QString());
+  EXPECT_EQ(ReportPercentText, QString());
+}
+
+TEST_F(ReportsTest, TotalsBeyondSixteenBitsCountRight) {
+  // 66,667 right and 33,333 wrong: 0.66667 -> 67 %, D.
+  setup::AddSampleAnswers(*MainConnection, 100000, {QStringLiteral("student1")}, kToday);
+  frmReports& f = open();
+  choose(f.cboRulerType, QStringLiteral("English Ruler - Level 4"));
+  view(f);
+  StudentReport* r = shownReport();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(ReportCorrectTotal, 66667);
+  EXPECT_EQ(header(*r, "lblTotalCorrect"), QStringLiteral("66667"));
+  EXPECT_EQ(header(*r, "lblTotalWrong"), QStringLiteral("33333"));
+  EXPECT_EQ(header(*r, "lblPercentage"), QStringLiteral("67%"));
+  EXPECT_EQ(header(*r, "lblGrade"), QStringLiteral("D"));
+  EXPECT_EQ(r->viewer.pageText(), QStringLiteral("Page 1 of 3847"));
+  r->resize(900, 1000);
+  ASSERT_TRUE(canvas::saveScreenshot(*r, screenshotDir() + QStringLiteral("/student_report_first_page.png")));
+  r->viewer.setPage(2999);
+  EXPECT_EQ(r->viewer.pageText(), QStringLiteral("Page 3000 of 3847"));
+  ASSERT_TRUE(canvas::saveScreenshot(*r, screenshotDir() + QStringLiteral("/student_report_page_3000.png")));
+  // The whole sheet of the last page, footer included, as it prints.
+  QImage sheet(816, 1056, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  {
+    QPainter p(&sheet);
+    p.scale(1.0 / 15, 1.0 / 15);
+    r->report.paintPage(p, 3846);
+  }
+  ASSERT_TRUE(sheet.save(screenshotDir() + QStringLiteral("/student_report_last_sheet.png")));
+}
+
+TEST_F(ReportsTest, ADatabaseThatCannotBeReadIsReportedAndNothingShown) {
+  addDay();
+  frmReports& f = open();
+  choose(f.cboRulerType, QStringLiteral("All Ruler Types"));
+  MainConnection->Close();
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("could not be made"));
+  view(f);
+  desk.verifyDone();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(shownReport(), nullptr);
+}
+
+TEST_F(ReportsTest, TheReportPrintsAndSavesAsPdfWithTheViewersPageCount) {
+  setup::AddSampleAnswers(*MainConnection, 60, {QStringLiteral("student1")}, kToday);
+  frmReports& f = open();
+  choose(f.cboRulerType, QStringLiteral("All Ruler Types"));
+  view(f);
+  StudentReport* r = shownReport();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->viewer.pageText(), QStringLiteral("Page 1 of 3"));
+
+  // Save as PDF: the chosen file gets the viewer's pages; ".pdf" added when missing.
+  const QString pdf = db.root() + QStringLiteral("/Student1");
+  desk.expectSaveFile(pdf);
+  QTest::mouseClick(&r->cmdSaveAsPdf, Qt::LeftButton);
+  QFile file(pdf + QStringLiteral(".pdf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 3);
+  // A folder that does not exist: a message, no file.
+  desk.expectSaveFile(db.root() + QStringLiteral("/missing/r.pdf"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("could not be saved"));
+  QTest::mouseClick(&r->cmdSaveAsPdf, Qt::LeftButton);
+  // Cancelled: nothing.
+  desk.expectSaveFile(QString());
+  QTest::mouseClick(&r->cmdSaveAsPdf, Qt::LeftButton);
+
+  // Print: the same pages; Cancel prints nothing; a failure is told.
+  desk.expectPrintDocument(desktop::PrintResult::Printed);
+  desk.expectPrintDocument(desktop::PrintResult::Cancelled);
+  desk.expectPrintDocument(desktop::PrintResult::Failed);
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("could not be printed"));
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(&r->cmdPrint, Qt::LeftButton);
+  desk.verifyDone();
+  const auto prints = desk.calls(ScriptedDesktop::Kind::PrintDocument);
+  ASSERT_EQ(prints.size(), 3u);
+  EXPECT_EQ(prints[0].pageCount, 3);
+  EXPECT_EQ(prints[0].pagesPrinted, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(prints[1].pagesPrinted.empty());
+}
+
+TEST_F(ReportsTest, OpenedModallyByTheReportLauncherTheReportOutlivesTheDialog) {
+  addDay();
+  TeacherCornerRecordset->setAbsolutePosition(2);  // student1's row, as the login left it
+  desk.expectModal(QStringLiteral("frmReports"), [](Form& form) {
+    auto& f = static_cast<frmReports&>(form);
+    choose(f.cboTestNumber, QStringLiteral("Test 103"));
+    f.cmdView_Click();
+  });
+  ShowStudentReport(QStringLiteral("Student1"));
+  desk.verifyDone();
+  StudentReport* r = shownReport();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(listed(*r).size(), 2);
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmReports")));
+}
