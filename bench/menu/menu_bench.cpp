@@ -2,6 +2,7 @@
 // menu built (every window builds its copy when it loads), and a View switch
 // (the run ended, the window hidden, the target loaded or shown again and
 // activated), the first time the target is shown and once it is loaded.
+#include "bench/offscreen_main.h"
 #include "core/globals.h"
 #include "core/register_forms.h"
 #include "data/recordset.h"
@@ -17,7 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -100,12 +101,4 @@ BENCHMARK(BM_ViewSwitchLoaded)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }
