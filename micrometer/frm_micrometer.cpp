@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "micrometer/micrometer.h"
 #include "micrometer/micrometer_pictures.h"
+#include "rulers/menu/instrument_menu.h"
 #include "ui/forms.h"
 
 namespace {
@@ -64,6 +65,9 @@ frmMicrometer::frmMicrometer() {
   connect(&Timer2, &Timer::Elapsed, this, &frmMicrometer::Timer2_Timer);
   connect(&lblCylinder, &Label::Change, this, &frmMicrometer::lblCylinder_Change);
   connect(&lblMeasurementTotal, &Label::Change, this, &frmMicrometer::lblMeasurementTotal_Change);
+  // The window menu: no login label; Exit closes the window and shows the home window.
+  menu::AttachInstrumentMenu(*this, QString::fromLatin1(kFormName),
+                             {.endRun = [this] { EndForLeaving(); }, .loginLabel = nullptr, .exit = {}});
 }
 
 frmMicrometer::~frmMicrometer() = default;

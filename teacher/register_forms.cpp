@@ -1,6 +1,7 @@
 #include "teacher/register_forms.h"
 
 #include "teacher/frm_grade_scale.h"
+#include "teacher/frm_input_wizard.h"
 #include "teacher/frm_reports.h"
 #include "teacher/student_report.h"
 #include "teacher/teacher_windows.h"
@@ -12,4 +13,5 @@ void RegisterTeacherForms() {
   forms::registerForm<frmTeacherCorner>();
   forms::registerForm<frmStudentSetupWizard1>();
   forms::registerForm<frmGradeScale>();
+  forms::registerForm<frmInputWizard>();
 }

@@ -78,8 +78,9 @@ class EnglishRulerWindow : public PracticeWindow {
   void Timer4_Timer();
   void Timer5_Timer();
 
-  // The exit button of the window.
+  // The exit button of the window; File > Exit runs the same steps.
   virtual void cmdExit_Click() = 0;
+  void mnuFileExit() override { cmdExit_Click(); }
 
  protected:
   void Form_Load() override;

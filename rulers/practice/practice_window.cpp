@@ -3,6 +3,7 @@
 #include "data/convert.h"
 #include "data/recordset.h"
 #include "core/admin_gate.h"
+#include "rulers/menu/instrument_menu.h"
 #include "rulers/practice/answer_record.h"
 #include "ui/forms.h"
 
@@ -53,6 +54,12 @@ PracticeWindow::PracticeWindow(TallyWindow tally, std::optional<TargetWindow> ta
       question_(std::make_unique<QuestionAdapter>(lblMeasurement)) {
   picRuler.setObjectName(QStringLiteral("picRuler"));
   picRuler.lower();
+  // The window menu, found by the window's ruler name.
+  if (const menu::InstrumentWindow* row = menu::InstrumentWindowByRuler(rulerName))
+    menu::AttachInstrumentMenu(*this, QString::fromLatin1(row->form),
+                               {.endRun = [this] { endRunBeforeLeaving(); },
+                                .loginLabel = &lblStudnetLogin,
+                                .exit = [this] { mnuFileExit(); }});
 
   // The header band: the tallies left and right, the login in the middle.
   for (int i = 0; i < 2; ++i) lblTally.add(i, this, QStringLiteral("0")).setObjectName(QStringLiteral("lblTally"));

@@ -138,6 +138,12 @@ class PracticeWindow : public Form {
   // Every timer of a run stops when it ends or the window is left.
   virtual void stopRunTimers();
   virtual bool runActive() const;
+  // The window menu (rulers/menu), which every practice window carries: what a
+  // View item ends before it leaves the window ("&End" here; a scale window
+  // ends its test without asking and puts its markers back on zero), and what
+  // File > Exit does (unloading the window; the home window's own exit steps).
+  virtual void endRunBeforeLeaving() { cmdEnd_Click(); }
+  virtual void mnuFileExit() { Unload(); }
 
   // ---- For the families ----------------------------------------------------------
   // "&Next" is disabled for an account whose Disable_Next_Button holds True (the

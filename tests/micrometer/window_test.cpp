@@ -43,7 +43,7 @@ TEST_F(MicrometerWindowTest, LoadsAtTheOpenEndWithItsDesign) {
   EXPECT_EQ(w.Caption(), QStringLiteral(" Tavorin - Micrometer"));
   EXPECT_EQ(w.InnerWidthTwips(), 10260);
   EXPECT_EQ(w.InnerHeightTwips(), 5910);
-  EXPECT_EQ(w.size(), QSize(684, 394));
+  EXPECT_EQ(w.size(), QSize(684, 394 + w.clientTop()));  // the client area below the menu bar
   EXPECT_EQ(ui::backColor(w), 0xE7E3E7u);
   EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -459,5 +459,5 @@ TEST_F(MicrometerWindowTest, ScreenshotsAtTheOpenEndAt0537AndAtTheClosedEnd) {
   EXPECT_EQ(readouts(w), QStringLiteral("0.000 0.000 0.000 0.000"));
   ASSERT_TRUE(canvas::saveScreenshot(w, dir + QStringLiteral("/micrometer_closed_end.png")));
   const QImage image = canvas::renderToImage(w);
-  EXPECT_EQ(image.size(), QSize(684, 394));
+  EXPECT_EQ(image.size(), QSize(684, 394 + w.clientTop()));
 }

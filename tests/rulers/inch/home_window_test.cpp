@@ -176,7 +176,7 @@ TEST_F(HomeWindowTest, ScreenshotForReview) {
   ASSERT_TRUE(canvas::saveScreenshot(w, dir + QStringLiteral("/home_level4_practice.png")));
   const QImage image = canvas::renderToImage(w);
   EXPECT_EQ(image.width(), 9270 / 15);
-  EXPECT_EQ(image.height(), 6705 / 15);
+  EXPECT_EQ(image.height(), 6705 / 15 + w.clientTop());  // the client area below the menu bar
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ TEST_F(MetricWindows, ScreenshotsForReview) {
     ASSERT_TRUE(canvas::saveScreenshot(w, dir + QStringLiteral("/") + QString::fromLatin1(s.file)));
     const QImage image = canvas::renderToImage(w);
     EXPECT_EQ(image.width(), 9270 / 15);
-    EXPECT_EQ(image.height(), 6075 / 15);
+    EXPECT_EQ(image.height(), 6075 / 15 + w.clientTop());  // the client area below the menu bar
     w.Hide();
   }
 }

@@ -1,0 +1,104 @@
+// The window menu's costs as a person meets them: one window's copy of the
+// menu built (every window builds its copy when it loads), and a View switch
+// (the run ended, the window hidden, the target loaded or shown again and
+// activated), the first time the target is shown and once it is loaded.
+#include "bench/offscreen_main.h"
+#include "core/globals.h"
+#include "core/register_forms.h"
+#include "data/recordset.h"
+#include "rulers/inch/register_forms.h"
+#include "rulers/menu/instrument_menu.h"
+#include "rulers/metric/register_forms.h"
+#include "scripted_desktop.h"
+#include "teacher/register_forms.h"
+#include "testdb.h"
+#include "ui/form.h"
+#include "ui/forms.h"
+#include "ui/scheduler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+// The two windows a switch goes between.
+const QString kFrom = QStringLiteral("frmEnglishRulerLevel4");
+const QString kTo = QStringLiteral("frmEnglishRulerLevel1");
+
+struct Program {
+  TestDb db;
+  ScriptedDesktop desk;
+  VirtualScheduler clock;
+  Program() {
+    forms::setLastFormHandler([] {});
+    RegisterCoreForms();
+    RegisterInchForms();
+    RegisterMetricForms();
+    RegisterTeacherForms();
+    MainConnection = db.connection();
+    TeacherCornerRecordset = std::make_shared<data::Recordset>();
+    TeacherCornerRecordset->Open(QStringLiteral("Select * From TeacherCorner"), MainConnection);
+  }
+  ~Program() {
+    forms::resetForTests();
+    ResetGlobals();
+  }
+};
+
+menu::InstrumentMenu& menuOf(const QString& name) {
+  Form* f = forms::get(name);
+  return *f->findChild<menu::InstrumentMenu*>();
+}
+
+const menu::InstrumentWindow& row(const QString& name) { return *menu::InstrumentWindowByForm(name); }
+
+void BM_BuildOneMenu(benchmark::State& state) {
+  Program p;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<Form>();
+    state.ResumeTiming();
+    menu::AttachInstrumentMenu(*form, kTo, {});
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildOneMenu)->Unit(benchmark::kMillisecond);
+
+void BM_ViewSwitchFirstLoad(benchmark::State& state) {
+  Program p;
+  forms::get(kFrom)->Show();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (Form* to = forms::find(kTo)) forms::unload(*to);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Form* from = forms::get(kFrom);
+    from->Show();
+    menu::InstrumentMenu& m = menuOf(kFrom);
+    state.ResumeTiming();
+    m.View_Click(row(kTo));
+  }
+}
+BENCHMARK(BM_ViewSwitchFirstLoad)->Unit(benchmark::kMillisecond);
+
+void BM_ViewSwitchLoaded(benchmark::State& state) {
+  Program p;
+  forms::get(kTo)->Show();
+  forms::get(kFrom)->Show();
+  bool there = false;
+  for (auto _ : state) {
+    const QString& from = there ? kTo : kFrom;
+    const QString& to = there ? kFrom : kTo;
+    menuOf(from).View_Click(row(to));
+    there = !there;
+  }
+}
+BENCHMARK(BM_ViewSwitchLoaded)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }
