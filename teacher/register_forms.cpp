@@ -1,5 +1,6 @@
 #include "teacher/register_forms.h"
 
+#include "teacher/frm_grade_scale.h"
 #include "teacher/frm_input_wizard.h"
 #include "teacher/teacher_windows.h"
 #include "ui/forms.h"
@@ -9,4 +10,5 @@ void RegisterTeacherForms() {
   forms::registerForm<frmTeacherCorner>();
   forms::registerForm<frmStudentSetupWizard1>();
   forms::registerForm<frmInputWizard>();
+  forms::registerForm<frmGradeScale>();
 }
