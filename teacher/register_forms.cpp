@@ -1,7 +1,11 @@
 #include "teacher/register_forms.h"
 
+#include "teacher/frm_delete.h"
 #include "teacher/frm_grade_scale.h"
 #include "teacher/frm_input_wizard.h"
+#include "teacher/frm_student_body.h"
+#include "teacher/frm_teacher_corner.h"
+#include "teacher/teacher_corner_access.h"
 #include "teacher/teacher_windows.h"
 #include "ui/forms.h"
 
@@ -11,4 +15,8 @@ void RegisterTeacherForms() {
   forms::registerForm<frmStudentSetupWizard1>();
   forms::registerForm<frmInputWizard>();
   forms::registerForm<frmGradeScale>();
+  forms::registerForm<frmDisplayPassword>();
+  forms::registerForm<frmLogin>();
+  forms::registerForm<frmStudentBody>();
+  forms::registerForm<frmDelete>();
 }
