@@ -462,7 +462,7 @@ void frmTeacherCorner::txtFields_Change(int Index) {
 }
 
 void frmTeacherCorner::chkShowNext_Click() {
-  if (!hasRows() || newRowPending()) return;
+  if (showingStoredNext_ || !hasRows() || newRowPending()) return;
   data::Recordset& rs = *TeacherCornerRecordset;
   try {
     rs.setField(kDisableNextButton, data::Value(chkShowNext.Value() == 1 ? 1 : 0));
@@ -472,6 +472,10 @@ void frmTeacherCorner::chkShowNext_Click() {
     ignoringErrors([&rs] { DropPendingEdit(rs); });
     tell(QStringLiteral("The setting \"Disable Next Button When Testing\" could not be saved: ") +
          QString::fromUtf8(e.what()) + QLatin1Char(' '));
+    showingStoredNext_ = true;
+    ignoringErrors([this] { ShowCurrentRecord(); });
+    showingStoredNext_ = false;
+    return;
   }
   ignoringErrors([this] { ShowCurrentRecord(); });
 }
@@ -516,12 +520,12 @@ void frmTeacherCorner::showByName(const char* name) {
 }
 
 void frmTeacherCorner::cmdStudentList_Click() {
-  Form* list = forms::isRegistered(QStringLiteral("frmStudentBody")) ? forms::get(QStringLiteral("frmStudentBody"))
-                                                                      : nullptr;
-  if (!list) return;
+  const QString name = QStringLiteral("frmStudentBody");
+  if (!forms::isRegistered(name)) return;
   // Every account's grade brought up to date, in one transaction (a failure is told there).
   if (hasRows()) AccountGrader->GradeEveryAccount();
-  list->ShowModal([this] { restoreAfterStudentList(); });
+  // The list's load puts its own recordset in place of the shared one.
+  if (Form* list = forms::get(name)) list->ShowModal([this] { restoreAfterStudentList(); });
 }
 
 void frmTeacherCorner::restoreAfterStudentList() {

@@ -106,4 +106,5 @@ class frmTeacherCorner : public Form {
   void restoreAfterStudentList();
 
   std::unique_ptr<RecordBinding> binding_;
+  bool showingStoredNext_ = false;  // the check box goes back to the stored value: no save
 };
