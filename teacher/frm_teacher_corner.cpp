@@ -113,6 +113,7 @@ frmTeacherCorner::frmTeacherCorner() {
   setMaxButton(false);
   setBorderStyle(BorderStyle::FixedSingle);
   setBackColor(0xC0C0C0);
+  setFont(ui::font(QStringLiteral("Arial"), 8.25));
   buildMenu();
   setInnerSizeTwips(9240, 6840);
   buildControls();
@@ -128,30 +129,30 @@ void frmTeacherCorner::buildControls() {
     Label& l = lblFields.add(i, this, QString::fromLatin1(captions[i]));
     l.setObjectName(QStringLiteral("lblFields"));
     l.setTransparent(true);
-    l.setAlignment(Label::Align::Right);
+    l.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
   for (int i = 0; i <= 5; ++i) txtFields.add(i, this).setObjectName(QStringLiteral("txtFields"));
   txtFields(3).setPasswordChar(QLatin1Char('*'));
   txtFields(4).setPasswordChar(QLatin1Char('*'));
-  txtFields(5).setBackColor(0xFFFFFF);
+  for (int i = 0; i <= 5; ++i) txtFields(i).setBackColor(0xFFFFFF);
 
   // One field per line: first name, last name, login, password, confirmation, timer.
   const int boxCaption[] = {0, 1, 6, 7, 8, 2};
   for (int i = 0; i <= 5; ++i) {
-    lblFields(boxCaption[i]).Move(kCaptionLeft, lineTop(i) + 30, kCaptionWidth, kLineHeight - 30);
+    lblFields(boxCaption[i]).Move(kCaptionLeft, lineTop(i), kCaptionWidth, kLineHeight);
     txtFields(i).Move(kValueLeft, lineTop(i), kBoxWidth, kLineHeight);
   }
-  lblFields(3).Move(kCaptionLeft, lineTop(6) + 30, kCaptionWidth, kLineHeight - 30);
+  lblFields(3).Move(kCaptionLeft, lineTop(6), kCaptionWidth, kLineHeight);
   lblCorrect.Place(QStringLiteral("lblCorrect"), kValueLeft, lineTop(6), 1215, kLineHeight);
-  lblFields(4).Move(kCaptionLeft, lineTop(7) + 30, kCaptionWidth, kLineHeight - 30);
+  lblFields(4).Move(kCaptionLeft, lineTop(7), kCaptionWidth, kLineHeight);
   lblWrong.Place(QStringLiteral("lblWrong"), kValueLeft, lineTop(7), 1215, kLineHeight);
   cmdWrong.Place(QStringLiteral("cmdWrong"), kValueLeft + 1275, lineTop(7), 330, kLineHeight);
   cmdWrong.setToolTip(QStringLiteral("View Student Report"));
   cmdWrong.setAccessibleName(QStringLiteral("View Student Report"));
   cmdWrong.setEnabled(false);
-  lblFields(5).Move(kCaptionLeft, lineTop(8) + 30, kCaptionWidth, kLineHeight - 30);
+  lblFields(5).Move(kCaptionLeft, lineTop(8), kCaptionWidth, kLineHeight);
   lblGrade.Place(QStringLiteral("lblGrade"), kValueLeft, lineTop(8), 1215, kLineHeight);
-  lblFields(9).Move(3480, lineTop(8) + 30, 1095, kLineHeight - 30);
+  lblFields(9).Move(3480, lineTop(8), 1095, kLineHeight);
   lblPercentage.Place(QStringLiteral("lblPercentage"), 4680, lineTop(8), 1215, kLineHeight);
   for (Label* value : {&lblCorrect, &lblWrong, &lblGrade, &lblPercentage}) {
     value->setFrameShape(QFrame::Panel);
@@ -165,9 +166,9 @@ void frmTeacherCorner::buildControls() {
   chkEnglishTesting.Place(QStringLiteral("chkEnglishTesting"), 4080, 3600, 4215, 315);
   chkEnglishTesting.setCaption(QStringLiteral("English Ruler Test Settings Effect All"));
 
-  lblFields(10).Move(kCaptionLeft, 4020, kCaptionWidth, kLineHeight - 30);
+  lblFields(10).Move(kCaptionLeft, 3990, kCaptionWidth, kLineHeight);
   const char* const options[] = {"Random Fractions", "Random Decimals", "Random Fractions and Decimals"};
-  const double optionLeft[] = {kValueLeft, 3900, 5640}, optionWidth[] = {1695, 1695, 3000};
+  const double optionLeft[] = {kValueLeft, 4140, 6120}, optionWidth[] = {1935, 1935, 3000};
   for (int i = 0; i <= 2; ++i)
     optFields.add(i, this, QString::fromLatin1(options[i]))
         .Place(QStringLiteral("optFields"), optionLeft[i], 3990, optionWidth[i], 315);
@@ -197,7 +198,7 @@ void frmTeacherCorner::buildControls() {
   lblRecordCount.setForeColor(0xE0E0E0);
   lblRecordCount.setBackColor(0x000000);
   lblRecordCount.setAutoFillBackground(true);
-  lblRecordCount.setAlignment(Label::Align::Center);
+  lblRecordCount.setAlignment(Qt::AlignCenter);
 
   // Tab order: the buttons (Add first), the arrows, the boxes, the check boxes and options.
   QWidget* previous = nullptr;
