@@ -6,7 +6,7 @@
 #include "data/error.h"
 #include "data/recordset.h"
 #include "teacher/teacher_globals.h"
-#include "teacher/teacher_windows.h"
+#include "teacher/frm_teacher_corner.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 
@@ -102,16 +102,19 @@ bool clsFunction::SetGradeLevels() {
     if (!MainConnection || MainConnection->State() == 0)
       throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
     // Only the administrator row's ten bounds: the scale, not the accounts.
-    GradeScaleRecordset = std::make_shared<data::Recordset>();
-    GradeScaleRecordset->Open(QStringLiteral("Select ID, Grade_A_High, Grade_A_Low, Grade_B_High, Grade_B_Low, "
-                                             "Grade_C_High, Grade_C_Low, Grade_D_High, Grade_D_Low, Grade_F_High, "
-                                             "Grade_F_Low From TeacherCorner Order By ID Limit 1"),
-                              MainConnection);
-    if (GradeScaleRecordset->EOF()) {
+    // A recordset of its own: the grade scale window may hold the shared
+    // GradeScaleRecordset open (grading runs on every activation of the
+    // Teacher Corner, also while that window is shown over it).
+    data::Recordset scale;
+    scale.Open(QStringLiteral("Select ID, Grade_A_High, Grade_A_Low, Grade_B_High, Grade_B_Low, "
+                          "Grade_C_High, Grade_C_Low, Grade_D_High, Grade_D_Low, Grade_F_High, "
+                          "Grade_F_Low From TeacherCorner Order By ID Limit 1"),
+               MainConnection);
+    if (scale.EOF()) {
       scaleProblem_ = QStringLiteral("the account table has no administrator row.");
     } else {
       for (int i = 0; i < 10 && scaleProblem_.isEmpty(); ++i) {
-        const data::Value& v = GradeScaleRecordset->Fields(1 + i);
+        const data::Value& v = scale.Fields(1 + i);
         std::int64_t n = 0;
         bool ok = !v.isNull() && (v.type() != data::Value::Type::Text || !v.toText().trimmed().isEmpty());
         if (ok) {
@@ -129,9 +132,7 @@ bool clsFunction::SetGradeLevels() {
                               .arg(grading::BoundName(i), v.toText());
       }
     }
-    GradeScaleRecordset->Close();
   } catch (const std::exception& e) {
-    if (GradeScaleRecordset) GradeScaleRecordset->Close();
     scaleProblem_ = QStringLiteral("the grade scale could not be read: %1").arg(errorText(e));
   }
   return scaleProblem_.isEmpty();

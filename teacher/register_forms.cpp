@@ -1,9 +1,13 @@
 #include "teacher/register_forms.h"
 
+#include "teacher/frm_delete.h"
 #include "teacher/frm_grade_scale.h"
 #include "teacher/frm_input_wizard.h"
 #include "teacher/frm_reports.h"
+#include "teacher/frm_student_body.h"
+#include "teacher/frm_teacher_corner.h"
 #include "teacher/student_report.h"
+#include "teacher/teacher_corner_access.h"
 #include "teacher/teacher_windows.h"
 #include "ui/forms.h"
 
@@ -14,4 +18,8 @@ void RegisterTeacherForms() {
   forms::registerForm<frmStudentSetupWizard1>();
   forms::registerForm<frmGradeScale>();
   forms::registerForm<frmInputWizard>();
+  forms::registerForm<frmDisplayPassword>();
+  forms::registerForm<frmLogin>();
+  forms::registerForm<frmStudentBody>();
+  forms::registerForm<frmDelete>();
 }

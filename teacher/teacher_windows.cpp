@@ -5,8 +5,6 @@
 
 namespace {
 const QString kHome = QStringLiteral("frmEnglishRulerLevel4");
-// The windows the Teacher Corner opens and closes with itself.
-const char* const kTeacherCornerChildren[] = {"frmLocateDatabase", "frmReports", "frmStudentBody", "frmDelete"};
 }  // namespace
 
 TeacherWindow::TeacherWindow(const Design& d) {
@@ -19,21 +17,6 @@ TeacherWindow::TeacherWindow(const Design& d) {
   closeButton.setCancelButton(true);
   closeButton.Move(d.closeLeft, d.closeTop, d.closeWidth, d.closeHeight);
   connect(&closeButton, &CommandButton::Click, this, &TeacherWindow::closeButton_Click);
-}
-
-frmTeacherCorner::frmTeacherCorner()
-    : TeacherWindow({" Tavorin - Teacher Corner", BorderStyle::FixedSingle, 9240, 6840, 0xC0C0C0, "cmdExit", "E&xit",
-                     7840, 6240, 1245, 405}) {
-  lblGrade.Place(QStringLiteral("lblGrade"), 7840, 5280, 1245, 285);
-  lblPercentage.Place(QStringLiteral("lblPercentage"), 7840, 5640, 1245, 285);
-}
-
-void frmTeacherCorner::Form_QueryUnload(bool& cancel, int unloadMode) {
-  (void)cancel;
-  (void)unloadMode;
-  for (const char* name : kTeacherCornerChildren)
-    if (Form* f = forms::find(QString::fromLatin1(name))) f->Unload();
-  if (Form* home = forms::get(kHome)) home->Show();
 }
 
 frmStudentSetupWizard1::frmStudentSetupWizard1()

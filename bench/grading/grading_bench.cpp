@@ -12,7 +12,7 @@
 #include "scripted_desktop.h"
 #include "teacher/cls_function.h"
 #include "teacher/teacher_globals.h"
-#include "teacher/teacher_windows.h"
+#include "teacher/frm_teacher_corner.h"
 #include "ui/forms.h"
 
 #include <benchmark/benchmark.h>

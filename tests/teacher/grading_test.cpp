@@ -92,7 +92,8 @@ TEST_F(GradingTest, TeacherCornerGradeWritesTheRowAndShowsTheLabels) {
     EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::None);
     EXPECT_EQ(TeacherCornerRecordset->Fields(9).toText(), QString::fromLatin1(c.letter));
   }
-  EXPECT_EQ(GradeScaleRecordset->State(), 0);  // left closed
+  // Grading holds nothing open, and leaves the grade scale window's recordset alone.
+  EXPECT_FALSE(GradeScaleRecordset && GradeScaleRecordset->State() != 0);
 }
 
 TEST_F(GradingTest, NoAnswersEmptiesTheLabelsWritesNothingAndKeepsTheTeachersTyping) {
