@@ -1,10 +1,10 @@
 #include "rulers/architect/architect_scale_window.h"
 
 #include "core/globals.h"
-#include "core/student_login.h"
 #include "data/convert.h"
 #include "rulers/architect/architect.h"
 #include "rulers/architect/navigation.h"
+#include "rulers/menu/instrument_menu.h"
 #include "ui/forms.h"
 
 #include <QLinearGradient>
@@ -402,10 +402,8 @@ void ArchitectScaleWindow::optFields_Click(int index) {
   optFields(0).setValue(true);
 }
 
-void ArchitectScaleWindow::cmdStudentLogin_Click() {
-  StudentLogin();
-  lblStudnetLogin.setCaption(CurrentLogin);
-}
+// The same login as File > Student Login.
+void ArchitectScaleWindow::cmdStudentLogin_Click() { menu::StudentLogin(*this, &lblStudnetLogin); }
 
 // ---- Test ------------------------------------------------------------------------------------
 
@@ -502,10 +500,4 @@ void ArchitectScaleWindow::EndRunForViewItem() {
   setFootIndex(0);
   PlaceInchMarker(0);
   PlaceFootMarker(0);
-}
-
-void ArchitectScaleWindow::LeaveForView() {
-  EndRunForViewItem();
-  Hide();
-  TargetMeasurementText.clear();
 }

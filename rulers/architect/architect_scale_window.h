@@ -93,11 +93,9 @@ class ArchitectScaleWindow : public PracticeWindow {
   void EndTestForLeaving();
   // What a View item of the window menu ends before it hides this window: a
   // running test (no prompt, both timers stopped), and both markers, their
-  // lines and the scale's two indexes go back on Zero.
+  // lines and the scale's two indexes go back on Zero. The menu then hides the
+  // window and clears TargetMeasurementText.
   void EndRunForViewItem();
-  // A View item leaving this window: the above, the window hidden and
-  // TargetMeasurementText cleared.
-  void LeaveForView();
 
   void Form_Activate() override;  // public: a modal window closing over it activates it again
 
@@ -115,6 +113,7 @@ class ArchitectScaleWindow : public PracticeWindow {
   void activated() override;
   void showFeedback(const QString& text, std::uint32_t color) override;
   bool runActive() const override;
+  void endRunBeforeLeaving() override { EndRunForViewItem(); }
 
  private:
   void buildScale();

@@ -6,6 +6,7 @@
 #include "rulers/architect/architect.h"
 #include "rulers/architect/architect_scale_window.h"
 #include "rulers/architect/register_forms.h"
+#include "rulers/menu/instrument_menu.h"
 
 #include <QDir>
 
@@ -35,6 +36,15 @@ class ScaleFixture : public WindowFixture {
     for (int i : w.picScale.indexes(array))
       if (w.picScale.line(array, i).color() == ArchitectScaleWindow::kMarked) out.push_back(i);
     return out;
+  }
+
+  // Leaves `w` through its window menu's View item for the window `target`.
+  static void leaveByViewItem(ArchitectScaleWindow& w, const char* target) {
+    auto* m = w.findChild<menu::InstrumentMenu*>();
+    ASSERT_NE(m, nullptr);
+    MenuItem* item = m->item(QString::fromLatin1(menu::InstrumentWindowByForm(target)->viewItem));
+    ASSERT_NE(item, nullptr);
+    item->Click();
   }
 
   static QString screenshotDir() {

@@ -237,7 +237,7 @@ TEST_F(ScalePracticeTest, LeavingOrClosingTheWindowEndsItsTestWithoutAsking) {
     std::function<void(ArchitectScaleWindow&)> leave;
   } ways[] = {
       {"partner", [](ArchitectScaleWindow& w) { w.optFields(1).setValue(true); }},
-      {"view item", [](ArchitectScaleWindow& w) { w.LeaveForView(); }},
+      {"view item", [](ArchitectScaleWindow& w) { leaveByViewItem(w, "frmArchRuler_1_8"); }},
       {"hidden", [](ArchitectScaleWindow& w) { w.Hide(); }},
       {"closed", [](ArchitectScaleWindow& w) { w.close(); }},
   };

@@ -277,8 +277,9 @@ TEST_F(ScaleWindowTest, TheLoginButtonFindsTheAccountExactlyOrFallsBackToTheAdmi
     EXPECT_EQ(w.lblStudnetLogin.Caption(), QString::fromUtf8(c.label));
     EXPECT_EQ(TeacherCornerRecordset->Fields(QStringLiteral("System_Login")).toText(),
               c.found ? QString::fromUtf8(c.login) : QStringLiteral("administrator"));
+    // The account row stands on the student: his answers take his names from it.
     if (c.first) {
-      EXPECT_EQ(StudentFirstName, QString::fromUtf8(c.first));
+      EXPECT_EQ(TeacherCornerRecordset->Fields(QStringLiteral("First_Name")).toText(), QString::fromUtf8(c.first));
     }
   }
   // A student's login clears the administrator's verification.
@@ -313,7 +314,7 @@ TEST_F(ScaleWindowTest, AViewItemLeavingTheWindowPutsTheDrawingBackOnZeroWithThe
   click(w.cmdNextFootGraduation(1));
   click(w.cmdNextInchGraduation(0));
   TargetMeasurementText = QStringLiteral("2 ft. 6 in.");
-  w.LeaveForView();
+  leaveByViewItem(w, "frmArchRuler_1_8");
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(forms::isLoaded(QStringLiteral("frmArchRuler_3_4")));
   EXPECT_TRUE(TargetMeasurementText.isEmpty());

@@ -6,6 +6,8 @@
 #include "canvas/screenshot.h"
 #include "core/register_forms.h"
 #include "micrometer/register_forms.h"
+#include "rulers/architect/architect_scale_window.h"
+#include "rulers/architect/register_forms.h"
 #include "rulers/inch/register_forms.h"
 #include "rulers/menu/instrument_menu.h"
 #include "rulers/metric/register_forms.h"
@@ -29,6 +31,7 @@ class MenuWindowsTest : public HomeFixture {
     RegisterMetricForms();
     RegisterTeacherForms();
     RegisterMicrometerForms();
+    RegisterArchitectForms();
     // Not the first start: the home window offers no wizard.
     execute(QStringLiteral("Update TeacherCorner Set Level3_Fractions = 1 Where ID = 1"));
     execute(QStringLiteral("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, "
@@ -244,6 +247,82 @@ TEST_F(MenuWindowsTest, EveryRulerWindowEndsItsRunWhenLeftAndNothingFiresThere) 
   }
 }
 
+TEST_F(MenuWindowsTest, EveryScaleOpensByItsKeyAndALeavingViewItemEndsItsTestWithoutAsking) {
+  struct Case {
+    const char* form;
+    Qt::Key key;  // with Ctrl
+    const char* partner;
+    const char* rulerName;
+  };
+  const Case cases[] = {
+      {"frmArchRuler_1_8", Qt::Key_A, "frmArchRuler_1_4", "Architect Scale - 1/8 Inch"},
+      {"frmArchRuler_1_4", Qt::Key_B, "frmArchRuler_1_8", "Architect Scale - 1/4 Inch"},
+      {"frmArchRuler_1_2", Qt::Key_C, "frmArchRuler_1", "Architect Scale - 1/2 Inch"},
+      {"frmArchRuler_1", Qt::Key_D, "frmArchRuler_1_2", "Architect Scale - 1 Inch"},
+      {"frmArchRuler_3_8", Qt::Key_E, "frmArchRuler_3_4", "Architect Scale - 3/8 Inch"},
+      {"frmArchRuler_3_4", Qt::Key_F, "frmArchRuler_3_8", "Architect Scale - 3/4 Inch"},
+      {"frmArchRuler_1_1_2", Qt::Key_G, "frmArchRuler_3", "Architect Scale - 1 1/2 Inch"},
+      {"frmArchRuler_3", Qt::Key_H, "frmArchRuler_1_1_2", "Architect Scale - 3 Inch"},
+      {"frmArchRuler_3_32", Qt::Key_I, "frmArchRuler_3_16", "Architect Scale - 3/32 Inch"},
+      {"frmArchRuler_3_16", Qt::Key_J, "frmArchRuler_3_32", "Architect Scale - 3/16 Inch"},
+  };
+  home();
+  logIn(QStringLiteral("learner"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    press(c.key, Qt::ControlModifier);
+    auto* w = dynamic_cast<ArchitectScaleWindow*>(shown(c.form));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(shown(menu::kHomeWindow));
+    EXPECT_EQ(CurrentRulerName, QString::fromLatin1(c.rulerName));
+    EXPECT_EQ(w->lblStudnetLogin.Caption(), QStringLiteral("Learner"));
+    EXPECT_FALSE(menuOf(*w).item(QString::fromLatin1(menu::InstrumentWindowByForm(c.form)->viewItem))->Enabled());
+
+    // A student's test: no password; the markers moved, an answer given, the next step pending.
+    click(w->cmdTest);
+    clock.advance(1);
+    ASSERT_EQ(w->cmdTest.Caption(), QStringLiteral("End &Test"));
+    click(w->cmdNextFootGraduation(1));
+    click(w->cmdNextInchGraduation(0));
+    click(w->cmdCheckMeasurement);
+    ASSERT_TRUE(w->Timer1.Enabled() || w->Timer2.Enabled());
+    const std::size_t stored = answers().size();
+
+    press(Qt::Key_F4);
+    ASSERT_NE(shown(menu::kHomeWindow), nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(TestRunning);
+    EXPECT_FALSE(w->Timer1.Enabled());
+    EXPECT_FALSE(w->Timer2.Enabled());
+    EXPECT_EQ(w->cmdTest.Caption(), QStringLiteral("Start &Test"));
+    EXPECT_EQ(w->footIndex(), 0);
+    EXPECT_EQ(w->inchIndex(), 0);
+    EXPECT_EQ(w->picScale.line(QStringLiteral("MeasureLine"), 0).x1(), w->row().zeroX);
+    EXPECT_EQ(w->picScale.line(QStringLiteral("MeasureLine"), 1).x1(), w->row().zeroX);
+    EXPECT_EQ(TargetMeasurementText, QString());
+    const QString rulerThere = CurrentRulerName;
+    clock.advance(60000);
+    EXPECT_EQ(TargetMeasurementText, QString());
+    EXPECT_EQ(CurrentRulerName, rulerThere);
+    EXPECT_EQ(answers().size(), stored);
+
+    // Its partner switch, and the teacher login's lookup by ruler name.
+    press(c.key, Qt::ControlModifier);
+    ASSERT_TRUE(w->isVisible());
+    w->optFields(1).setValue(true);
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_NE(shown(c.partner), nullptr);
+    press(c.key, Qt::ControlModifier);
+    ASSERT_TRUE(w->isVisible());
+    menu::HideInstrumentWindow(QString::fromLatin1(c.rulerName));
+    EXPECT_FALSE(w->isVisible());
+    home().activateWindow();
+    QApplication::processEvents();
+    desk.verifyDone();
+  }
+  EXPECT_EQ(CurrentLogin, QStringLiteral("learner"));
+}
+
 TEST_F(MenuWindowsTest, TheMicrometerCarriesTheMenuToo) {
   frmEnglishRulerLevel4& w = home();
   press(Qt::Key_F11);
@@ -307,6 +386,10 @@ TEST_F(MenuWindowsTest, ScreenshotsWithTheMenuBar) {
   saveShot(*shown("frmEngineeringRuler"), QStringLiteral("menu_64th"));
   press(Qt::Key_F4);
   saveShot(w, QStringLiteral("menu_home"));
+  press(Qt::Key_G, Qt::ControlModifier);
+  ASSERT_NE(shown("frmArchRuler_1_1_2"), nullptr);
+  saveShot(*shown("frmArchRuler_1_1_2"), QStringLiteral("menu_scale_1_1_2"));
+  press(Qt::Key_F4);
   const QImage image = canvas::renderToImage(w);
   EXPECT_EQ(image.height(), 6705 / 15 + menuOf(w).bar().widget()->height());
   // The lists, as they drop down: File, and View's English rulers with the home window's own item grey.
