@@ -106,10 +106,7 @@ frmAbout::frmAbout()
   lblRights.setTransparent(true);
 
   Line1.Place(QStringLiteral("Line1"), 300, 2130, 5595, 30);
-  Line1.setPainter([](QPainter& p, const QRect& r) {
-    p.fillRect(r.adjusted(0, 0, 0, -r.height() / 2), QColor(0x80, 0x80, 0x80));
-    p.fillRect(r.adjusted(0, r.height() / 2, 0, 0), Qt::white);
-  });
+  Line1.setPainter(ui::paintEtchedLine);
 
   cmdAutoUpdate.Place(QStringLiteral("cmdAutoUpdate"), 3180, 2730, 1395, 420);
   cmdOK.Place(QStringLiteral("cmdOK"), 4680, 2730, 1335, 420);

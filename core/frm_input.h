@@ -17,7 +17,8 @@ class frmInput : public Form {
   CommandButton cmdOK{this};
   CommandButton cmdCancel{this};
 
-  void cmdOK_Click();
+  // OK hands the typed text over in InputDialogText and unloads the prompt.
+  virtual void cmdOK_Click();
   void cmdCancel_Click();
   void txtFields_GotFocus();
   void Form_Unload(bool& cancel) override;

@@ -1,5 +1,7 @@
 #include "teacher/register_forms.h"
 
+#include "teacher/frm_grade_scale.h"
+#include "teacher/frm_input_wizard.h"
 #include "teacher/teacher_windows.h"
 #include "ui/forms.h"
 
@@ -7,4 +9,6 @@ void RegisterTeacherForms() {
   forms::registerForm<frmReports>();
   forms::registerForm<frmTeacherCorner>();
   forms::registerForm<frmStudentSetupWizard1>();
+  forms::registerForm<frmInputWizard>();
+  forms::registerForm<frmGradeScale>();
 }

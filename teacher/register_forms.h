@@ -1,4 +1,5 @@
 #pragma once
 // Makes the Teacher Corner's windows reachable by name through the form
-// manager (forms::get("frmReports"), "frmTeacherCorner", "frmStudentSetupWizard1").
+// manager (forms::get("frmReports"), "frmTeacherCorner", "frmStudentSetupWizard1",
+// "frmGradeScale").
 void RegisterTeacherForms();

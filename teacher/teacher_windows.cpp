@@ -27,7 +27,10 @@ frmReports::frmReports()
 
 frmTeacherCorner::frmTeacherCorner()
     : TeacherWindow({" Tavorin - Teacher Corner", BorderStyle::FixedSingle, 9240, 6840, 0xC0C0C0, "cmdExit", "E&xit",
-                     7840, 6240, 1245, 405}) {}
+                     7840, 6240, 1245, 405}) {
+  lblGrade.Place(QStringLiteral("lblGrade"), 7840, 5280, 1245, 285);
+  lblPercentage.Place(QStringLiteral("lblPercentage"), 7840, 5640, 1245, 285);
+}
 
 void frmTeacherCorner::Form_QueryUnload(bool& cancel, int unloadMode) {
   (void)cancel;

@@ -39,6 +39,7 @@ class frmReports : public TeacherWindow {
 };
 
 // The Teacher Corner window. Closing it leads back to the home window.
+// Grading shows the account's letter and percentage in its two labels.
 class frmTeacherCorner : public TeacherWindow {
   Q_OBJECT
 
@@ -46,6 +47,8 @@ class frmTeacherCorner : public TeacherWindow {
   static constexpr const char* kFormName = "frmTeacherCorner";
   frmTeacherCorner();
   CommandButton& cmdExit = closeButton;
+  Label lblGrade{this};
+  Label lblPercentage{this};
   void Form_QueryUnload(bool& cancel, int unloadMode) override;
 };
 

@@ -310,3 +310,8 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
   QWidget::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
 }
+
+void ui::paintEtchedLine(QPainter& p, const QRect& r) {
+  p.fillRect(r.adjusted(0, 0, 0, -r.height() / 2), QColor(0x80, 0x80, 0x80));
+  p.fillRect(r.adjusted(0, r.height() / 2, 0, 0), Qt::white);
+}

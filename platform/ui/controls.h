@@ -267,3 +267,9 @@ class PictureBox : public Placed<QWidget> {
 
 // An image is a picture box without a frame of its own; they differ in name only.
 using Image = PictureBox;
+
+namespace ui {
+// The painter of a sunken horizontal line (a picture box standing for a line
+// control): its upper half grey, its lower half white.
+void paintEtchedLine(QPainter& p, const QRect& r);
+}  // namespace ui

@@ -93,6 +93,8 @@ namespace detail {
 
 void registerFactory(const QString& name, Factory factory) { st().factories[name] = std::move(factory); }
 
+void unregisterFactory(const QString& name) { st().factories.erase(name); }
+
 Form* instance(const QString& name) {
   auto it = findEntry(name);
   return it == st().entries.end() ? nullptr : it->form;
@@ -139,6 +141,8 @@ Form* find(const QString& name) {
 }
 
 bool isLoaded(const QString& name) { return find(name) != nullptr; }
+
+bool isRegistered(const QString& name) { return st().factories.count(name) > 0; }
 
 std::vector<Form*> loaded() {
   std::vector<Form*> out;

@@ -16,6 +16,7 @@ using Factory = std::function<Form*()>;
 
 namespace detail {
 void registerFactory(const QString& name, Factory factory);
+void unregisterFactory(const QString& name);  // tests: a program without that window
 Form* instance(const QString& name);  // loaded or being created, else nullptr
 Form* create(const QString& name);    // creates and loads through the factory
 }  // namespace detail
@@ -45,6 +46,9 @@ bool isLoaded();
 Form* get(const QString& name);
 Form* find(const QString& name);
 bool isLoaded(const QString& name);
+// True when a window class is registered under `name`, so get(name) can make
+// it; a program that lacks a window leaves what would open it disabled.
+bool isRegistered(const QString& name);
 
 template <class F>
 bool isLoaded() {

@@ -22,16 +22,13 @@ bool MenuItem::Enabled() const { return action_->isEnabled(); }
 void MenuItem::setEnabled(bool on) { action_->setEnabled(on); }
 bool MenuItem::Visible() const { return action_->isVisible(); }
 void MenuItem::setVisible(bool on) { action_->setVisible(on); }
+QKeySequence MenuItem::Shortcut() const { return action_->shortcut(); }
 
 MenuItem& MenuItem::addItem(const QString& name, const QString& caption, const QKeySequence& shortcut) {
   Q_ASSERT(menu_);
   QAction* a = menu_->addAction(caption);
   if (caption == QLatin1String("-")) a->setSeparator(true);
-  if (!shortcut.isEmpty()) {
-    a->setShortcut(shortcut);
-    a->setShortcutContext(Qt::WindowShortcut);
-    bar_.form_.addAction(a);  // the key works whether or not the menu is open
-  }
+  bar_.setShortcut(a, shortcut);
   return bar_.adopt(name, a, nullptr);
 }
 
@@ -57,10 +54,29 @@ MenuBar::MenuBar(Form& form) : QObject(&form), form_(form), bar_(new QMenuBar(&f
 MenuItem& MenuBar::addMenu(const QString& name, const QString& caption) {
   QMenu* m = bar_->addMenu(caption);
   MenuItem& item = adopt(name, m->menuAction(), m);
+  fitBar();
+  return item;
+}
+
+MenuItem& MenuBar::addCommand(const QString& name, const QString& caption, const QKeySequence& shortcut) {
+  QAction* a = bar_->addAction(caption);
+  setShortcut(a, shortcut);
+  MenuItem& item = adopt(name, a, nullptr);
+  fitBar();
+  return item;
+}
+
+void MenuBar::fitBar() {
   const int h = bar_->sizeHint().height();
   bar_->setGeometry(0, 0, form_.width(), h);
   form_.setClientTop(h);
-  return item;
+}
+
+void MenuBar::setShortcut(QAction* action, const QKeySequence& shortcut) {
+  if (shortcut.isEmpty()) return;
+  action->setShortcut(shortcut);
+  action->setShortcutContext(Qt::WindowShortcut);
+  form_.addAction(action);  // the key works whether or not the menu is open
 }
 
 MenuItem* MenuBar::item(const QString& name) const {

@@ -1,6 +1,6 @@
 #pragma once
-// A window's menu bar: menus and items by name, captions with "&", shortcut
-// keys, checked / enabled / visible, and Click().
+// A window's menu bar: menus, commands on the bar and items by name, captions
+// with "&", shortcut keys, checked / enabled / visible, and Click().
 //   MenuBar menu(*this);
 //   auto& file = menu.addMenu("mnuFile", "&File");
 //   file.addItem("mnuFileExit", "E&xit").on...  / connect(&item, &MenuItem::Click, ...)
@@ -28,6 +28,7 @@ class MenuItem : public QObject {
   void setEnabled(bool on);
   bool Visible() const;
   void setVisible(bool on);
+  QKeySequence Shortcut() const;
 
   // Items of a menu (only for menus and submenus).
   MenuItem& addItem(const QString& name, const QString& caption, const QKeySequence& shortcut = {});
@@ -54,6 +55,9 @@ class MenuBar : public QObject {
   explicit MenuBar(Form& form);
 
   MenuItem& addMenu(const QString& name, const QString& caption);
+  // A command on the bar itself, with no list: clicking its caption (or its
+  // shortcut key) raises its Click.
+  MenuItem& addCommand(const QString& name, const QString& caption, const QKeySequence& shortcut = {});
   // The item or menu of that name; nullptr when there is none.
   MenuItem* item(const QString& name) const;
   QMenuBar* widget() const { return bar_; }
@@ -64,6 +68,8 @@ class MenuBar : public QObject {
  private:
   friend class MenuItem;
   MenuItem& adopt(const QString& name, QAction* action, QMenu* menu);
+  void setShortcut(QAction* action, const QKeySequence& shortcut);
+  void fitBar();  // the bar's height becomes the top of the client area
   Form& form_;
   QMenuBar* bar_;
   std::map<QString, MenuItem*> items_;

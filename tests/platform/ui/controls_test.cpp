@@ -260,4 +260,30 @@ TEST_F(ControlsTest, MenuItemsByNameWithShortcutsAndState) {
   EXPECT_EQ(find.Caption(), "F&ind...");
 }
 
+TEST_F(ControlsTest, ACommandStandsOnTheBarItselfAndClicksLikeAnItem) {
+  Label below(&form, "x");
+  below.Move(0, 0, 600, 300);
+  MenuBar menu(form);
+  menu.addMenu("mnuFile", "File").addItem("mnuFileExit", "Exit");
+  MenuItem& corner = menu.addCommand("mnuTeacherCorner", "Teacher Corner", QKeySequence("Ctrl+T"));
+  menu.addMenu("mnuHelp", "Help");
+  EXPECT_EQ(menu.item("mnuTeacherCorner"), &corner);
+  EXPECT_EQ(corner.menu(), nullptr);
+  EXPECT_EQ(corner.Shortcut(), QKeySequence("Ctrl+T"));
+  // On the bar, between the two menus, in the order added.
+  const QList<QAction*> onBar = menu.widget()->actions();
+  ASSERT_EQ(onBar.size(), 3);
+  EXPECT_EQ(onBar[1], corner.action());
+  EXPECT_EQ(below.y(), menu.widget()->height());
+
+  QSignalSpy click(&corner, &MenuItem::Click);
+  showActive();
+  QTest::mouseClick(menu.widget(), Qt::LeftButton, {}, menu.widget()->actionGeometry(corner.action()).center());
+  QTest::keyClick(&form, Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(click.count(), 2);
+  corner.setEnabled(false);
+  QTest::keyClick(&form, Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(click.count(), 2);
+}
+
 }  // namespace

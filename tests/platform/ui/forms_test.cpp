@@ -142,7 +142,9 @@ TEST_F(FormsTest, UnloadFromInsideItsOwnButtonHandlerIsSafe) {
 
 TEST_F(FormsTest, NamedRegistryReachesTheSameInstance) {
   EXPECT_EQ(forms::get("frmNobody"), nullptr);
+  EXPECT_FALSE(forms::isRegistered("frmNobody"));
   forms::registerForm<FormB>();
+  EXPECT_TRUE(forms::isRegistered("frmB"));
   EXPECT_EQ(forms::find("frmB"), nullptr);  // find never creates
   Form* b = forms::get("frmB");
   ASSERT_NE(b, nullptr);
