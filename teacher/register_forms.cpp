@@ -1,7 +1,10 @@
 #include "teacher/register_forms.h"
 
+#include "teacher/frm_delete.h"
 #include "teacher/frm_grade_scale.h"
 #include "teacher/frm_input_wizard.h"
+#include "teacher/frm_student_body.h"
+#include "teacher/student_wizard.h"
 #include "teacher/teacher_windows.h"
 #include "ui/forms.h"
 
@@ -9,6 +12,11 @@ void RegisterTeacherForms() {
   forms::registerForm<frmReports>();
   forms::registerForm<frmTeacherCorner>();
   forms::registerForm<frmStudentSetupWizard1>();
+  forms::registerForm<frmStudentSetupWizard2>();
+  forms::registerForm<frmStudentSetupWizard3>();
+  forms::registerForm<frmStudentSetupWizard4>();
   forms::registerForm<frmInputWizard>();
   forms::registerForm<frmGradeScale>();
+  forms::registerForm<frmStudentBody>();
+  forms::registerForm<frmDelete>();
 }

@@ -1,7 +1,6 @@
 #include "teacher/teacher_windows.h"
 
 #include "ui/forms.h"
-#include "ui/timer.h"
 
 namespace {
 const QString kHome = QStringLiteral("frmEnglishRulerLevel4");
@@ -38,14 +37,4 @@ void frmTeacherCorner::Form_QueryUnload(bool& cancel, int unloadMode) {
   for (const char* name : kTeacherCornerChildren)
     if (Form* f = forms::find(QString::fromLatin1(name))) f->Unload();
   if (Form* home = forms::get(kHome)) home->Show();
-}
-
-frmStudentSetupWizard1::frmStudentSetupWizard1()
-    : TeacherWindow({" Add Student Wizard", BorderStyle::FixedSingle, 7290, 5340, 0xE0E0E0, "cmdCancel", "&Cancel", 5925,
-                     4770, 1245, 405}) {}
-
-void frmStudentSetupWizard1::Form_Load() {
-  Form* home = forms::get(kHome);
-  if (!home) return;
-  if (auto* timer3 = home->findChild<Timer*>(QStringLiteral("Timer3"))) timer3->setEnabled(false);
 }

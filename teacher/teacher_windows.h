@@ -51,15 +51,3 @@ class frmTeacherCorner : public TeacherWindow {
   Label lblPercentage{this};
   void Form_QueryUnload(bool& cancel, int unloadMode) override;
 };
-
-// The welcome page of the add-student wizard. Its load stops the home
-// window's first-start timer.
-class frmStudentSetupWizard1 : public TeacherWindow {
-  Q_OBJECT
-
- public:
-  static constexpr const char* kFormName = "frmStudentSetupWizard1";
-  frmStudentSetupWizard1();
-  CommandButton& cmdCancel = closeButton;
-  void Form_Load() override;
-};

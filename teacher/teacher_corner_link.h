@@ -1,0 +1,24 @@
+#pragma once
+// What the student list and the delete window do to the Teacher Corner's
+// display. The Teacher Corner fills these in when it loads; a part left empty
+// does nothing (the Teacher Corner is not loaded).
+#include <QString>
+
+#include <functional>
+
+struct TeacherCornerLink {
+  // The text of the login box, txtFields(2).
+  std::function<QString()> loginText;
+  // BindRecordControls: the record controls bound to TeacherCornerRecordset
+  // again, its first row current.
+  std::function<void()> bindRecordControls;
+  // lblRecordCount's caption.
+  std::function<void(const QString&)> setRecordCount;
+  // After a reset: the Test_Number box "N/A", lblCorrect and lblWrong "0",
+  // lblGrade and lblPercentage empty.
+  std::function<void()> showResetCounters;
+  // The SelectedStudent property (an empty text is stored as "administrator").
+  std::function<void(const QString&)> setSelectedStudent;
+};
+
+TeacherCornerLink& teacherCornerLink();
