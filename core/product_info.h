@@ -8,6 +8,8 @@ inline constexpr const char* kMakerName = "Tavorin Learning";
 inline constexpr const char* kWebAddress = "https://tavorin.example/";
 inline constexpr const char* kAdminGuideAddress = "https://tavorin.example/guide/";
 inline constexpr const char* kAdminGuideCaption = "Tavorin Admin Guide";
+// Where the Teacher Corner's Request and Support buttons write to.
+inline constexpr const char* kSupportMailAddress = "help@tavorin.example";
 // Stands where a support telephone line would be: a mail address, not a number.
 inline constexpr const char* kSupportLine = "Support: help@tavorin.example";
 inline constexpr const char* kRightsLine = "Copyright (C) Tavorin Learning. All rights reserved.";

@@ -5,7 +5,7 @@
 #include "data/error.h"
 #include "data/recordset.h"
 #include "teacher/teacher_globals.h"
-#include "teacher/teacher_windows.h"
+#include "teacher/frm_teacher_corner.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 

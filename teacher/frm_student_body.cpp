@@ -18,7 +18,8 @@ const QString kListQuery = QStringLiteral("Select System_Login, Correct, Wrong, 
 
 }  // namespace
 
-void ResetStudentBodyChoice() { choice().clear(); }
+void frmStudentBody::Choose(const QString& login) { choice() = login; }
+void frmStudentBody::ResetSelected() { choice().clear(); }
 
 frmStudentBody::frmStudentBody() {
   setCaption(QStringLiteral("Form1"));
@@ -40,7 +41,7 @@ frmStudentBody::frmStudentBody() {
   connect(&DataGrid1, &DataGrid::SelChange, this, &frmStudentBody::DataGrid1_SelChange);
 }
 
-QString frmStudentBody::Selected() const { return choice(); }
+QString frmStudentBody::Selected() { return choice(); }
 
 void frmStudentBody::Form_Load() {
   // Every step on its own: one that fails is skipped. The full recordset is not

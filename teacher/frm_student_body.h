@@ -23,7 +23,10 @@ class frmStudentBody : public Form {
   Timer Timer1{this, 15000, false};
 
   // The chosen login ("" until a first choice in this run of the program).
-  QString Selected() const;
+  static QString Selected();
+  // Sets the choice as the grid does (tests drive the modal list with it).
+  static void Choose(const QString& login);
+  static void ResetSelected();
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -32,6 +35,3 @@ class frmStudentBody : public Form {
   void cmdExit_Click();
   void DataGrid1_SelChange(bool& cancel);
 };
-
-// The chosen login back to "" (tests).
-void ResetStudentBodyChoice();

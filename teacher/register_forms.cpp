@@ -4,6 +4,8 @@
 #include "teacher/frm_grade_scale.h"
 #include "teacher/frm_input_wizard.h"
 #include "teacher/frm_student_body.h"
+#include "teacher/frm_teacher_corner.h"
+#include "teacher/teacher_corner_access.h"
 #include "teacher/student_wizard.h"
 #include "teacher/teacher_windows.h"
 #include "ui/forms.h"
@@ -17,6 +19,8 @@ void RegisterTeacherForms() {
   forms::registerForm<frmStudentSetupWizard4>();
   forms::registerForm<frmInputWizard>();
   forms::registerForm<frmGradeScale>();
+  forms::registerForm<frmDisplayPassword>();
+  forms::registerForm<frmLogin>();
   forms::registerForm<frmStudentBody>();
   forms::registerForm<frmDelete>();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the student list and the delete window do to the Teacher Corner's
-// display. The Teacher Corner fills these in when it loads; a part left empty
-// does nothing (the Teacher Corner is not loaded).
+// display: by default to the loaded Teacher Corner window (nothing when it is
+// not loaded); tests put recorders in its place.
 #include <QString>
 
 #include <functional>
@@ -19,6 +19,8 @@ struct TeacherCornerLink {
   std::function<void()> showResetCounters;
   // The SelectedStudent property (an empty text is stored as "administrator").
   std::function<void(const QString&)> setSelectedStudent;
+
+  static TeacherCornerLink toTeacherCorner();
 };
 
 TeacherCornerLink& teacherCornerLink();

@@ -19,7 +19,7 @@ void ResetTeacherGlobals() {
   ReportCorrectTotal = ReportWrongTotal = 0;
   ReportGradeLetter.clear();
   ReportPercentText.clear();
-  ResetStudentBodyChoice();
+  frmStudentBody::ResetSelected();
   ResetWizardGlobals();
-  teacherCornerLink() = TeacherCornerLink{};
+  teacherCornerLink() = TeacherCornerLink::toTeacherCorner();
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The Teacher Corner's windows as far as the rest of the program reaches them
-// now: each has its caption, its size and the one button that closes it.
+// Teacher Corner windows as far as the rest of the program reaches them now:
+// each has its caption, its size and the one button that closes it.
 #include "ui/controls.h"
 #include "ui/form.h"
 
 #include <cstdint>
 
-// What the three windows share: a fixed window of a given design with one
+// What these windows share: a fixed window of a given design with one
 // button that unloads it (Esc presses it too).
 class TeacherWindow : public Form {
   Q_OBJECT
@@ -36,18 +36,4 @@ class frmReports : public TeacherWindow {
   static constexpr const char* kFormName = "frmReports";
   frmReports();
   CommandButton& cmdExit = closeButton;
-};
-
-// The Teacher Corner window. Closing it leads back to the home window.
-// Grading shows the account's letter and percentage in its two labels.
-class frmTeacherCorner : public TeacherWindow {
-  Q_OBJECT
-
- public:
-  static constexpr const char* kFormName = "frmTeacherCorner";
-  frmTeacherCorner();
-  CommandButton& cmdExit = closeButton;
-  Label lblGrade{this};
-  Label lblPercentage{this};
-  void Form_QueryUnload(bool& cancel, int unloadMode) override;
 };

@@ -53,6 +53,8 @@ QString RecordBinding::shown(const QString& column) const {
 
 void RecordBinding::show(const Bound& b) {
   if (!b.control) return;
+  // A label bound without a column is a caption ("First Name:"): it keeps it.
+  if (!b.box && b.column.isEmpty()) return;
   const QString text = shown(b.column);
   ++showing_;
   if (b.box) static_cast<TextBox*>(b.control.data())->setText(text);

@@ -38,7 +38,8 @@ class RecordBinding : public QObject {
   const std::shared_ptr<data::Recordset>& recordset() const { return rs_; }
 
   // Binds the control to `column` (a name the recordset has, or an empty one:
-  // the control then shows nothing from it) and shows the current row at once.
+  // the control then shows nothing from it: a text box is emptied, a label
+  // keeps its caption) and shows the current row at once.
   // Binding a control again replaces its column.
   void bind(TextBox& box, const QString& column);
   void bind(Label& label, const QString& column);

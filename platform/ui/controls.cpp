@@ -1,6 +1,8 @@
 #include "controls.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QPainter>
@@ -180,6 +182,20 @@ void TextBox::focusInEvent(QFocusEvent* e) {
 void TextBox::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   emit LostFocus();
+}
+
+bool TextBox::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* a : window()->actions()) {
+      if (a->isEnabled() && a->shortcutContext() != Qt::WidgetShortcut && a->shortcut() == pressed) {
+        e->ignore();  // not overridden: the window's shortcut runs
+        return true;
+      }
+    }
+  }
+  return Placed<QLineEdit>::event(e);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {

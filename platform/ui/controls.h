@@ -167,6 +167,10 @@ class TextBox : public Placed<QLineEdit> {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // A shortcut key of the window's menu (Ctrl+C, Ctrl+X...) acts even while
+  // the box has the focus, as the windows' menus expect; the box keeps every
+  // key no menu item claims.
+  bool event(QEvent* e) override;
 };
 
 class CheckBox : public Placed<QCheckBox> {

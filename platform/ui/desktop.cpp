@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTime>
 
 #include <bit>
@@ -192,8 +193,21 @@ bool QtDesktop::shellOpen(const QString& target) {
   return ok;
 }
 
+QString desktopProgram(const QString& program) {
+  if (program.compare(QLatin1String("calc"), Qt::CaseInsensitive) == 0 ||
+      program.compare(QLatin1String("calc.exe"), Qt::CaseInsensitive) == 0) {
+    for (const char* name : kCalculators) {
+      const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+      if (!found.isEmpty()) return found;
+    }
+    return QString();
+  }
+  return program;
+}
+
 bool QtDesktop::startProgram(const QString& program, const QStringList& arguments) {
-  const QString path = hasDrive(program) ? machine::hostPath(program) : program;
+  const QString path = hasDrive(program) ? machine::hostPath(program) : desktopProgram(program);
+  if (path.isEmpty()) return false;
   return QProcess::startDetached(path, arguments);
 }
 

@@ -46,7 +46,8 @@ class Desktop {
   // Opens a web address, "mailto:" address or folder the way the shell would.
   // False when nothing could open it.
   virtual bool shellOpen(const QString& target) = 0;
-  // Starts a program by path or name. False when it could not be started.
+  // Starts a program by path or name ("calc": the desktop's calculator). False
+  // when it could not be started.
   virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
   // Prints an image of a window. False when printing failed or was cancelled.
   virtual bool printWidget(QWidget& widget) = 0;
@@ -102,6 +103,12 @@ class QtDesktop : public Desktop {
 QString qtFileFilter(const QString& programFilter);
 // A host path below the install root -> "C:\..."; any other path is kept.
 QString programPath(const QString& hostPath);
+// The desktop calculators "calc" stands for, in the order they are tried.
+inline constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "mate-calc", "galculator",
+                                               "qalculate-gtk", "xcalc"};
+// The program a name starts on this desktop: "calc" is the first calculator of
+// kCalculators found on the PATH ("" when there is none); any other name as it is.
+QString desktopProgram(const QString& program);
 // The host URL a shell target names: web and mail addresses as they are,
 // program paths ("C:\...") and host paths as local files.
 QUrl shellUrl(const QString& target);

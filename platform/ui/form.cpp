@@ -86,7 +86,7 @@ void Form::Show() {
   }
 }
 
-void Form::ShowModal() {
+void Form::ShowModal(const std::function<void()>& beforeReturn) {
   if (forms::shuttingDown()) return;
   QPointer<Form> opener = forms::activeForm();
   QPointer<Form> self = this;
@@ -98,7 +98,9 @@ void Form::ShowModal() {
     self->modal_ = false;
     self->setWindowModality(Qt::NonModal);
   }
+  if (beforeReturn) beforeReturn();
   if (opener && opener != self && opener->isVisible()) forms::activate(opener);
+  else forms::activateRecent();
 }
 
 bool Form::Unload() { return forms::unload(*this, Code); }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 class Form;
 namespace forms {
@@ -58,8 +59,10 @@ class Form : public QWidget {
   // Shows the window modeless and makes it the program's active window.
   void Show();
   // Shows the window modal; returns when it is hidden or unloaded. The window
-  // that was active before becomes active again (its Form_Activate runs).
-  void ShowModal();
+  // that was active before becomes active again (its Form_Activate runs);
+  // `beforeReturn`, when given, runs first, so the opener can put its data
+  // back in order before its activation reads it.
+  void ShowModal(const std::function<void()>& beforeReturn = {});
   void Hide() { setVisible(false); }
   // Unloads the window (query-unload with mode Code, then unload). False when
   // a handler cancelled. The object is destroyed later; do not use it after.

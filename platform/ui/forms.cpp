@@ -62,6 +62,9 @@ void activateNext(Form* leaving) {
   if (st().active && st().active != leaving) return;
   st().active = nullptr;
   if (st().shuttingDown) return;
+  // A modal window hands the activation back itself when ShowModal returns,
+  // after its caller had the chance to put its data back in order.
+  if (leaving && leaving->isShownModal()) return;
   auto& r = st().recent;
   for (auto it = r.rbegin(); it != r.rend(); ++it) {
     Form* f = *it;
@@ -234,6 +237,10 @@ void activate(Form* form) {
   dropRecent(form);
   s.recent.push_back(form);
   form->Form_Activate();
+}
+
+void activateRecent() {
+  if (!st().active) activateNext(nullptr);
 }
 
 void resetForTests() {

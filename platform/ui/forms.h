@@ -84,6 +84,10 @@ Form* activeForm();
 // active. Used by Form itself and by real window activation.
 void activate(Form* form);
 
+// When no window is active: makes the most recently active window still
+// shown the active one (its Form_Activate runs).
+void activateRecent();
+
 // Tests: destroys every window without events, clears the flags and the
 // active window, and restores the default last-form handler.
 void resetForTests();

@@ -9,7 +9,7 @@
 #include "scripted_desktop.h"
 #include "teacher/register_forms.h"
 #include "teacher/teacher_globals.h"
-#include "teacher/teacher_windows.h"
+#include "teacher/frm_teacher_corner.h"
 #include "testdb.h"
 #include "ui/forms.h"
 

@@ -183,3 +183,13 @@ TEST_F(BindingTest, ABindingKeepsItsRecordsetUntilTheControlsAreBoundAgain) {
   EXPECT_EQ(old->Fields(QStringLiteral("Name")).toText(), QStringLiteral("Annette"));
   old->CancelUpdate();
 }
+
+TEST_F(BindingTest, ALabelBoundWithoutAColumnKeepsItsCaption) {
+  Label caption(nullptr, QStringLiteral("First Name:"));
+  RecordBinding binding(rs);
+  binding.bind(caption, QString());
+  binding.bind(score, QStringLiteral("Score"));
+  rs->MoveLast();
+  EXPECT_EQ(caption.Caption(), QStringLiteral("First Name:"));
+  EXPECT_EQ(score.Caption(), QStringLiteral("3"));
+}

@@ -287,3 +287,24 @@ TEST_F(ControlsTest, ACommandStandsOnTheBarItselfAndClicksLikeAnItem) {
 }
 
 }  // namespace
+
+TEST_F(ControlsTest, TheWindowsMenuShortcutsActWhileATextBoxHasTheFocus) {
+  MenuBar bar(form);
+  MenuItem& view = bar.addMenu("mnuView", "View");
+  QSignalSpy calculator(&view.addItem("mnuViewCalculator", "Calculator", QKeySequence("Ctrl+C")), &MenuItem::Click);
+  QSignalSpy exit(&view.addItem("mnuFileExit", "Exit", QKeySequence("Ctrl+X")), &MenuItem::Click);
+  TextBox txt(&form);
+  txt.setText("typed");
+  showActive();
+  txt.setFocus();
+  txt.selectAllText();
+  QTest::keyClick(&txt, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(&txt, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(calculator.count(), 1);
+  EXPECT_EQ(exit.count(), 1);
+  EXPECT_EQ(txt.Text(), "typed");  // not cut
+  // A key no item claims stays the box's own.
+  txt.setSelStart(0);
+  QTest::keyClick(&txt, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(txt.selectedText(), "typed");
+}

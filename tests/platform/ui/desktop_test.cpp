@@ -8,6 +8,8 @@
 #include "ui/forms.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
@@ -252,3 +254,22 @@ TEST(DesktopHelpers, PathsAndShellTargets) {
 }
 
 }  // namespace
+
+TEST(DesktopHelpers, CalcIsTheDesktopsCalculatorWhenThereIsOne) {
+  const QByteArray path = qgetenv("PATH");
+  QTemporaryDir bin;
+  qputenv("PATH", bin.path().toLocal8Bit());
+  EXPECT_EQ(desktop::desktopProgram("calc"), QString());
+  desktop::QtDesktop qt;
+  EXPECT_FALSE(qt.startProgram("calc", {}));  // no calculator: nothing started, and said so
+
+  QFile fake(bin.path() + "/xcalc");
+  ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+  fake.write("#!/bin/sh\nexit 0\n");
+  fake.close();
+  fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(desktop::desktopProgram("calc"), bin.path() + "/xcalc");
+  EXPECT_EQ(desktop::desktopProgram("other"), "other");
+  EXPECT_TRUE(qt.startProgram("calc", {}));
+  qputenv("PATH", path);
+}

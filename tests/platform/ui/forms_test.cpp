@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -366,3 +367,21 @@ TEST_F(FormsTest, ResetForTestsDestroysWithoutEvents) {
 }
 
 }  // namespace
+
+TEST_F(FormsTest, TheCallerPutsItsDataBackBeforeTheOpenerIsActivated) {
+  ScriptedDesktop desk;
+  FormA& a = forms::get<FormA>();
+  a.Show();
+  for (bool unload : {true, false}) {
+    SCOPED_TRACE(unload ? "modal window unloads" : "modal window hides");
+    desk.expectModal("frmModal", [unload](Form& f) {
+      if (unload) f.Unload();
+      else f.Hide();
+    });
+    g_log.clear();
+    forms::get<ModalForm>().ShowModal([] { g_log << QStringLiteral("restored"); });
+    EXPECT_EQ(g_log.filter(QRegularExpression(QStringLiteral("Activate|restored"))),
+              (QStringList{"frmModal.Activate", "restored", "frmA.Activate"}));
+  }
+  desk.verifyDone();
+}

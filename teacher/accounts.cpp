@@ -1,0 +1,53 @@
+#include "teacher/accounts.h"
+
+#include "core/globals.h"
+#include "data/connection.h"
+#include "data/error.h"
+#include "data/recordset.h"
+
+namespace teacher {
+
+bool IsTrue(const data::Value& v) {
+  if (v.isNull()) return false;
+  try {
+    return v.toBool();
+  } catch (const data::Error&) {
+    return false;
+  }
+}
+
+data::Recordset& SharedAccounts() {
+  if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0)
+    throw data::Error(data::ErrorKind::Closed, QStringLiteral("The student accounts are not open."));
+  return *TeacherCornerRecordset;
+}
+
+void DropPendingEdit(data::Recordset& rs) {
+  if (rs.State() != 0 && rs.editMode() != data::EditMode::None) rs.CancelUpdate();
+}
+
+void StandOnCurrentLogin() {
+  if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0) return;
+  data::Recordset& rs = *TeacherCornerRecordset;
+  DropPendingEdit(rs);
+  if (rs.FieldIndex(QStringLiteral("System_Login")) < 0) return;  // not the account table's full query
+  if (!CurrentLogin.isEmpty()) {
+    rs.MoveFirst();
+    if (rs.FindExact(QStringLiteral("System_Login"), CurrentLogin) && !rs.EOF()) return;
+  }
+  rs.MoveFirst();
+  CurrentLogin = QString::fromLatin1(kAdministrator);
+}
+
+data::Value FirstAccountValue(int column) {
+  if (!MainConnection || MainConnection->State() == 0)
+    throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
+  const data::QueryResult r =
+      MainConnection->Query(QStringLiteral("Select * From TeacherCorner Order By ID Limit 1"));
+  if (r.rows.empty()) return data::Value();
+  if (column < 0 || column >= static_cast<int>(r.rows.front().size()))
+    throw data::Error(data::ErrorKind::NoSuchField, QStringLiteral("The account table has no column %1.").arg(column));
+  return r.rows.front()[column];
+}
+
+}  // namespace teacher

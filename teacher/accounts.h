@@ -1,0 +1,63 @@
+#pragma once
+// What the Teacher Corner's windows share about the account table and the
+// shared account recordset: column positions, the fixed passwords, and the
+// rule that the shared recordset stands on the current login's row whenever
+// no Teacher Corner edit is in progress.
+#include "data/value.h"
+
+#include <QString>
+
+namespace data {
+class Recordset;
+}
+
+namespace teacher {
+
+// Columns of TeacherCorner by position.
+enum AccountColumn {
+  kFirstName = 1,
+  kLastName = 2,
+  kSystemLogin = 3,
+  kPassword = 4,
+  kConfirmPassword = 5,
+  kTestNumber = 6,
+  kCorrect = 7,
+  kWrong = 8,
+  kGrade = 9,
+  kHidePasswordNotice = 12,
+  kDisableNextButton = 13,
+  kLevel4Fractions = 14,
+  kLevel4Decimals = 15,
+  kLevel4Both = 16,
+  kTestSettingsForAll = 26,
+  kPercentage = 28,
+};
+
+inline constexpr char kAdministrator[] = "administrator";
+// The administrator password of a new database, which the notice quotes.
+inline constexpr char kDefaultAdminPassword[] = "tarsk";
+// The password every new student account gets; never a way into the Teacher Corner.
+inline constexpr char kDefaultStudentPassword[] = "Pellwin";
+inline constexpr char kAccountsQuery[] = "Select * From TeacherCorner";
+
+// A yes/no value as the windows test it: True only for a stored True; Null,
+// False and anything unreadable are False.
+bool IsTrue(const data::Value& v);
+
+// The shared recordset when it is open; throws data::Error otherwise.
+data::Recordset& SharedAccounts();
+
+// Drops an edit or a new row left pending on `rs`; it is never saved by a move.
+void DropPendingEdit(data::Recordset& rs);
+
+// Puts the shared recordset on CurrentLogin's row (letter case aside); on the
+// first row, with CurrentLogin "administrator", when no row holds it. A pending
+// edit is dropped first. Does nothing when there is no open shared recordset.
+void StandOnCurrentLogin();
+
+// A column of the first account row (the administrator row), read from the
+// table without moving the shared recordset. Throws data::Error when the table
+// cannot be read; Null when it has no rows.
+data::Value FirstAccountValue(int column);
+
+}  // namespace teacher

@@ -1,0 +1,652 @@
+#include "teacher/frm_teacher_corner.h"
+
+#include "core/globals.h"
+#include "core/ignoring_errors.h"
+#include "core/product_info.h"
+#include "data/connection.h"
+#include "data/error.h"
+#include "data/recordset.h"
+#include "teacher/accounts.h"
+#include "ui/desktop.h"
+#include "ui/forms.h"
+
+#include <QUrl>
+
+#include <exception>
+
+using namespace teacher;
+
+namespace {
+
+QString g_selectedStudent;  // the student list's choice; outlives the window
+
+const QString kEmptyLabel = QStringLiteral(" Record: 0 of 0 ");
+
+// The windows that close with the Teacher Corner.
+const char* const kChildWindows[] = {"frmLocateDatabase", "frmReports", "frmStudentBody", "frmDelete"};
+
+// Which buttons each mode enables: `browse`/`edit` true means "Active", false
+// means "not Active" (every caller passes True).
+struct ButtonMode {
+  CommandButton frmTeacherCorner::*button;
+  bool browse;
+  bool edit;
+};
+constexpr ButtonMode kButtonModes[] = {
+    {&frmTeacherCorner::cmdAdd, true, false},        {&frmTeacherCorner::cmdCancel, false, true},
+    {&frmTeacherCorner::cmdUpdate, true, true},      {&frmTeacherCorner::cmdDelete, true, false},
+    {&frmTeacherCorner::cmdFind, true, false},       {&frmTeacherCorner::cmdStudentList, true, false},
+    {&frmTeacherCorner::cmdAdmin, true, false},      {&frmTeacherCorner::cmdReport, true, false},
+    {&frmTeacherCorner::cmdTutorials, false, false}, {&frmTeacherCorner::cmdCert, false, false},
+    {&frmTeacherCorner::cmdRequest, true, false},    {&frmTeacherCorner::cmdSupport, true, false},
+    {&frmTeacherCorner::cmdCalculator, true, false}, {&frmTeacherCorner::cmdExit, true, true},
+};
+
+// The administrator-row rule's three forms.
+struct AdminRowForm {
+  bool capitalised;     // "Administrator" also means the administrator row
+  bool timerBox;        // txtFields(5) follows the password boxes
+  bool englishTesting;  // chkEnglishTesting follows the password boxes
+};
+constexpr AdminRowForm kAdminRowForms[] = {
+    /* Activation */ {true, true, false},
+    /* TextChange */ {true, false, true},
+    /* Save       */ {false, false, false},
+};
+
+// The two rows of seven buttons, left to right: captions, tool tips, names.
+struct ButtonDesign {
+  CommandButton frmTeacherCorner::*button;
+  const char* name;
+  const char* caption;
+  const char* tip;
+};
+constexpr ButtonDesign kButtons[] = {
+    {&frmTeacherCorner::cmdAdd, "cmdAdd", "&Add", "Add new student"},
+    {&frmTeacherCorner::cmdCancel, "cmdCancel", "&Cancel", "Cancel add/update"},
+    {&frmTeacherCorner::cmdUpdate, "cmdUpdate", "&Update", "Update record data"},
+    {&frmTeacherCorner::cmdDelete, "cmdDelete", "&Delete", "Delete record data"},
+    {&frmTeacherCorner::cmdFind, "cmdFind", "&Find", "Find student record"},
+    {&frmTeacherCorner::cmdStudentList, "cmdStudentList", "&Student Body", "View student body"},
+    {&frmTeacherCorner::cmdAdmin, "cmdAdmin", "Ad&min", "Access administration section"},
+    {&frmTeacherCorner::cmdReport, "cmdReport", "&Report", "View student reports"},
+    {&frmTeacherCorner::cmdTutorials, "cmdTutorials", "&Tutorials", "Print worksheets"},
+    {&frmTeacherCorner::cmdCert, "cmdCert", "C&ertificate", "Issue student certificate"},
+    {&frmTeacherCorner::cmdRequest, "cmdRequest", "R&equest", "Request software updates"},
+    {&frmTeacherCorner::cmdSupport, "cmdSupport", "&Support", "Request software support"},
+    {&frmTeacherCorner::cmdCalculator, "cmdCalculator", "Ca&lculator", "View calculator"},
+    {&frmTeacherCorner::cmdExit, "cmdExit", "E&xit", "Exit teacher Corner"},
+};
+
+// One line of the record area: its caption label and what stands beside it.
+constexpr double kLineTop = 150, kLineStep = 375, kLineHeight = 315;
+constexpr double kCaptionLeft = 240, kCaptionWidth = 1815, kValueLeft = 2160, kBoxWidth = 3255;
+double lineTop(int line) { return kLineTop + line * kLineStep; }
+
+constexpr const char* kHelpCaptions[] = {
+    "How to add student(s) to the system",         "How to Print Student Reports",
+    "How to Setup a Network Environment",          "How to Delete or Reset Student Data",
+    "How to Access Each Ruler and Level of Difficulty", "How to Search for Student Accounts",
+    "How to Update Tavorin",                       "How to Login a Student",
+    "How to Test With a Ruler"};
+
+void tell(const QString& text, desktop::Icon icon = desktop::Icon::Exclamation) {
+  desktop::services().messageBox(text, desktop::Buttons::OK, icon, QStringLiteral(" Tavorin"));
+}
+
+// Runs a handler's steps; a failure is told in a message instead of ending the program.
+template <class F>
+void guarded(const QString& what, F&& steps) {
+  try {
+    steps();
+  } catch (const std::exception& e) {
+    tell(what + QLatin1Char(' ') + QString::fromUtf8(e.what()) + QLatin1Char(' '));
+  }
+}
+
+}  // namespace
+
+// ---- The window ----------------------------------------------------------------------------------
+
+frmTeacherCorner::frmTeacherCorner() {
+  setCaption(QStringLiteral(" Tavorin - Teacher Corner"));
+  setMaxButton(false);
+  setBorderStyle(BorderStyle::FixedSingle);
+  setBackColor(0xC0C0C0);
+  setFont(ui::font(QStringLiteral("Arial"), 8.25));
+  buildMenu();
+  setInnerSizeTwips(9240, 6840);
+  buildControls();
+}
+
+frmTeacherCorner::~frmTeacherCorner() = default;
+
+void frmTeacherCorner::buildControls() {
+  const char* const captions[] = {"First Name:", "Last Name:", "Test Timer Minutes:", "Correct:",
+                                  "Wrong:",      "Grade:",     "System Login:",       "Password:",
+                                  "Confirm Password:", "Percentage:", "English Ruler Test:"};
+  for (int i = 0; i <= 10; ++i) {
+    Label& l = lblFields.add(i, this, QString::fromLatin1(captions[i]));
+    l.setObjectName(QStringLiteral("lblFields"));
+    l.setTransparent(true);
+    l.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  for (int i = 0; i <= 5; ++i) txtFields.add(i, this).setObjectName(QStringLiteral("txtFields"));
+  txtFields(3).setPasswordChar(QLatin1Char('*'));
+  txtFields(4).setPasswordChar(QLatin1Char('*'));
+  for (int i = 0; i <= 5; ++i) txtFields(i).setBackColor(0xFFFFFF);
+
+  // One field per line: first name, last name, login, password, confirmation, timer.
+  const int boxCaption[] = {0, 1, 6, 7, 8, 2};
+  for (int i = 0; i <= 5; ++i) {
+    lblFields(boxCaption[i]).Move(kCaptionLeft, lineTop(i), kCaptionWidth, kLineHeight);
+    txtFields(i).Move(kValueLeft, lineTop(i), kBoxWidth, kLineHeight);
+  }
+  lblFields(3).Move(kCaptionLeft, lineTop(6), kCaptionWidth, kLineHeight);
+  lblCorrect.Place(QStringLiteral("lblCorrect"), kValueLeft, lineTop(6), 1215, kLineHeight);
+  lblFields(4).Move(kCaptionLeft, lineTop(7), kCaptionWidth, kLineHeight);
+  lblWrong.Place(QStringLiteral("lblWrong"), kValueLeft, lineTop(7), 1215, kLineHeight);
+  cmdWrong.Place(QStringLiteral("cmdWrong"), kValueLeft + 1275, lineTop(7), 330, kLineHeight);
+  cmdWrong.setToolTip(QStringLiteral("View Student Report"));
+  cmdWrong.setAccessibleName(QStringLiteral("View Student Report"));
+  cmdWrong.setEnabled(false);
+  lblFields(5).Move(kCaptionLeft, lineTop(8), kCaptionWidth, kLineHeight);
+  lblGrade.Place(QStringLiteral("lblGrade"), kValueLeft, lineTop(8), 1215, kLineHeight);
+  lblFields(9).Move(3480, lineTop(8), 1095, kLineHeight);
+  lblPercentage.Place(QStringLiteral("lblPercentage"), 4680, lineTop(8), 1215, kLineHeight);
+  for (Label* value : {&lblCorrect, &lblWrong, &lblGrade, &lblPercentage}) {
+    value->setFrameShape(QFrame::Panel);
+    value->setFrameShadow(QFrame::Sunken);
+    value->setBackColor(0xFFFFFF);
+    value->setAutoFillBackground(true);
+  }
+
+  chkShowNext.Place(QStringLiteral("chkShowNext"), kCaptionLeft, 3600, 3615, 315);
+  chkShowNext.setCaption(QStringLiteral("Disable Next Button When Testing"));
+  chkEnglishTesting.Place(QStringLiteral("chkEnglishTesting"), 4080, 3600, 4215, 315);
+  chkEnglishTesting.setCaption(QStringLiteral("English Ruler Test Settings Effect All"));
+
+  lblFields(10).Move(kCaptionLeft, 3990, kCaptionWidth, kLineHeight);
+  const char* const options[] = {"Random Fractions", "Random Decimals", "Random Fractions and Decimals"};
+  const double optionLeft[] = {kValueLeft, 4140, 6120}, optionWidth[] = {1935, 1935, 3000};
+  for (int i = 0; i <= 2; ++i)
+    optFields.add(i, this, QString::fromLatin1(options[i]))
+        .Place(QStringLiteral("optFields"), optionLeft[i], 3990, optionWidth[i], 315);
+
+  // Two rows of seven buttons.
+  for (int i = 0; i < 14; ++i) {
+    const ButtonDesign& d = kButtons[i];
+    CommandButton& b = this->*d.button;
+    b.Place(QString::fromLatin1(d.name), 120 + (i % 7) * 1290, 4500 + (i / 7) * 510, 1155, 405);
+    b.setCaption(QString::fromLatin1(d.caption));
+    b.setToolTip(QString::fromLatin1(d.tip));
+  }
+
+  // The navigation bar.
+  const char* const arrows[] = {"<<", "<", ">", ">>"};
+  const char* const arrowTips[] = {"Move first", "Move previous", "Move next", "Move last"};
+  const double arrowLeft[] = {120, 705, 7980, 8565};
+  for (int i = 0; i <= 3; ++i) {
+    CommandButton& b = cmdDataFields.add(i, this, QString::fromLatin1(arrows[i]));
+    b.Place(QStringLiteral("cmdDataFields"), arrowLeft[i], 6300, 555, 405);
+    b.setToolTip(QString::fromLatin1(arrowTips[i]));
+    b.setFont(ui::font(QStringLiteral("MS Sans Serif"), 8.25, true));
+  }
+  lblRecordCount.Place(QStringLiteral("lblRecordCount"), 1320, 6300, 6600, 405);
+  lblRecordCount.setCaption(QStringLiteral(" Record: 0 of 0"));
+  lblRecordCount.setFont(ui::font(QStringLiteral("MS Sans Serif"), 8.25, true));
+  lblRecordCount.setForeColor(0xE0E0E0);
+  lblRecordCount.setBackColor(0x000000);
+  lblRecordCount.setAutoFillBackground(true);
+  lblRecordCount.setAlignment(Qt::AlignCenter);
+
+  // Tab order: the buttons (Add first), the arrows, the boxes, the check boxes and options.
+  QWidget* previous = nullptr;
+  auto chain = [&](QWidget* w) {
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  };
+  for (const ButtonDesign& d : kButtons) chain(&(this->*d.button));
+  for (int i = 0; i <= 3; ++i) chain(&cmdDataFields(i));
+  for (int i = 0; i <= 5; ++i) chain(&txtFields(i));
+  chain(&chkShowNext);
+  chain(&chkEnglishTesting);
+  for (int i = 0; i <= 2; ++i) chain(&optFields(i));
+
+  cmdDataFields.on(&CommandButton::Click, [this](int i) { cmdDataFields_Click(i); });
+  txtFields.on(&TextBox::Change, [this](int i) { txtFields_Change(i); });
+  connect(&chkShowNext, &CheckBox::Click, this, &frmTeacherCorner::chkShowNext_Click);
+  connect(&cmdCancel, &CommandButton::Click, this, &frmTeacherCorner::cmdCancel_Click);
+  connect(&cmdStudentList, &CommandButton::Click, this, &frmTeacherCorner::cmdStudentList_Click);
+  connect(&cmdReport, &CommandButton::Click, this, &frmTeacherCorner::cmdReport_Click);
+  connect(&cmdDelete, &CommandButton::Click, this, &frmTeacherCorner::cmdDelete_Click);
+  connect(&cmdAdmin, &CommandButton::Click, this, &frmTeacherCorner::cmdAdmin_Click);
+  connect(&cmdCalculator, &CommandButton::Click, this, &frmTeacherCorner::cmdCalculator_Click);
+  connect(&cmdRequest, &CommandButton::Click, this, &frmTeacherCorner::cmdRequest_Click);
+  connect(&cmdSupport, &CommandButton::Click, this, &frmTeacherCorner::cmdSupport_Click);
+  connect(&cmdExit, &CommandButton::Click, this, &frmTeacherCorner::cmdExit_Click);
+}
+
+void frmTeacherCorner::buildMenu() {
+  auto item = [this](MenuItem& list, const char* name, const char* caption, const char* key,
+                     void (frmTeacherCorner::*handler)()) -> MenuItem& {
+    MenuItem& it = list.addItem(QString::fromLatin1(name), QString::fromLatin1(caption),
+                                key ? QKeySequence(QString::fromLatin1(key)) : QKeySequence());
+    if (handler) connect(&it, &MenuItem::Click, this, handler);
+    return it;
+  };
+  MenuItem& file = menuBar.addMenu(QStringLiteral("mnuFile"), QStringLiteral("File"));
+  item(file, "mnuFileExit", "Exit", "Ctrl+X", &frmTeacherCorner::cmdExit_Click);
+
+  MenuItem& view = menuBar.addMenu(QStringLiteral("mnuView"), QStringLiteral("View"));
+  item(view, "mnuViewAdmin", "Admin", "Ctrl+A", &frmTeacherCorner::cmdAdmin_Click);
+  view.addSeparator();
+  item(view, "mnuViewCalculator", "Calculator", "Ctrl+C", &frmTeacherCorner::cmdCalculator_Click);
+  item(view, "mnuViewCertificate", "Certificate", "Ctrl+E", nullptr).setEnabled(false);
+  view.addSeparator();
+  item(view, "mnuViewDelete", "Delete", "Ctrl+D", &frmTeacherCorner::cmdDelete_Click);
+  view.addSeparator();
+  item(view, "mnuViewFind", "Find", "Ctrl+F", nullptr);  // the Find button's steps
+  view.addSeparator();
+  item(view, "mnuViewGradeScale", "Grade Scale", "Ctrl+G", &frmTeacherCorner::mnuViewGradeScale_Click);
+  view.addSeparator();
+  item(view, "mnuViewReport", "Report", "Ctrl+R", &frmTeacherCorner::mnuViewReport_Click);
+  view.addSeparator();
+  item(view, "mnuViewStudentBody", "Student Body", "Ctrl+S", &frmTeacherCorner::cmdStudentList_Click);
+  view.addSeparator();
+  item(view, "mnuViewPredefined", "Predefined Tests", "Ctrl+P", &frmTeacherCorner::mnuViewPredefined_Click);
+
+  MenuItem& help = menuBar.addMenu(QStringLiteral("mnuHelp"), QStringLiteral("Help"));
+  for (int page = 1; page <= 9; ++page) {
+    MenuItem& it = help.addItem(QStringLiteral("mnuHelp%1").arg(page), QString::fromLatin1(kHelpCaptions[page - 1]));
+    connect(&it, &MenuItem::Click, this, [this, page] { mnuHelp_Click(page); });
+  }
+  help.addSeparator();
+  item(help, "mnuHelpAbout", "About Tavorin", "Ctrl+M", &frmTeacherCorner::mnuHelpAbout_Click);
+}
+
+// ---- Selected student ----------------------------------------------------------------------------
+
+void frmTeacherCorner::setSelectedStudent(const QString& login) {
+  g_selectedStudent = login.isEmpty() ? QString::fromLatin1(kAdministrator) : login;
+}
+QString frmTeacherCorner::SelectedStudentValue() { return g_selectedStudent; }
+void frmTeacherCorner::ResetSelectedStudent() { g_selectedStudent.clear(); }
+
+// ---- Binding -------------------------------------------------------------------------------------
+
+RecordBinding& frmTeacherCorner::BindTo(std::shared_ptr<data::Recordset> recordset) {
+  binding_ = std::make_unique<RecordBinding>(std::move(recordset));
+  return *binding_;
+}
+
+RecordBinding& frmTeacherCorner::Binding() {
+  if (!binding_) return BindTo(TeacherCornerRecordset);
+  return *binding_;
+}
+
+void frmTeacherCorner::BindRecordControls() {
+  RecordBinding& b = BindTo(TeacherCornerRecordset);
+  for (int i = 0; i <= 5; ++i) b.bind(txtFields(i), QString());
+  for (int i : lblFields.indexes()) b.bind(lblFields(i), QString());
+  for (Label* l : {&lblCorrect, &lblWrong, &lblGrade, &lblPercentage, &lblRecordCount}) b.bind(*l, QString());
+  if (!TeacherCornerRecordset) return;
+  for (int i = 0; i <= 5; ++i) b.bind(txtFields(i), TeacherCornerRecordset->FieldName(i + 1));
+}
+
+void frmTeacherCorner::RebindToSharedAccounts() {
+  AccountBinder->TeacherCornerDataSource();
+  AccountBinder->TeacherCornerDataFields();
+  ShowRecordLabel(kEmptyLabel);
+}
+
+bool frmTeacherCorner::hasRows() const {
+  const auto& rs = TeacherCornerRecordset;
+  return rs && rs->State() != 0 && !(rs->BOF() && rs->EOF());
+}
+
+bool frmTeacherCorner::newRowPending() const {
+  return AddingRecord || (TeacherCornerRecordset && TeacherCornerRecordset->State() != 0 &&
+                          TeacherCornerRecordset->editMode() == data::EditMode::Add);
+}
+
+void frmTeacherCorner::grade() {
+  if (hasRows() && AccountGrader) AccountGrader->TeacherCornerGrade();
+}
+
+// ---- Procedures ----------------------------------------------------------------------------------
+
+void frmTeacherCorner::SetBrowseMode(bool Active) {
+  for (const ButtonMode& m : kButtonModes) (this->*m.button).setEnabled(m.browse ? Active : !Active);
+}
+
+void frmTeacherCorner::SetEditMode(bool Active) {
+  for (const ButtonMode& m : kButtonModes) (this->*m.button).setEnabled(m.edit ? Active : !Active);
+}
+
+void frmTeacherCorner::ApplyAdminRowRule(AdminRowRule variant) {
+  const AdminRowForm& form = kAdminRowForms[static_cast<int>(variant)];
+  const QString login = txtFields(2).Text();
+  const bool admin = login == QLatin1String(kAdministrator) ||
+                     (form.capitalised && login == QLatin1String("Administrator"));
+  txtFields(2).setEnabled(!admin);
+  txtFields(3).setEnabled(admin);
+  txtFields(4).setEnabled(admin);
+  if (form.timerBox) txtFields(5).setEnabled(admin);
+  if (form.englishTesting) chkEnglishTesting.setEnabled(admin);
+}
+
+void frmTeacherCorner::ShowRecordLabel(const QString& emptyText) {
+  const auto& rs = TeacherCornerRecordset;
+  if (!rs || rs->State() == 0 || (rs->BOF() && rs->EOF())) {
+    lblRecordCount.setCaption(emptyText);
+    return;
+  }
+  lblRecordCount.setCaption(QStringLiteral(" Record: %1 of %2").arg(rs->AbsolutePosition()).arg(rs->RecordCount()));
+}
+
+void frmTeacherCorner::ShowCurrentRecord() {
+  RecordBinding& b = Binding();
+  const char* const columns[] = {"First_Name", "Last_Name", "System_Login", "Password", "Confirm_Password",
+                                 "Test_Number"};
+  for (int i = 0; i <= 5; ++i) b.bind(txtFields(i), QString::fromLatin1(columns[i]));
+  b.bind(lblCorrect, QStringLiteral("Correct"));
+  b.bind(lblWrong, QStringLiteral("Wrong"));
+  b.bind(lblGrade, QStringLiteral("Grade"));
+  if (!hasRows()) return;
+  data::Recordset& rs = *TeacherCornerRecordset;
+  auto text = [&rs](int column) { return rs.Fields(column).toText(); };
+
+  if (rs.Fields(kFirstName).isNull()) {
+    txtFields(0).setFocus();
+  } else {
+    txtFields(0).setText(text(kFirstName));
+    if (rs.Fields(kLastName).isNull()) {
+      txtFields(1).setFocus();
+    } else {
+      txtFields(1).setText(text(kLastName));
+      txtFields(2).setText(text(kSystemLogin));
+      txtFields(3).setText(text(kPassword));
+      txtFields(4).setText(text(kConfirmPassword));
+      txtFields(5).setText(rs.Fields(kTestNumber).isNull() ? QStringLiteral("N/A") : text(kTestNumber));
+      lblCorrect.setCaption(text(kCorrect));
+      lblWrong.setCaption(text(kWrong));
+    }
+  }
+  // The settings follow every row, also one without names (else the previous
+  // row's settings would show, and the next save would write them here).
+  chkShowNext.setValue(IsTrue(rs.Fields(kDisableNextButton)) ? 1 : 0);
+  if (!hasRows()) return;  // the check box's save may have failed and dropped the row's edit
+  chkEnglishTesting.setValue(IsTrue(rs.Fields(kTestSettingsForAll)) ? 1 : 0);
+  optFields(0).setValue(IsTrue(rs.Fields(kLevel4Fractions)));
+  optFields(1).setValue(IsTrue(rs.Fields(kLevel4Decimals)));
+  optFields(2).setValue(IsTrue(rs.Fields(kLevel4Both)));
+}
+
+void frmTeacherCorner::RememberSelectedLogin() {
+  if (!hasRows() || CurrentLogin.isEmpty()) CurrentLogin = QString::fromLatin1(kAdministrator);
+  else CurrentLogin = txtFields(2).Text();
+}
+
+// ---- Load, activation, navigation ----------------------------------------------------------------
+
+void frmTeacherCorner::Form_Load() {
+  AccountBinder = std::make_unique<clsData>();
+  AccountGrader = std::make_unique<clsFunction>();
+  AddingRecord = false;
+  SetBrowseMode(true);
+  AccountBinder->TeacherCornerDataSource();
+  AccountBinder->TeacherCornerDataFields();
+  if (hasRows()) {
+    const data::Recordset& rs = *TeacherCornerRecordset;
+    optFields(0).setValue(IsTrue(rs.Fields(kLevel4Fractions)));
+    optFields(1).setValue(IsTrue(rs.Fields(kLevel4Decimals)));
+    optFields(2).setValue(IsTrue(rs.Fields(kLevel4Both)));
+    EnglishTestSettingsForAll = IsTrue(rs.Fields(kTestSettingsForAll));
+  } else {
+    EnglishTestSettingsForAll = false;
+  }
+  chkEnglishTesting.setValue(EnglishTestSettingsForAll ? 1 : 0);
+  ShowRecordLabel(kEmptyLabel);
+  guarded(QStringLiteral("The grade of this account could not be saved:"), [this] { grade(); });
+}
+
+void frmTeacherCorner::Form_Activate() {
+  if (txtFields(0).Text().isEmpty()) txtFields(0).setFocus();  // else Add stays first in the tab order
+  ApplyAdminRowRule(AdminRowRule::Activation);
+  // A new row under way is neither saved by the check box nor graded.
+  const bool pending = newRowPending();
+  if (!pending)
+    chkShowNext.setValue(hasRows() && IsTrue(TeacherCornerRecordset->Fields(kDisableNextButton)) ? 1 : 0);
+  RememberSelectedLogin();
+  if (!pending) guarded(QStringLiteral("The grade of this account could not be saved:"), [this] { grade(); });
+}
+
+void frmTeacherCorner::cmdDataFields_Click(int Index) {
+  RememberSelectedLogin();
+  if (!hasRows()) {
+    ShowRecordLabel(kEmptyLabel);
+    return;
+  }
+  guarded(QStringLiteral("The account could not be shown:"), [this, Index] {
+    data::Recordset& rs = *TeacherCornerRecordset;
+    switch (Index) {
+      case 0:
+        rs.MoveFirst();
+        break;
+      case 1:
+        if (!rs.BOF()) rs.MovePrevious();
+        if (rs.RecordCount() > 0 && rs.BOF()) rs.MoveFirst();
+        break;
+      case 2:
+        if (!rs.EOF()) rs.MoveNext();
+        if (rs.RecordCount() > 0 && rs.EOF()) rs.MoveLast();
+        break;
+      case 3:
+        rs.MoveLast();
+        break;
+      default:
+        return;
+    }
+    ShowRecordLabel(kEmptyLabel);
+    ShowCurrentRecord();
+    ApplyAdminRowRule(AdminRowRule::Activation);
+    grade();
+  });
+}
+
+// ---- Editing handlers the window runs itself ------------------------------------------------------
+
+void frmTeacherCorner::txtFields_Change(int Index) {
+  (void)Index;
+  ApplyAdminRowRule(AdminRowRule::TextChange);
+}
+
+void frmTeacherCorner::chkShowNext_Click() {
+  if (showingStoredNext_ || !hasRows() || newRowPending()) return;
+  data::Recordset& rs = *TeacherCornerRecordset;
+  try {
+    rs.setField(kDisableNextButton, data::Value(chkShowNext.Value() == 1 ? 1 : 0));
+    rs.Update();
+  } catch (const std::exception& e) {
+    // Nothing half-saved stays pending: the row shows what the table holds.
+    ignoringErrors([&rs] { DropPendingEdit(rs); });
+    tell(QStringLiteral("The setting \"Disable Next Button When Testing\" could not be saved: ") +
+         QString::fromUtf8(e.what()) + QLatin1Char(' '));
+    showingStoredNext_ = true;
+    ignoringErrors([this] { ShowCurrentRecord(); });
+    showingStoredNext_ = false;
+    return;
+  }
+  ignoringErrors([this] { ShowCurrentRecord(); });
+}
+
+void frmTeacherCorner::cmdCancel_Click() {
+  AddingRecord = false;
+  SetBrowseMode(true);
+  ApplyAdminRowRule(AdminRowRule::Save);
+  guarded(QStringLiteral("The account could not be shown:"), [this] {
+    if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0) return;
+    data::Recordset& rs = *TeacherCornerRecordset;
+    DropPendingEdit(rs);
+    if (rs.BOF() && rs.EOF()) {
+      lblRecordCount.setCaption(QStringLiteral(" Record: 0 of 0"));
+      cmdAdd.setFocus();
+      return;
+    }
+    rs.MoveFirst();
+    if (rs.Fields(kFirstName).isNull()) {
+      txtFields(0).setFocus();
+      return;
+    }
+    txtFields(0).setText(rs.Fields(kFirstName).toText());
+    if (rs.Fields(kLastName).isNull()) {
+      txtFields(1).setFocus();
+      return;
+    }
+    txtFields(1).setText(rs.Fields(kLastName).toText());
+    for (int column : {kSystemLogin, kPassword, kConfirmPassword, kTestNumber})
+      txtFields(column - 1).setText(rs.Fields(column).toText());
+    lblCorrect.setCaption(rs.Fields(kCorrect).toText());
+    lblWrong.setCaption(rs.Fields(kWrong).toText());
+    ShowRecordLabel(QStringLiteral(" Record: 0 of 0"));
+    cmdAdd.setFocus();
+  });
+}
+
+// ---- Commands ------------------------------------------------------------------------------------
+
+void frmTeacherCorner::showByName(const char* name) {
+  if (Form* f = forms::get(QString::fromLatin1(name))) f->Show();
+}
+
+void frmTeacherCorner::cmdStudentList_Click() {
+  const QString name = QStringLiteral("frmStudentBody");
+  if (!forms::isRegistered(name)) return;
+  // Every account's grade brought up to date, in one transaction (a failure is told there).
+  if (hasRows()) AccountGrader->GradeEveryAccount();
+  // The list's load puts its own recordset in place of the shared one.
+  if (Form* list = forms::get(name)) list->ShowModal([this] { restoreAfterStudentList(); });
+}
+
+void frmTeacherCorner::restoreAfterStudentList() {
+  if (g_selectedStudent.isEmpty()) {
+    g_selectedStudent = QString::fromLatin1(kAdministrator);
+  } else if (StudentBodyChanged) {
+    g_selectedStudent = QString::fromLatin1(kAdministrator);
+    StudentBodyChanged = false;
+  }
+  // The full account recordset comes back before this window reads a row again.
+  auto rs = std::make_shared<data::Recordset>();
+  try {
+    if (!MainConnection || MainConnection->State() == 0)
+      throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
+    rs->Open(QString::fromLatin1(kAccountsQuery), MainConnection);
+    rs->ClearFilter();
+    if (!(rs->BOF() && rs->EOF())) rs->MoveFirst();
+  } catch (const std::exception& e) {
+    tell(QStringLiteral("The student accounts could not be read: ") + QString::fromUtf8(e.what()) +
+         QLatin1Char(' '));
+    return;
+  }
+  TeacherCornerRecordset = rs;
+  guarded(QStringLiteral("The account could not be shown:"), [this, rs] {
+    // The chosen login exactly, letter case aside: "ann" never lands on "joanna".
+    const bool found = !(rs->BOF() && rs->EOF()) && rs->FindExact(QStringLiteral("System_Login"), g_selectedStudent,
+                                                                  false) && !rs->EOF();
+    if (found) {
+      const data::Value mark = rs->Bookmark();
+      rs->Requery();
+      rs->setBookmark(mark);
+      if (rs->EOF() || rs->BOF()) {
+        tell(QStringLiteral("This record could not be found"));
+        if (!(rs->BOF() && rs->EOF())) rs->MoveFirst();
+      }
+    } else if (!(rs->BOF() && rs->EOF())) {
+      rs->MoveFirst();
+    }
+    // The controls follow the restored recordset, not the list's.
+    RebindToSharedAccounts();
+    ShowCurrentRecord();
+    ShowRecordLabel(kEmptyLabel);
+    Show();
+  });
+}
+
+void frmTeacherCorner::cmdReport_Click() {
+  CurrentLogin = txtFields(2).Text();
+  if (Form* f = forms::get(QStringLiteral("frmReports"))) f->ShowModal();
+}
+
+void frmTeacherCorner::mnuViewReport_Click() {
+  CurrentLogin = txtFields(2).Text();
+  showByName("frmReports");
+}
+
+void frmTeacherCorner::cmdDelete_Click() {
+  RememberSelectedLogin();
+  showByName("frmDelete");
+}
+
+void frmTeacherCorner::mnuViewGradeScale_Click() {
+  if (!forms::isRegistered(QStringLiteral("frmGradeScale"))) return;
+  if (Form* f = forms::get(QStringLiteral("frmGradeScale"))) f->ShowModal();
+}
+
+void frmTeacherCorner::cmdAdmin_Click() { showByName("frmLocateDatabase"); }
+
+void frmTeacherCorner::cmdCalculator_Click() {
+  if (!desktop::services().startProgram(QStringLiteral("calc"), {}))
+    tell(QStringLiteral("The calculator could not be started: no calculator program was found on this computer. "));
+}
+
+QString frmTeacherCorner::MailLink(const QString& subject) {
+  return QStringLiteral("mailto:") + QString::fromLatin1(product::kSupportMailAddress) + QStringLiteral("?subject=") +
+         QString::fromLatin1(QUrl::toPercentEncoding(subject));
+}
+
+void frmTeacherCorner::mailTo(const QString& subject) {
+  if (!desktop::services().shellOpen(MailLink(subject)))
+    tell(QStringLiteral("No mail program could be started. Please write to ") +
+         QString::fromLatin1(product::kSupportMailAddress) + QStringLiteral(" with the subject \"") + subject +
+         QStringLiteral("\". "));
+}
+
+void frmTeacherCorner::cmdRequest_Click() { mailTo(QStringLiteral("Tavorin - Software Request")); }
+void frmTeacherCorner::cmdSupport_Click() { mailTo(QStringLiteral("Tavorin - Support")); }
+
+void frmTeacherCorner::mnuViewPredefined_Click() {
+  const QString folder = InstallDrive + QStringLiteral("Program Files\\Tavorin\\Documents\\Predefined Tests\\");
+  if (!desktop::services().shellOpen(folder))
+    tell(QStringLiteral("The predefined tests folder could not be opened: ") + folder + QLatin1Char(' '));
+}
+
+void frmTeacherCorner::mnuHelp_Click(int page) {
+  if (page >= 1 && page <= 9) showByName(QStringLiteral("frmHelpTopic_%1").arg(page).toLatin1().constData());
+}
+
+void frmTeacherCorner::mnuHelpAbout_Click() { showByName("frmAbout"); }
+
+// ---- Leaving -------------------------------------------------------------------------------------
+
+void frmTeacherCorner::cmdExit_Click() {
+  if (AddingRecord) {
+    cmdCancel_Click();
+    AddingRecord = false;
+  }
+  Unload();
+}
+
+void frmTeacherCorner::Form_QueryUnload(bool& cancel, int unloadMode) {
+  (void)cancel;
+  (void)unloadMode;
+  if (!forms::shuttingDown()) {
+    // Whichever way the window closes, a row left half-added or half-edited is
+    // dropped and the shared recordset goes back to the current login's row.
+    AddingRecord = false;
+    ignoringErrors([] { StandOnCurrentLogin(); });
+  }
+  for (const char* name : kChildWindows)
+    if (Form* f = forms::find(QString::fromLatin1(name))) f->Unload();
+  showByName("frmEnglishRulerLevel4");
+}

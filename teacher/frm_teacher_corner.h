@@ -1,0 +1,110 @@
+#pragma once
+// The Teacher Corner window: one account row at a time through the shared
+// account recordset, with its counters, grade and test settings; the record
+// buttons, the teacher's tools and the ways back to the home window.
+#include "teacher/cls_data.h"
+#include "teacher/cls_function.h"
+#include "ui/binding.h"
+#include "ui/control_array.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace data {
+class Recordset;
+}
+
+// The three forms of the administrator-row rule: which login texts mean the
+// administrator row, and which controls follow it.
+enum class AdminRowRule { Activation, TextChange, Save };
+
+class frmTeacherCorner : public Form {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kFormName = "frmTeacherCorner";
+  frmTeacherCorner();
+  ~frmTeacherCorner() override;
+
+  // ---- Controls ---------------------------------------------------------------------------
+  ControlArray<Label> lblFields;
+  ControlArray<TextBox> txtFields;
+  Label lblCorrect{this}, lblWrong{this}, lblGrade{this}, lblPercentage{this}, lblRecordCount{this};
+  CheckBox chkShowNext{this}, chkEnglishTesting{this};
+  ControlArray<OptionButton> optFields;
+  CommandButton cmdAdd{this}, cmdCancel{this}, cmdUpdate{this}, cmdDelete{this}, cmdFind{this},
+      cmdStudentList{this}, cmdAdmin{this}, cmdReport{this}, cmdTutorials{this}, cmdCert{this}, cmdRequest{this},
+      cmdSupport{this}, cmdCalculator{this}, cmdExit{this};
+  ControlArray<CommandButton> cmdDataFields;
+  CommandButton cmdWrong{this};
+  MenuBar menuBar{*this};
+
+  // ---- Members -----------------------------------------------------------------------------
+  std::unique_ptr<clsData> AccountBinder;
+  std::unique_ptr<clsFunction> AccountGrader;
+
+  // The student list's choice. The value lives outside the window, so it
+  // outlasts an unload; an empty text is stored as "administrator".
+  static void setSelectedStudent(const QString& login);
+  static QString SelectedStudentValue();
+  static void ResetSelectedStudent();  // back to "" (a new run of the program)
+
+  // The binding of the record controls (clsData makes it).
+  RecordBinding& BindTo(std::shared_ptr<data::Recordset> recordset);
+  RecordBinding& Binding();
+  // After the shared recordset was replaced: bind again and show its row.
+  void RebindToSharedAccounts();
+
+  // ---- Procedures --------------------------------------------------------------------------
+  void SetBrowseMode(bool Active);
+  void SetEditMode(bool Active);
+  void ShowCurrentRecord();
+  void BindRecordControls();
+  void RememberSelectedLogin();
+  void ApplyAdminRowRule(AdminRowRule variant);
+  // " Record: n of m", or `emptyText` when the recordset has no rows.
+  void ShowRecordLabel(const QString& emptyText);
+
+  // ---- Handlers ----------------------------------------------------------------------------
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(bool& cancel, int unloadMode) override;
+  void cmdDataFields_Click(int Index);
+  void txtFields_Change(int Index);
+  void chkShowNext_Click();
+  void cmdCancel_Click();
+
+  void cmdStudentList_Click();  // also View > Student Body
+  void cmdReport_Click();
+  void mnuViewReport_Click();
+  void cmdDelete_Click();  // also View > Delete
+  void mnuViewGradeScale_Click();
+  void cmdAdmin_Click();  // also View > Admin
+  void cmdCalculator_Click();  // also View > Calculator
+  void cmdRequest_Click();
+  void cmdSupport_Click();
+  void mnuViewPredefined_Click();
+  void mnuHelp_Click(int page);
+  void mnuHelpAbout_Click();
+  void cmdExit_Click();  // also File > Exit
+
+  // The mail address the two mail buttons write to, with its subject (RFC 6068).
+  static QString MailLink(const QString& subject);
+
+ private:
+  void buildControls();
+  void buildMenu();
+  bool hasRows() const;
+  bool newRowPending() const;
+  void grade();
+  void showByName(const char* name);
+  void mailTo(const QString& subject);
+  void restoreAfterStudentList();
+
+  std::unique_ptr<RecordBinding> binding_;
+  bool showingStoredNext_ = false;  // the check box goes back to the stored value: no save
+};

@@ -1,0 +1,117 @@
+#pragma once
+// What the Teacher Corner tests share: a fresh database with a few student
+// accounts and the default grade scale, the shared connection and account
+// recordset as start-up leaves them, the Teacher Corner's windows registered,
+// and stand-ins for the instrument windows (each sets its ruler name when
+// activated, as the real ones do).
+#include "core/globals.h"
+#include "data/connection.h"
+#include "data/recordset.h"
+#include "scripted_desktop.h"
+#include "teacher/frm_delete.h"
+#include "teacher/frm_student_body.h"
+#include "teacher/frm_teacher_corner.h"
+#include "teacher/register_forms.h"
+#include "teacher/teacher_corner_access.h"
+#include "teacher/teacher_globals.h"
+#include "testdb.h"
+#include "ui/forms.h"
+#include "ui/scheduler.h"
+
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace tc {
+
+template <const char* Name, const char* Ruler>
+class Instrument : public Form {
+ public:
+  static constexpr const char* kFormName = Name;
+  void Form_Activate() override { CurrentRulerName = QString::fromLatin1(Ruler); }
+};
+inline constexpr char kHome[] = "frmEnglishRulerLevel4";
+inline constexpr char kHomeRuler[] = "English Ruler - Level4";
+inline constexpr char kScale332[] = "frmArchRuler_3_32";
+inline constexpr char kScale332Ruler[] = "Architect Scale - 3/32 Inch";
+inline constexpr char kMicrometer[] = "frmMicrometer";
+inline constexpr char kMicrometerRuler[] = "Micrometer";
+using Home = Instrument<kHome, kHomeRuler>;
+using Scale332 = Instrument<kScale332, kScale332Ruler>;
+using Micrometer = Instrument<kMicrometer, kMicrometerRuler>;
+
+class TeacherCornerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::resetForTests();
+    ResetGlobals();
+    ResetTeacherGlobals();
+    frmTeacherCorner::ResetSelectedStudent();
+    frmStudentBody::ResetSelected();
+    RegisterTeacherForms();
+    forms::registerForm<Home>();
+    forms::registerForm<Scale332>();
+    forms::registerForm<Micrometer>();
+    forms::setLastFormHandler([] {});
+    db.addAccounts(4);  // student1..student4, rows 2..5
+    exec("Update TeacherCorner Set Grade_A_High = 100, Grade_A_Low = 90, Grade_B_High = 89, Grade_B_Low = 80, "
+         "Grade_C_High = 79, Grade_C_Low = 70, Grade_D_High = 69, Grade_D_Low = 60, Grade_F_High = 59, "
+         "Grade_F_Low = 0 Where ID = 1");
+    MainConnection = db.connection();
+    openShared();
+    CurrentLogin = QStringLiteral("administrator");  // as Main leaves it
+    InstallDrive = QStringLiteral("C:\\");
+  }
+  void TearDown() override {
+    desk.verifyDone();
+    forms::resetForTests();
+    ResetGlobals();
+    ResetTeacherGlobals();
+  }
+
+  void exec(const char* sql, const data::Params& p = {}) { db.connection()->Execute(QString::fromUtf8(sql), p); }
+  data::Value cell(const QString& column, const QString& login) {
+    const auto r = db.connection()->Query(
+        QStringLiteral("Select %1 From TeacherCorner Where System_Login = ?").arg(column), {login});
+    return r.rows.empty() ? data::Value() : r.rows.front().front();
+  }
+  void openShared() {
+    TeacherCornerRecordset = std::make_shared<data::Recordset>();
+    TeacherCornerRecordset->Open(QStringLiteral("Select * From TeacherCorner"), MainConnection);
+  }
+  QString currentLogin() const { return TeacherCornerRecordset->Fields(3).toText(); }
+
+  // The road in: the notice (skipped once switched off), the login, OK.
+  // The Teacher Corner when it opened, else nullptr.
+  frmTeacherCorner* openTeacherCorner(const QString& password = QStringLiteral("tarsk")) {
+    exec("Update TeacherCorner Set Hide_Password_Notice = 1 Where ID = 1");
+    forms::get<Home>().Show();
+    mnuTeacherCorner_Click(forms::get<Home>());
+    auto* login = qobject_cast<frmLogin*>(forms::find(QStringLiteral("frmLogin")));
+    EXPECT_TRUE(login);
+    login->txtPassword.setText(password);
+    QTest::mouseClick(&login->cmdOK, Qt::LeftButton);
+    return qobject_cast<frmTeacherCorner*>(forms::find(QStringLiteral("frmTeacherCorner")));
+  }
+  static bool visible(const char* name) {
+    Form* f = forms::find(QString::fromLatin1(name));
+    return f && f->isVisible();
+  }
+  static void saveScreenshot(QWidget& w, const QString& name) {
+    const QString dir =
+        qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/tests/screenshots");
+    QDir().mkpath(dir);
+    w.grab().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+  }
+
+  TestDb db;
+  ScriptedDesktop desk;
+  VirtualScheduler clock;
+};
+
+}  // namespace tc
