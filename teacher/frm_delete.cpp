@@ -1,12 +1,276 @@
 #include "teacher/frm_delete.h"
 
+#include "core/globals.h"
+#include "core/system.h"
+#include "data/error.h"
+#include "data/logins.h"
+#include "data/recordset.h"
+#include "teacher/teacher_corner_link.h"
+#include "ui/desktop.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral(" Tavorin");
+const QString kAdministrator = QStringLiteral("administrator");
+
+const char* const kWarnings[] = {
+    "You're about to delete the student body, are you sure you want to continue?",
+    "You're about to delete the selected student, are you sure you want to continue?",
+    "You're about to reset the student body history, are you sure you want to continue?",
+    "You're about to reset the selected students history, are you sure you want to continue?",
+};
+
+// The counters a reset clears; the time limit (the administrator row's
+// Test_Number) is not one of them.
+const QString kClearCounters =
+    QStringLiteral("Correct = 0, Wrong = 0, Column_10 = 0, Column_11 = 0, Grade = '', Percentage = ''");
+
+void tell(const QString& text, desktop::Icon icon) {
+  desktop::services().messageBox(text, desktop::Buttons::OK, icon, kTitle);
+}
+
+bool hasCurrentRow(const data::Recordset* rs) {
+  try {
+    return rs && rs->State() && !rs->EOF() && !rs->BOF();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+QString why(const std::exception& e) {
+  if (auto* d = dynamic_cast<const data::Error*>(&e)) return d->message();
+  return QString::fromLocal8Bit(e.what());
+}
+
+}  // namespace
+
 frmDelete::frmDelete() {
   setCaption(QStringLiteral(" Tavorin - Delete"));
-  setBorderStyle(BorderStyle::FixedDialog);
-  setBackColor(0xC0C0C0);
-  setInnerSizeTwips(5820, 2010);
-  cmdExit.Place(QStringLiteral("cmdExit"), 4440, 1440, 1215, 405);
-  cmdExit.setCaption(QStringLiteral("E&xit"));
-  cmdExit.setCancelButton(true);
+  menu.addMenu(QStringLiteral("mnuFile"), QStringLiteral("File"))
+      .addItem(QStringLiteral("mnuFileExit"), QStringLiteral("Exit"), QKeySequence(QStringLiteral("Ctrl+X")));
+  connect(menu.item(QStringLiteral("mnuFileExit")), &MenuItem::Click, this, &frmDelete::mnuFileExit_Click);
+  setInnerSizeTwips(6765, 3675);
+  setBorderStyle(BorderStyle::FixedSingle);
+
+  const char* const captions[] = {"Delete Student Body", "Delete Selected Student", "Reset Student Body",
+                                  "Reset Selected Student"};
+  for (int i = 0; i < 4; ++i) {
+    OptionButton& o = optDeleteFields.add(i, this, QString::fromLatin1(captions[i]));
+    o.Place(QStringLiteral("optDeleteFields"), 630, 1320 + 360 * i, 2685, 285);
+  }
+  optDeleteFields.on(&OptionButton::Click, [this](int i) { optDeleteFields_Click(i); });
+  const QFont buttons = ui::font(QStringLiteral("Times New Roman"), 9.75, true);
+  cmdOK.Place(QStringLiteral("cmdOK"), 4170, 3120, 1215, 435);
+  cmdExit.Place(QStringLiteral("cmdExit"), 5430, 3120, 1215, 435);
+  cmdOK.setFont(buttons);
+  cmdExit.setFont(buttons);
+  lblFields.Place(QStringLiteral("lblFields"), 630, 330, 5175, 765);
+  lblFields.setWordWrap(true);
+  lblFields.setCaption(QString::fromLatin1(kWarnings[0]));
+  ProgressBar1.Place(QStringLiteral("ProgressBar1"), 630, 3120, 2685, 345);
+  ProgressBar1.setVisible(false);
+  Timer1.setObjectName(QStringLiteral("Timer1"));
+  Timer2.setObjectName(QStringLiteral("Timer2"));
+  Timer3.setObjectName(QStringLiteral("Timer3"));
+
+  connect(&cmdOK, &CommandButton::Click, this, &frmDelete::cmdOK_Click);
   connect(&cmdExit, &CommandButton::Click, this, &frmDelete::cmdExit_Click);
+  connect(&Timer1, &Timer::Elapsed, this, &frmDelete::Timer1_Timer);
+  connect(&Timer2, &Timer::Elapsed, this, &frmDelete::Timer2_Timer);
+  connect(&Timer3, &Timer::Elapsed, this, &frmDelete::Timer3_Timer);
 }
+
+void frmDelete::Form_Load() {
+  ProgressBar1.setValue(ProgressBar1.Min());
+  optDeleteFields[DeleteStudentBody].setValue(true);
+  optDeleteFields[DeleteStudentBody].setFocus();
+}
+
+void frmDelete::optDeleteFields_Click(int index) {
+  if (index >= 0 && index < 4) lblFields.setCaption(QString::fromLatin1(kWarnings[index]));
+}
+
+QString frmDelete::shownLogin() const {
+  // The row the Teacher Corner shows now; CurrentLogin may still hold the row
+  // a navigation left.
+  try {
+    if (hasCurrentRow(TeacherCornerRecordset.get())) return TeacherCornerRecordset->Fields(QStringLiteral("System_Login")).toText();
+  } catch (const std::exception&) {
+  }
+  return CurrentLogin;
+}
+
+bool frmDelete::store(const QString& failure, const std::function<void()>& work) {
+  try {
+    if (!MainConnection || !MainConnection->State())
+      throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
+    data::Transaction t(*MainConnection);
+    work();
+    t.commit();
+    return true;
+  } catch (const std::exception& e) {
+    tell(failure + QStringLiteral("\n\n") + why(e) + QStringLiteral("\n\nNothing was changed."),
+         desktop::Icon::Exclamation);
+    return false;
+  }
+}
+
+void frmDelete::reopenOver(const QString& login) {
+  try {
+    auto rs = std::make_shared<data::Recordset>();
+    rs->Open(QStringLiteral("Select * From TeacherCorner Where System_Login = ?"), MainConnection, {login});
+    TeacherCornerRecordset = rs;
+  } catch (const std::exception&) {
+  }
+  RebindTeacherCorner();
+}
+
+void frmDelete::succeeded() { tell(QStringLiteral("Operation Successfull"), desktop::Icon::Information); }
+
+void frmDelete::showRecordCount(const QString& whenEmpty) {
+  const auto& set = teacherCornerLink().setRecordCount;
+  if (!set) return;
+  QString text = whenEmpty;
+  try {
+    const auto& rs = TeacherCornerRecordset;
+    if (hasCurrentRow(rs.get()))
+      text = QStringLiteral(" Record: %1 of %2").arg(rs->AbsolutePosition()).arg(rs->RecordCount());
+  } catch (const std::exception&) {
+  }
+  set(text);
+}
+
+void frmDelete::afterDeletion() {
+  CurrentLogin = kAdministrator;
+  reopenOver(kAdministrator);
+  succeeded();
+  startProgress();
+  showRecordCount(QStringLiteral(" Record: 1 of 1 "));
+}
+
+void frmDelete::awaitRestart() {
+  startProgress();
+  cmdOK.setEnabled(false);
+  cmdExit.setEnabled(false);
+  Timer3.setEnabled(true);
+}
+
+void frmDelete::startProgress() {
+  ProgressBar1.setVisible(true);
+  Timer1.setEnabled(true);
+}
+
+void frmDelete::cmdOK_Click() {
+  int option = -1;
+  for (int i = 0; i < 4 && option < 0; ++i)
+    if (optDeleteFields[i].Value()) option = i;
+  if (option < 0) return;
+  StudentBodyChanged = true;
+  data::Connection* c = MainConnection.get();
+
+  switch (option) {
+    case DeleteStudentBody: {
+      if (!hasCurrentRow(TeacherCornerRecordset.get())) return;
+      if (!store(QStringLiteral("The student body could not be deleted."), [&] {
+            c->Execute(QStringLiteral("Delete from TeacherCorner Where System_Login <> ?"), {kAdministrator});
+            c->Execute(QStringLiteral("Delete From StudentData"));
+            c->Execute(QStringLiteral("Update TeacherCorner Set Correct = 0, Wrong = 0, Grade = '', Percentage = '' "
+                                      "Where System_Login = ?"),
+                       {kAdministrator});
+          }))
+        return;
+      afterDeletion();
+      return;
+    }
+    case DeleteSelectedStudent: {
+      if (!hasCurrentRow(TeacherCornerRecordset.get())) return;
+      const QString login = shownLogin();
+      if (data::SameLogin(login, kAdministrator)) {
+        tell(QStringLiteral("The Administrator can not be deleted!"), desktop::Icon::Information);
+        return;
+      }
+      if (!store(QStringLiteral("The selected student could not be deleted."), [&] {
+            c->Execute(QStringLiteral("Delete from TeacherCorner Where System_Login = ?"), {login});
+            c->Execute(QStringLiteral("Delete From StudentData Where System_Login = ?"), {login});
+          }))
+        return;
+      afterDeletion();
+      return;
+    }
+    case ResetStudentBody: {
+      if (!store(QStringLiteral("The student body could not be reset."), [&] {
+            c->Execute(QStringLiteral("Update TeacherCorner Set Test_Number = 'N/A', ") + kClearCounters +
+                           QStringLiteral(" Where System_Login <> ?"),
+                       {kAdministrator});
+            c->Execute(QStringLiteral("Update TeacherCorner Set ") + kClearCounters +
+                           QStringLiteral(" Where System_Login = ?"),
+                       {kAdministrator});
+            c->Execute(QStringLiteral("Delete From StudentData"));
+          }))
+        return;
+      if (const auto& show = teacherCornerLink().showResetCounters) show();
+      succeeded();
+      awaitRestart();
+      CurrentLogin = kAdministrator;
+      reopenOver(kAdministrator);
+      return;
+    }
+    case ResetSelectedStudent: {
+      const QString login = shownLogin();
+      CurrentLogin = login;
+      const bool administrator = data::SameLogin(login, kAdministrator);
+      if (!store(QStringLiteral("The selected student could not be reset."), [&] {
+            const QString testNumber = administrator ? QString() : QStringLiteral("Test_Number = 'N/A', ");
+            c->Execute(QStringLiteral("Update TeacherCorner Set ") + testNumber + kClearCounters +
+                           QStringLiteral(" Where System_Login = ?"),
+                       {login});
+            c->Execute(QStringLiteral("Delete From StudentData Where System_Login = ?"), {login});
+          }))
+        return;
+      if (const auto& show = teacherCornerLink().showResetCounters) show();
+      succeeded();
+      reopenOver(login);
+      awaitRestart();
+      return;
+    }
+  }
+}
+
+void frmDelete::Timer1_Timer() {
+  ProgressBar1.setValue(ProgressBar1.Value() + 10);
+  if (ProgressBar1.Value() == 50) ProgressBar1.setValue(ProgressBar1.Value() + 50);
+  if (ProgressBar1.Value() >= ProgressBar1.Max()) Timer1.setEnabled(false);
+  if (!Timer2.Enabled()) Timer2.setEnabled(true);
+}
+
+void frmDelete::Timer2_Timer() {
+  Timer1.setEnabled(false);
+  ProgressBar1.setValue(ProgressBar1.Value() - 100);  // held at 0
+  Timer2.setEnabled(false);
+  ProgressBar1.setVisible(false);
+  if (cmdExit.isEnabled()) cmdExit.setFocus();
+}
+
+void frmDelete::Timer3_Timer() {
+  // Off before the notice: the notice leads to one ExitProgram.
+  Timer3.setEnabled(false);
+  tell(QStringLiteral("The software will need to be restarted with this action! "), desktop::Icon::Information);
+  ExitProgram();
+}
+
+void frmDelete::RebindTeacherCorner() {
+  try {
+    if (const auto& bind = teacherCornerLink().bindRecordControls) bind();
+    if (TeacherCornerRecordset && TeacherCornerRecordset->State() && TeacherCornerRecordset->RecordCount() > 0)
+      TeacherCornerRecordset->MoveFirst();
+  } catch (const std::exception&) {
+  }
+}
+
+void frmDelete::cmdExit_Click() {
+  RebindTeacherCorner();
+  showRecordCount(QStringLiteral(" Record: 0 of 0 "));
+  Unload();
+}
+
+void frmDelete::mnuFileExit_Click() { Unload(); }

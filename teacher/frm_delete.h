@@ -1,8 +1,18 @@
 #pragma once
-// The delete window, as far as the Teacher Corner needs it for now: it opens
-// beside the Teacher Corner and closes with it.
+// The delete window: deletes every student account with all stored answers,
+// deletes one account with its answers, resets every account's counters and
+// answers, or resets one account. Each operation is one transaction: it is
+// stored whole or, on a failure, not at all (and the teacher is told why).
+// Deletions leave the Teacher Corner on the administrator row; resets end the
+// program after a restart notice.
+#include "ui/control_array.h"
 #include "ui/controls.h"
+#include "ui/data_grid.h"
 #include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/timer.h"
+
+#include <functional>
 
 class frmDelete : public Form {
   Q_OBJECT
@@ -11,6 +21,42 @@ class frmDelete : public Form {
   static constexpr const char* kFormName = "frmDelete";
   frmDelete();
 
-  CommandButton cmdExit{this};
-  void cmdExit_Click() { Unload(); }
+  enum Option { DeleteStudentBody = 0, DeleteSelectedStudent = 1, ResetStudentBody = 2, ResetSelectedStudent = 3 };
+
+  ControlArray<OptionButton> optDeleteFields;
+  CommandButton cmdOK{this, QStringLiteral("&Ok")};
+  CommandButton cmdExit{this, QStringLiteral("E&xit")};
+  Label lblFields{this};
+  ProgressBar ProgressBar1{this};
+  Timer Timer1{this, 200, false};
+  Timer Timer2{this, 1000, false};
+  Timer Timer3{this, 3000, false};
+  MenuBar menu{*this};
+
+  void Form_Load() override;
+  void optDeleteFields_Click(int index);
+  void cmdOK_Click();
+  void cmdExit_Click();
+  void mnuFileExit_Click();
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void Timer3_Timer();
+  // Binds the Teacher Corner's record controls to TeacherCornerRecordset, as
+  // the Teacher Corner itself does, and makes its first row current.
+  void RebindTeacherCorner();
+
+ private:
+  // The login of the account the Teacher Corner shows.
+  QString shownLogin() const;
+  // Runs `work` in one transaction on MainConnection: true when it was stored;
+  // otherwise nothing was, and the teacher is told why under `failure`.
+  bool store(const QString& failure, const std::function<void()>& work);
+  void reopenOver(const QString& login);
+  void succeeded();
+  void showRecordCount(const QString& whenEmpty);
+  void startProgress();
+  // After a deletion: the Teacher Corner on the administrator row, the notice, the progress.
+  void afterDeletion();
+  // After a reset: the progress, OK and Exit disabled, the restart notice due.
+  void awaitRestart();
 };

@@ -1,52 +1,79 @@
 #include "teacher/frm_student_body.h"
 
 #include "core/globals.h"
-#include "core/ignoring_errors.h"
 #include "data/recordset.h"
-#include "teacher/frm_teacher_corner.h"
-#include "ui/forms.h"
+#include "teacher/teacher_corner_link.h"
 
-#include <memory>
+#include <QPalette>
 
 namespace {
-QString g_selected;
+
+// Kept outside the window: unloading it keeps the choice.
+QString& choice() {
+  static QString chosen;
+  return chosen;
 }
+
+const QString kListQuery = QStringLiteral("Select System_Login, Correct, Wrong, Grade from TeacherCorner");
+
+}  // namespace
+
+void frmStudentBody::Choose(const QString& login) { choice() = login; }
+void frmStudentBody::ResetSelected() { choice().clear(); }
 
 frmStudentBody::frmStudentBody() {
   setCaption(QStringLiteral("Form1"));
-  setBorderStyle(BorderStyle::FixedDialog);
-  setBackColor(0x808080);
   setInnerSizeTwips(11130, 4950);
-  cboLogins.Place(QStringLiteral("cboLogins"), 240, 240, 4815, 315);
-  cmdExit.Place(QStringLiteral("cmdExit"), 9720, 4350, 1215, 405);
-  cmdExit.setCaption(QStringLiteral("E&xit"));
-  connect(&cboLogins, &ComboBox::Click, this, [this] { Choose(cboLogins.Text()); });
+  setBorderStyle(BorderStyle::None);
+  setBackColor(0x808080);
+  Frame1.Place(QStringLiteral("Frame1"), 30, 0, 11055, 4125);
+  Frame2.Place(QStringLiteral("Frame2"), 30, 4140, 11055, 765);
+  DataGrid1.Place(QStringLiteral("DataGrid1"), 120, 180, 10815, 3825);
+  DataGrid1.setFont(ui::font(QStringLiteral("Arial"), 9.75));
+  DataGrid1.setHeadFont(ui::font(QStringLiteral("Arial"), 9.75, true));
+  QPalette cells = DataGrid1.palette();  // white cells on the grey window
+  cells.setColor(QPalette::Base, Qt::white);
+  DataGrid1.setPalette(cells);
+  cmdExit.Place(QStringLiteral("cmdExit"), 9600, 210, 1215, 435);
+  Timer1.setObjectName(QStringLiteral("Timer1"));
+  connect(&Timer1, &Timer::Elapsed, this, &frmStudentBody::Timer1_Timer);
   connect(&cmdExit, &CommandButton::Click, this, &frmStudentBody::cmdExit_Click);
+  connect(&DataGrid1, &DataGrid::SelChange, this, &frmStudentBody::DataGrid1_SelChange);
 }
 
-QString frmStudentBody::Selected() { return g_selected; }
-void frmStudentBody::Choose(const QString& login) { g_selected = login; }
-void frmStudentBody::ResetSelected() { g_selected.clear(); }
+QString frmStudentBody::Selected() { return choice(); }
 
 void frmStudentBody::Form_Load() {
-  // The full recordset is not closed: the Teacher Corner's controls still show it.
-  ignoringErrors([] {
-    TeacherCornerRecordset = std::make_shared<data::Recordset>();
-    TeacherCornerRecordset->Open(QStringLiteral("Select System_Login, Correct, Wrong, Grade from TeacherCorner"),
-                                 MainConnection);
-  });
-  ignoringErrors([this] {
-    data::Recordset& rs = *TeacherCornerRecordset;
-    for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) cboLogins.AddItem(rs.Fields(0).toText());
-    rs.MoveFirst();
-  });
-  ignoringErrors([] {
-    if (auto* tc = qobject_cast<frmTeacherCorner*>(forms::find(QString::fromLatin1(frmTeacherCorner::kFormName))))
-      CurrentLogin = tc->txtFields(2).Text();
-  });
+  // Every step on its own: one that fails is skipped. The full recordset is not
+  // closed: the Teacher Corner's controls are still bound to it.
+  auto list = std::make_shared<data::Recordset>();
+  TeacherCornerRecordset = list;
+  try {
+    if (MainConnection) list->Open(kListQuery, MainConnection);
+  } catch (const std::exception&) {
+  }
+  DataGrid1.setDataSource(list);
+  DataGrid1.Refresh();
+  if (const auto& loginText = teacherCornerLink().loginText) CurrentLogin = loginText();
 }
 
+void frmStudentBody::Form_Activate() { Timer1.setEnabled(true); }
+
+void frmStudentBody::Form_QueryUnload(bool&, int) { Timer1.setEnabled(false); }
+
+void frmStudentBody::Timer1_Timer() {
+  // Other machines may have stored answers; the grid goes back to its first
+  // row, the choice stays.
+  try {
+    if (TeacherCornerRecordset && TeacherCornerRecordset->State()) TeacherCornerRecordset->Requery();
+  } catch (const std::exception&) {
+  }
+  update();
+}
+
+void frmStudentBody::DataGrid1_SelChange(bool&) { choice() = DataGrid1.Text(0); }
+
 void frmStudentBody::cmdExit_Click() {
-  frmTeacherCorner::setSelectedStudent(g_selected);
+  if (const auto& select = teacherCornerLink().setSelectedStudent) select(choice());
   Unload();
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The student list, as far as the Teacher Corner needs it for now: while open
-// it puts its four-column recordset (login, counters, grade) in place of the
-// shared account recordset; its Exit button hands the chosen login back.
+// The student list: every account with its answer counts and grade in a grid,
+// for the teacher to pick one. While it is open the shared account recordset
+// is its own four-column one, requeried every 15 seconds; Exit hands the
+// chosen login to the Teacher Corner. The choice outlives the window, so a
+// later opening starts with it.
 #include "ui/controls.h"
+#include "ui/data_grid.h"
 #include "ui/form.h"
+#include "ui/timer.h"
 
 class frmStudentBody : public Form {
   Q_OBJECT
@@ -12,14 +16,22 @@ class frmStudentBody : public Form {
   static constexpr const char* kFormName = "frmStudentBody";
   frmStudentBody();
 
-  ComboBox cboLogins{this};  // the accounts' logins, in table order
-  CommandButton cmdExit{this};
+  Frame Frame1{this};
+  Frame Frame2{this};
+  DataGrid DataGrid1{&Frame1};
+  CommandButton cmdExit{&Frame2, QStringLiteral("E&xit")};
+  Timer Timer1{this, 15000, false};
 
-  // The chosen login; kept when the window is unloaded and shown again.
+  // The chosen login ("" until a first choice in this run of the program).
   static QString Selected();
+  // Sets the choice as the grid does (tests drive the modal list with it).
   static void Choose(const QString& login);
   static void ResetSelected();
 
   void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(bool& cancel, int unloadMode) override;
+  void Timer1_Timer();
   void cmdExit_Click();
+  void DataGrid1_SelChange(bool& cancel);
 };

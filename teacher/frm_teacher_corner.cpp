@@ -217,6 +217,7 @@ void frmTeacherCorner::buildControls() {
   txtFields.on(&TextBox::Change, [this](int i) { txtFields_Change(i); });
   connect(&chkShowNext, &CheckBox::Click, this, &frmTeacherCorner::chkShowNext_Click);
   connect(&cmdCancel, &CommandButton::Click, this, &frmTeacherCorner::cmdCancel_Click);
+  connect(&cmdFind, &CommandButton::Click, this, &frmTeacherCorner::cmdFind_Click);
   connect(&cmdStudentList, &CommandButton::Click, this, &frmTeacherCorner::cmdStudentList_Click);
   connect(&cmdReport, &CommandButton::Click, this, &frmTeacherCorner::cmdReport_Click);
   connect(&cmdDelete, &CommandButton::Click, this, &frmTeacherCorner::cmdDelete_Click);
@@ -246,7 +247,7 @@ void frmTeacherCorner::buildMenu() {
   view.addSeparator();
   item(view, "mnuViewDelete", "Delete", "Ctrl+D", &frmTeacherCorner::cmdDelete_Click);
   view.addSeparator();
-  item(view, "mnuViewFind", "Find", "Ctrl+F", nullptr);  // the Find button's steps
+  item(view, "mnuViewFind", "Find", "Ctrl+F", &frmTeacherCorner::cmdFind_Click);  // the Find button's steps
   view.addSeparator();
   item(view, "mnuViewGradeScale", "Grade Scale", "Ctrl+G", &frmTeacherCorner::mnuViewGradeScale_Click);
   view.addSeparator();
@@ -308,6 +309,39 @@ bool frmTeacherCorner::hasRows() const {
 bool frmTeacherCorner::newRowPending() const {
   return AddingRecord || (TeacherCornerRecordset && TeacherCornerRecordset->State() != 0 &&
                           TeacherCornerRecordset->editMode() == data::EditMode::Add);
+}
+
+void frmTeacherCorner::cmdFind_Click() {
+  const QString login = desktop::services().inputBox(QStringLiteral("Enter Student Login"), QString(), QString());
+  if (login.isEmpty()) return;
+  const auto rs = TeacherCornerRecordset;
+  if (!hasRows()) {
+    Show();
+    return;
+  }
+  // The exact login, letter case aside: no character of it is a wildcard.
+  bool found = false;
+  try {
+    rs->MoveFirst();
+    found = rs->FindExact(QStringLiteral("System_Login"), login, false);
+  } catch (const std::exception& e) {
+    const QString why = dynamic_cast<const data::Error*>(&e) ? static_cast<const data::Error&>(e).message()
+                                                             : QString::fromLocal8Bit(e.what());
+    desktop::services().messageBox(QStringLiteral("The accounts could not be searched.\n\n") + why,
+                                   desktop::Buttons::OK, desktop::Icon::Exclamation, QString());
+    return;
+  }
+  ShowRecordLabel(kEmptyLabel);
+  if (!found) {
+    ignoringErrors([&] { rs->Requery(); });
+    desktop::services().messageBox(QStringLiteral("No records were found, try again "), desktop::Buttons::OK,
+                                   desktop::Icon::Question, QString());
+    ignoringErrors([&] { rs->MoveFirst(); });
+    ShowRecordLabel(kEmptyLabel);
+    Show();
+  }
+  ShowCurrentRecord();
+  grade();
 }
 
 void frmTeacherCorner::grade() {

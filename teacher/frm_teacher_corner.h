@@ -77,6 +77,7 @@ class frmTeacherCorner : public Form {
   void txtFields_Change(int Index);
   void chkShowNext_Click();
   void cmdCancel_Click();
+  void cmdFind_Click();  // also View > Find
 
   void cmdStudentList_Click();  // also View > Student Body
   void cmdReport_Click();

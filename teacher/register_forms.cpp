@@ -8,7 +8,7 @@
 #include "teacher/frm_teacher_corner.h"
 #include "teacher/student_report.h"
 #include "teacher/teacher_corner_access.h"
-#include "teacher/teacher_windows.h"
+#include "teacher/student_wizard.h"
 #include "ui/forms.h"
 
 void RegisterTeacherForms() {
@@ -16,6 +16,9 @@ void RegisterTeacherForms() {
   forms::registerForm<StudentReport>();
   forms::registerForm<frmTeacherCorner>();
   forms::registerForm<frmStudentSetupWizard1>();
+  forms::registerForm<frmStudentSetupWizard2>();
+  forms::registerForm<frmStudentSetupWizard3>();
+  forms::registerForm<frmStudentSetupWizard4>();
   forms::registerForm<frmGradeScale>();
   forms::registerForm<frmInputWizard>();
   forms::registerForm<frmDisplayPassword>();

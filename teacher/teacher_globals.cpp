@@ -1,5 +1,9 @@
 #include "teacher/teacher_globals.h"
 
+#include "teacher/frm_student_body.h"
+#include "teacher/student_wizard.h"
+#include "teacher/teacher_corner_link.h"
+
 #include "data/recordset.h"
 
 std::array<std::int16_t, 10> GradeLevels{};
@@ -15,4 +19,7 @@ void ResetTeacherGlobals() {
   ReportCorrectTotal = ReportWrongTotal = 0;
   ReportGradeLetter.clear();
   ReportPercentText.clear();
+  frmStudentBody::ResetSelected();
+  ResetWizardGlobals();
+  teacherCornerLink() = TeacherCornerLink::toTeacherCorner();
 }

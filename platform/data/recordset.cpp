@@ -197,6 +197,15 @@ int Recordset::RecordCount() const {
   return static_cast<int>(view_.size());
 }
 
+const Value& Recordset::RowValue(int position, int i) const {
+  requireOpen();
+  checkColumn(i);
+  if (position < 1 || position > static_cast<int>(view_.size()))
+    throw Error(ErrorKind::NoCurrentRow, QStringLiteral("There is no row at position %1.").arg(position));
+  if (edit_ == EditMode::InProgress && position - 1 == pos_) return pending_[i];
+  return rows_[view_[position - 1]][i];
+}
+
 void Recordset::saveBeforeMove() {
   if (edit_ != EditMode::None) Update();
 }

@@ -78,6 +78,9 @@ class Recordset {
   bool BOF() const;
   bool EOF() const;
   int RecordCount() const;
+  // Column i of the row at `position` (1-based, as AbsolutePosition) without
+  // moving there; the current row shows its unsaved edit. For views of all rows.
+  const Value& RowValue(int position, int i) const;
   int AbsolutePosition() const;  // 1-based; PosBOF/PosEOF/PosUnknown without a current row
   void setAbsolutePosition(int position);
 

@@ -41,6 +41,10 @@ void Form::setBorderStyle(BorderStyle style) {
     case BorderStyle::FixedDialog:
       f |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
       break;
+    case BorderStyle::FixedToolWindow:
+      // A small title bar with a close box only, kept above its owner.
+      f |= Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+      break;
     case BorderStyle::Sizable:
       if (!maxButton_)
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

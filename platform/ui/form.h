@@ -22,7 +22,7 @@ class Form : public QWidget {
  public:
   // Why a window is being closed, as Form_QueryUnload is told.
   enum UnloadMode { CloseBox = 0, Code = 1, WindowsSession = 2, TaskManager = 3, Owner = 5 };
-  enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
+  enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4 };
 
   explicit Form(QWidget* parent = nullptr);
   ~Form() override;

@@ -2,7 +2,7 @@
 #include "core/globals.h"
 #include "scripted_desktop.h"
 #include "teacher/register_forms.h"
-#include "teacher/teacher_windows.h"
+#include "ui/controls.h"
 #include "ui/forms.h"
 #include "ui/scheduler.h"
 #include "ui/timer.h"

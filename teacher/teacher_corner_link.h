@@ -1,0 +1,26 @@
+#pragma once
+// What the student list and the delete window do to the Teacher Corner's
+// display: by default to the loaded Teacher Corner window (nothing when it is
+// not loaded); tests put recorders in its place.
+#include <QString>
+
+#include <functional>
+
+struct TeacherCornerLink {
+  // The text of the login box, txtFields(2).
+  std::function<QString()> loginText;
+  // BindRecordControls: the record controls bound to TeacherCornerRecordset
+  // again, its first row current.
+  std::function<void()> bindRecordControls;
+  // lblRecordCount's caption.
+  std::function<void(const QString&)> setRecordCount;
+  // After a reset: the Test_Number box "N/A", lblCorrect and lblWrong "0",
+  // lblGrade and lblPercentage empty.
+  std::function<void()> showResetCounters;
+  // The SelectedStudent property (an empty text is stored as "administrator").
+  std::function<void(const QString&)> setSelectedStudent;
+
+  static TeacherCornerLink toTeacherCorner();
+};
+
+TeacherCornerLink& teacherCornerLink();

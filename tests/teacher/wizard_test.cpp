@@ -1,0 +1,219 @@
+// The add-student wizard: moving between the pages keeping the entries, the
+// login proposal, the default-password notice, Finish storing the account and
+// the administrator password together, and every refusal storing nothing.
+#include "accounts_fixture.h"
+#include "canvas/screenshot.h"
+#include "teacher/student_wizard.h"
+
+#include <QDir>
+
+namespace {
+
+using desktop::Answer;
+
+class WizardTest : public AccountsTest {
+ protected:
+  frmStudentSetupWizard2& page2() { return forms::get<frmStudentSetupWizard2>(); }
+  frmStudentSetupWizard3& page3() { return forms::get<frmStudentSetupWizard3>(); }
+  frmStudentSetupWizard4& page4() { return forms::get<frmStudentSetupWizard4>(); }
+
+  // From the welcome page to page 4 with the names typed and the login proposed.
+  frmStudentSetupWizard4& toPage4(const QString& first, const QString& last, bool disableNext = false) {
+    forms::get<frmStudentSetupWizard1>().Show();
+    forms::get<frmStudentSetupWizard1>().cmdNext.click();
+    frmStudentSetupWizard2& p2 = page2();
+    p2.txtFields[0].setText(first);
+    p2.txtFields[1].setText(last);
+    if (!first.isEmpty() && !last.isEmpty()) {
+      p2.txtFields_GotFocus(2);
+      p2.txtFields_LostFocus(2);
+    }
+    p2.cmdNext.click();
+    page3().chkNextButton.setValue(disableNext ? 1 : 0);
+    page3().cmdNext.click();
+    return page4();
+  }
+  void shot(QWidget& w, const char* name) {
+    const QString dir =
+        qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/tests/screenshots/");
+    ASSERT_TRUE(canvas::saveScreenshot(w, dir + QString::fromLatin1(name)));
+  }
+  int accounts() { return logins().size(); }
+};
+
+TEST_F(WizardTest, AddsTwoStudentsKeepingEntriesAcrossMovesAndSetsTheAdministratorPassword) {
+  frmStudentSetupWizard1& p1 = forms::get<frmStudentSetupWizard1>();
+  p1.Show();
+  shot(p1, "wizard_page1.png");
+  p1.cmdNext.click();
+  EXPECT_FALSE(p1.isVisible());
+  frmStudentSetupWizard2& p2 = page2();
+  ASSERT_TRUE(p2.isVisible());
+  p2.txtFields[0].setText(QStringLiteral("Ann"));
+  p2.txtFields[1].setText(QStringLiteral("Lee"));
+  p2.txtFields_GotFocus(2);
+  EXPECT_EQ(p2.txtFields[2].Text(), QStringLiteral("ALee"));
+  p2.txtFields_LostFocus(2);
+  EXPECT_EQ(p2.txtFields[2].Text(), QStringLiteral("alee"));
+  p2.txtFields[2].setText(QStringLiteral("edited"));
+  p2.txtFields_GotFocus(2);  // entering the box again proposes again
+  EXPECT_EQ(p2.txtFields[2].Text(), QStringLiteral("ALee"));
+  p2.txtFields_LostFocus(2);
+  shot(p2, "wizard_page2.png");
+  p2.cmdNext.click();
+  EXPECT_EQ(WizardLogin, QStringLiteral("alee"));
+  page3().chkNextButton.setValue(1);
+  shot(page3(), "wizard_page3.png");
+  page3().cmdNext.click();
+  frmStudentSetupWizard4& p4 = page4();
+  EXPECT_EQ(p4.txtPassword.Text(), QStringLiteral("tarsk"));
+  clock.advance(1);
+  EXPECT_TRUE(p4.lblDefaultPassword.isVisible());
+  p4.txtPassword.setText(QStringLiteral("Chalk9"));
+  clock.advance(5);
+  EXPECT_TRUE(p4.lblDefaultPassword.isVisible());  // decided once per activation
+  shot(p4, "wizard_page4.png");
+
+  // Back to page 2 and forward again: everything typed is still there.
+  p4.cmdBack.click();
+  page3().cmdBack.click();
+  EXPECT_EQ(p2.txtFields[0].Text(), QStringLiteral("Ann"));
+  p2.cmdNext.click();
+  EXPECT_EQ(page3().chkNextButton.Value(), 1);
+  page3().cmdNext.click();
+  EXPECT_EQ(p4.txtPassword.Text(), QStringLiteral("Chalk9"));
+  p4.txtConfirmPassword.setText(QStringLiteral("Chalk9"));
+
+  desk.expectMessage(Answer::Yes, QStringLiteral("This student has been successfully entered."));
+  p4.cmdFinish.click();
+  desk.verifyDone();
+  EXPECT_EQ(logins().last(), QStringLiteral("alee"));
+  EXPECT_EQ(column(QStringLiteral("alee"), QStringLiteral("First_Name")).toText(), QStringLiteral("Ann"));
+  EXPECT_EQ(column(QStringLiteral("alee"), QStringLiteral("Password")).toText(), QStringLiteral("Pellwin"));
+  EXPECT_EQ(column(QStringLiteral("alee"), QStringLiteral("Confirm_Password")).toText(), QStringLiteral("Pellwin"));
+  EXPECT_EQ(column(QStringLiteral("alee"), QStringLiteral("Test_Number")).toText(), QStringLiteral("N/A"));
+  EXPECT_TRUE(column(QStringLiteral("alee"), QStringLiteral("Disable_Next_Button")).toBool());
+  EXPECT_EQ(column(QStringLiteral("alee"), QStringLiteral("Correct")).toInt64(), 0);
+  EXPECT_EQ(column(QStringLiteral("administrator"), QStringLiteral("Password")).toText(), QStringLiteral("Chalk9"));
+  EXPECT_EQ(column(QStringLiteral("administrator"), QStringLiteral("Confirm_Password")).toText(),
+            QStringLiteral("Chalk9"));
+  EXPECT_EQ(TeacherCornerRecordset->AbsolutePosition(), 1);
+  EXPECT_EQ(TeacherCornerRecordset->RecordCount(), 6);
+  EXPECT_TRUE(AddingRecord);
+  EXPECT_EQ(CurrentLogin, QStringLiteral("administrator"));
+
+  // Yes: a fresh page 2; the second student, an apostrophe in the name, then No.
+  ASSERT_TRUE(forms::isLoaded<frmStudentSetupWizard2>());
+  EXPECT_FALSE(forms::isLoaded<frmStudentSetupWizard4>());
+  EXPECT_EQ(page2().txtFields[0].Text(), QString());
+  frmStudentSetupWizard2& again = page2();
+  again.txtFields[0].setText(QStringLiteral("Kim"));
+  again.txtFields[1].setText(QStringLiteral("D'Arcy"));
+  again.txtFields_GotFocus(2);
+  again.txtFields_LostFocus(2);
+  again.cmdNext.click();
+  page3().cmdNext.click();
+  EXPECT_EQ(page4().txtPassword.Text(), QStringLiteral("Chalk9"));  // the password just saved
+  desk.expectMessage(Answer::No, QStringLiteral("This student has been successfully entered."));
+  page4().cmdFinish.click();
+  desk.verifyDone();
+  EXPECT_EQ(logins().last(), QStringLiteral("kd'arcy"));
+  EXPECT_FALSE(column(QStringLiteral("kd'arcy"), QStringLiteral("Disable_Next_Button")).toBool());
+  EXPECT_FALSE(AddingRecord);
+  for (const char* p : {"frmStudentSetupWizard1", "frmStudentSetupWizard2", "frmStudentSetupWizard3",
+                        "frmStudentSetupWizard4"})
+    EXPECT_FALSE(forms::isLoaded(QString::fromLatin1(p))) << p;
+}
+
+TEST_F(WizardTest, FinishRefusesWhatCouldNotBeUsedAndStoresNothing) {
+  struct Case {
+    const char* name;
+    QString first, last, login, password, confirm;
+    bool pendingEdit;
+    const char* message;
+  };
+  const QString pw = QStringLiteral("tarsk");
+  const Case cases[] = {
+      {"mismatch by case", "Ann", "Lee", "", pw, QStringLiteral("TARSK"), false, "do not match"},
+      {"administrator", "Ad", "Min", "administrator", pw, pw, false, "already exists"},
+      {"stored login, other case", "Stu", "Dent", "STUDENT1", pw, pw, false, "already exists"},
+      {"apostrophe", "O", "brien", "O'BRIEN", pw, pw, false, "already exists"},
+      {"empty first name", "", "Lee", "lee", pw, pw, false, "first and last name"},
+      {"empty login", "Ann", "Lee", "", pw, pw, false, "user login"},
+      {"empty password", "Ann", "Lee", "alee", "", "", false, "can not be empty"},
+      {"pending edit", "Ann", "Lee", "alee", pw, pw, true, "being edited"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetWizardGlobals();
+    AddingRecord = false;
+    CurrentLogin = QStringLiteral("student2");
+    TeacherCornerRecordset->Requery();
+    frmStudentSetupWizard4& p4 = toPage4(c.first, c.last);
+    // The login as the teacher typed it, without the proposal.
+    page2().txtFields[2].setText(c.login);
+    WizardLogin = c.login.toLower();
+    p4.txtPassword.setText(c.password);
+    p4.txtConfirmPassword.setText(c.confirm);
+    if (c.pendingEdit) TeacherCornerRecordset->setField(QStringLiteral("First_Name"), QStringLiteral("Typing"));
+    desk.expectMessage(Answer::OK, QString::fromLatin1(c.message));
+    p4.cmdFinish.click();
+    desk.verifyDone();
+    EXPECT_EQ(accounts(), 5);
+    EXPECT_EQ(column(QStringLiteral("administrator"), QStringLiteral("Password")).toText(), pw);
+    EXPECT_TRUE(forms::isLoaded<frmStudentSetupWizard4>());
+    EXPECT_TRUE(AddingRecord);
+    EXPECT_EQ(CurrentLogin, QStringLiteral("administrator"));
+    if (c.pendingEdit) TeacherCornerRecordset->CancelUpdate();
+    page4().cmdCancel_Click();
+  }
+}
+
+TEST_F(WizardTest, PageFourShowsTheAdministratorsPasswordWhereverTheSharedRecordsetStands) {
+  conn().Execute(QStringLiteral("Update TeacherCorner Set Password = 'Own', Confirm_Password = 'Own' Where ID = 1"));
+  TeacherCornerRecordset->Requery();
+  ASSERT_TRUE(TeacherCornerRecordset->FindExact(QStringLiteral("System_Login"), QStringLiteral("student3")));
+  frmStudentSetupWizard4& p4 = toPage4(QStringLiteral("Ann"), QStringLiteral("Lee"));
+  EXPECT_EQ(p4.txtPassword.Text(), QStringLiteral("Own"));
+  EXPECT_EQ(p4.txtConfirmPassword.Text(), QStringLiteral("Own"));
+  clock.advance(1);
+  EXPECT_FALSE(p4.lblDefaultPassword.isVisible());
+  // Cancel closes every page and stores nothing.
+  p4.cmdCancel.click();
+  EXPECT_FALSE(forms::isLoaded<frmStudentSetupWizard2>());
+  EXPECT_EQ(accounts(), 5);
+  EXPECT_FALSE(AddingRecord);
+}
+
+TEST_F(WizardTest, TheLoginBoxWithANameMissingAsksForBothNames) {
+  forms::get<frmStudentSetupWizard1>().Show();
+  forms::get<frmStudentSetupWizard1>().cmdNext.click();
+  frmStudentSetupWizard2& p2 = page2();
+  desk.expectMessage(Answer::OK, QStringLiteral("Both the first and last name fields must be entered"));
+  p2.txtFields_GotFocus(2);
+  desk.verifyDone();
+  EXPECT_EQ(p2.txtFields[2].Text(), QString());
+  p2.cmdNext.click();  // Next itself tests nothing
+  EXPECT_TRUE(page3().isVisible());
+}
+
+TEST_F(WizardTest, FinishOnADatabaseThatCannotBeWrittenSaysSoAndStoresNothing) {
+  auto readOnly = std::make_shared<data::Connection>();
+  readOnly->Open(TestDb::localConnectionString(), data::OpenMode::ReadOnly);
+  MainConnection = readOnly;
+  frmStudentSetupWizard4& p4 = toPage4(QStringLiteral("Ann"), QStringLiteral("Lee"));
+  desk.expectMessage(Answer::OK, QStringLiteral("Nothing was saved."));
+  p4.cmdFinish.click();
+  desk.verifyDone();
+  EXPECT_EQ(accounts(), 5);
+  EXPECT_TRUE(forms::isLoaded<frmStudentSetupWizard4>());
+}
+
+TEST(ProposedLoginTest, TakesTheFirstWholeCharacterOfTheFirstName) {
+  EXPECT_EQ(ProposedLogin(QStringLiteral("Ann"), QStringLiteral("Lee")), QStringLiteral("ALee"));
+  EXPECT_EQ(ProposedLogin(QString::fromUtf8("\U0001D49Cnn"), QStringLiteral("Lee")), QString::fromUtf8("\U0001D49CLee"));
+  EXPECT_EQ(ProposedLogin(QString::fromUtf8("\u00C9lise"), QStringLiteral("N\u00FA\u00F1ez")),
+            QString::fromUtf8("\u00C9N\u00FA\u00F1ez"));
+}
+
+}  // namespace
