@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QImage>
 
-#include "bench/offscreen_main.h"
+#include "bench/bench_main.h"
 #include "core/globals.h"
 #include "rulers/architect/architect.h"
 #include "rulers/architect/architect_scale_window.h"
@@ -50,4 +50,4 @@ BENCHMARK(pressInchMarker)->Arg(3)->Arg(7)->Unit(benchmark::kMicrosecond)->Repet
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return bench::run(argc, argv); }

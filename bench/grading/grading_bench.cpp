@@ -3,7 +3,7 @@
 //  - one account graded: the scale read, the row's grade and percentage saved;
 //  - every account graded first row to last in one transaction, as the
 //    Student Body command does before it opens the list.
-#include "bench/offscreen_main.h"
+#include "bench/bench_main.h"
 #include "core/globals.h"
 #include "data/connection.h"
 #include "data/install.h"
@@ -98,4 +98,4 @@ BENCHMARK(BM_GradeEveryAccount)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return bench::run(argc, argv); }

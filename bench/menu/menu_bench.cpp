@@ -2,7 +2,7 @@
 // menu built (every window builds its copy when it loads), and a View switch
 // (the run ended, the window hidden, the target loaded or shown again and
 // activated), the first time the target is shown and once it is loaded.
-#include "bench/offscreen_main.h"
+#include "bench/bench_main.h"
 #include "core/globals.h"
 #include "core/register_forms.h"
 #include "data/recordset.h"
@@ -101,4 +101,4 @@ BENCHMARK(BM_ViewSwitchLoaded)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return bench::run(argc, argv); }

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QImage>
 
-#include "bench/offscreen_main.h"
+#include "bench/bench_main.h"
 #include "rulers/metric/metric_ruler_window.h"
 #include "ui/forms.h"
 #include "ui/geometry.h"
@@ -56,4 +56,4 @@ BENCHMARK(swapStretches)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetition
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return bench::run(argc, argv); }

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QRegion>
 
-#include "bench/offscreen_main.h"
+#include "bench/bench_main.h"
 #include "micrometer/frm_micrometer.h"
 #include "micrometer/micrometer.h"
 #include "ui/forms.h"
@@ -60,4 +60,4 @@ BENCHMARK(tickOnly)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->R
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return bench::run(argc, argv); }

@@ -3,7 +3,7 @@
 // read, one keyed open of the stored database, the account recordset, the
 // splash built and shown). Runs offscreen; each round tears the windows and
 // the connection down untimed.
-#include "bench/offscreen_main.h"
+#include "bench/bench_main.h"
 #include "core/globals.h"
 #include "core/register_forms.h"
 #include "core/system.h"
@@ -51,4 +51,4 @@ BENCHMARK(BM_MainToSplash)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return bench::run(argc, argv); }

@@ -3,6 +3,8 @@
 // student body (each on a fresh copy of the database), and opening the list
 // and its requery. Run with
 //   build/bench/teacher/accounts_bench
+#include "bench/bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -118,12 +120,4 @@ BENCHMARK(studentListRequery)->Unit(benchmark::kMillisecond)->Repetitions(5)->Re
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run(argc, argv); }

@@ -2,6 +2,8 @@
 // record shown again, the row graded (the scale read from the administrator
 // row) and the grade saved, at 1,000 accounts. Run with
 //   build/bench/teacher/teacher_bench
+#include "bench/bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -52,12 +54,4 @@ BENCHMARK(nextAccount)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run(argc, argv); }

@@ -25,12 +25,12 @@ int alignFlags(Align a) {
 }
 }  // namespace
 
-QFont twipsFont(const FontSpec& spec) {
-  QFont f(spec.family);
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.points * 20))));
-  f.setBold(spec.bold);
-  f.setItalic(spec.italic);
-  f.setUnderline(spec.underline);
+QFont twipsFont(const FontSpec& fontSpec) {
+  QFont f(fontSpec.family);
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSpec.points * 20))));
+  f.setBold(fontSpec.bold);
+  f.setItalic(fontSpec.italic);
+  f.setUnderline(fontSpec.underline);
   return f;
 }
 
@@ -153,10 +153,10 @@ void Report::paintSection(QPainter& painter, const Section& s, double top, int r
           text = c.text.arg(page + 1).arg(pages);
         }
         if (text.isEmpty()) break;
-        const FontSpec& spec = c.font ? *c.font : design_.font;
+        const FontSpec& fontSpec = c.font ? *c.font : design_.font;
         const double w = c.width > 0 ? c.width : design_.width - c.left;
-        const double h = c.height > 0 ? c.height : spec.points * 30;
-        painter.setFont(twipsFont(spec));
+        const double h = c.height > 0 ? c.height : fontSpec.points * 30;
+        painter.setFont(twipsFont(fontSpec));
         painter.setPen(color);
         // Text that does not fit its box is clipped to it.
         painter.drawText(QRectF(left + c.left, top + c.top, w, h), alignFlags(c.align) | Qt::AlignTop | Qt::TextSingleLine,

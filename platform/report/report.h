@@ -126,7 +126,7 @@ class Report {
 
 // A QFont whose pixel size is the point size in twips (20 per point), for a
 // painter whose unit is the twip.
-QFont twipsFont(const FontSpec& spec);
+QFont twipsFont(const FontSpec& font);
 
 // Writes every page to a PDF file at a host path. False when the file could
 // not be written.
