@@ -531,6 +531,10 @@ void frmTeacherCorner::chkShowNext_Click() {
 }
 
 void frmTeacherCorner::cmdAdd_Click() {
+  // A new row saves the shown row's unsaved changes first: they pass the
+  // checks Update makes, else they stay unsaved and no new row starts.
+  const auto& shown = TeacherCornerRecordset;
+  if (shown && shown->State() != 0 && shown->editMode() != data::EditMode::None && !saveShownRow()) return;
   AddingRecord = true;
   SetEditMode(true);
   ignoringErrors([] {
@@ -579,8 +583,14 @@ bool frmTeacherCorner::typedRowAcceptable() {
 void frmTeacherCorner::cmdUpdate_Click() {
   AddingRecord = false;
   SetBrowseMode(true);
-  if (!typedRowAcceptable()) return;
-  if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0) return;
+  if (!saveShownRow()) return;
+  ApplyAdminRowRule(AdminRowRule::Save);
+  tell(QStringLiteral("The record was updated successfully! "), desktop::Icon::Information);
+}
+
+bool frmTeacherCorner::saveShownRow() {
+  if (!typedRowAcceptable()) return false;
+  if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0) return false;
   data::Recordset& rs = *TeacherCornerRecordset;
   try {
     txtFields(2).setText(txtFields(2).Text().toLower());
@@ -605,10 +615,9 @@ void frmTeacherCorner::cmdUpdate_Click() {
       tell(QStringLiteral("This record was not updated! ") +
            (error ? error->message() : QString::fromLocal8Bit(e.what())) + QLatin1Char(' '));
     }
-    return;
+    return false;
   }
-  ApplyAdminRowRule(AdminRowRule::Save);
-  tell(QStringLiteral("The record was updated successfully! "), desktop::Icon::Information);
+  return true;
 }
 
 void frmTeacherCorner::txtFields_GotFocus(int Index) {

@@ -108,6 +108,8 @@ class frmTeacherCorner : public Form {
   // Update's checks of the typed row: true when it may be saved, else the
   // refusal is told and the offending box has the focus.
   bool typedRowAcceptable();
+  // The checks, then the save of the shown row; false (told) when refused or failed.
+  bool saveShownRow();
   void grade();
   void showByName(const char* name);
   void mailTo(const QString& subject);

@@ -70,4 +70,64 @@ TEST_F(TeacherCornerEditingTest, AddThenUpdateStoresTheNewAccountWithItsSettings
   EXPECT_EQ(cell(QStringLiteral("Correct"), login).toInt64(), 0);
 }
 
+TEST_F(TeacherCornerEditingTest, UpdateRefusesARowThatMustNotBeStored) {
+  exec("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, Confirm_Password, Test_Number) "
+       "Values ('Jo', 'Strauss', 'straße', 'p', 'p', 'N/A')");
+  exec("Update TeacherCorner Set First_Name = 'Ada', Last_Name = 'Teacher' Where ID = 1");
+  frmTeacherCorner* w = open();
+  ASSERT_TRUE(w);
+  const int before = accounts();
+  struct Case {
+    const char* login;
+    const char* password;
+    const char* confirm;
+    const char* lastName;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"STUDENT1", "Pellwin", "Pellwin", "Smith", "This System Login is already activated"},
+      {"STRASSE", "Pellwin", "Pellwin", "Smith", "This System Login is already activated"},
+      {"msmith", "Pellwin", "Pellwim", "Smith", "the password and its confirmation differ"},
+      {"msmith", "Pellwin", "Pellwin", "", "all data fields must be completed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.login);
+    w->cmdAdd.click();
+    type(*w, 0, QStringLiteral("Mary"));
+    type(*w, 1, QString::fromUtf8(c.lastName));
+    w->txtFields(2).setText(QString::fromUtf8(c.login));
+    w->txtFields(3).setText(QString::fromUtf8(c.password));
+    w->txtFields(4).setText(QString::fromUtf8(c.confirm));
+    desk.expectMessage(desktop::Answer::OK, QString::fromUtf8(c.message));
+    w->cmdUpdate.click();
+    desk.verifyDone();
+    EXPECT_EQ(accounts(), before);
+    EXPECT_EQ(w->txtFields(0).Text(), QStringLiteral("Mary"));  // the typed row stays
+    // Add saves a pending row first, so the refused one is refused again.
+    desk.expectMessage(desktop::Answer::OK, QString::fromUtf8(c.message));
+    w->cmdAdd_Click();
+    desk.verifyDone();
+    EXPECT_EQ(accounts(), before);
+    w->cmdCancel_Click();  // as Exit does; after a refused login the window is browsing
+    EXPECT_EQ(w->lblRecordCount.Caption(), QStringLiteral(" Record: 1 of %1").arg(before));
+    EXPECT_EQ(w->txtFields(2).Text(), QStringLiteral("administrator"));
+  }
+
+  // The administrator row's time limit is a whole number of minutes, 1 to 32767.
+  const data::Value limit = cell(QStringLiteral("Test_Number"), QStringLiteral("administrator"));
+  for (const char* minutes : {"0", "32768", "1.5", "ten", "-3"}) {
+    SCOPED_TRACE(minutes);
+    w->txtFields(5).setText(QString::fromUtf8(minutes));
+    desk.expectMessage(desktop::Answer::OK, QStringLiteral("the time limit must be a whole number from 1 to 32767"));
+    w->cmdUpdate.click();
+    desk.verifyDone();
+    EXPECT_EQ(cell(QStringLiteral("Test_Number"), QStringLiteral("administrator")).toText(), limit.toText());
+  }
+  w->txtFields(5).setText(QStringLiteral("45"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_EQ(cell(QStringLiteral("Test_Number"), QStringLiteral("administrator")).toText(), QStringLiteral("45"));
+}
+
 }  // namespace
