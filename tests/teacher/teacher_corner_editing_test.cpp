@@ -130,4 +130,23 @@ TEST_F(TeacherCornerEditingTest, UpdateRefusesARowThatMustNotBeStored) {
   EXPECT_EQ(cell(QStringLiteral("Test_Number"), QStringLiteral("administrator")).toText(), QStringLiteral("45"));
 }
 
+TEST_F(TeacherCornerEditingTest, AFailedSaveIsToldAndTheTypedRowStaysUnsaved) {
+  exec("Create Trigger refuse_accounts Before Insert On TeacherCorner Begin Select Raise(Fail, 'the disk is full'); End");
+  frmTeacherCorner* w = open();
+  ASSERT_TRUE(w);
+  const long long before = accounts();
+  w->cmdAdd.click();
+  type(*w, 0, QStringLiteral("Mary"));
+  type(*w, 1, QStringLiteral("Smith"));
+  w->txtFields(2).setText(QStringLiteral("msmith"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("This record was not updated! "));
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  ASSERT_FALSE(desk.calls().empty());
+  EXPECT_TRUE(desk.calls().back().text.contains(QStringLiteral("the disk is full")));
+  EXPECT_EQ(accounts(), before);
+  EXPECT_EQ(w->txtFields(2).Text(), QStringLiteral("msmith"));
+  EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::Add);
+}
+
 }  // namespace
