@@ -312,6 +312,11 @@ bool frmTeacherCorner::hasRows() const {
   return rs && rs->State() != 0 && !(rs->BOF() && rs->EOF());
 }
 
+bool frmTeacherCorner::hasPendingNewRow() const {
+  const auto& rs = TeacherCornerRecordset;
+  return rs && rs->State() != 0 && rs->editMode() == data::EditMode::Add;
+}
+
 bool frmTeacherCorner::newRowPending() const {
   return AddingRecord || (TeacherCornerRecordset && TeacherCornerRecordset->State() != 0 &&
                           TeacherCornerRecordset->editMode() == data::EditMode::Add);
@@ -463,6 +468,10 @@ void frmTeacherCorner::Form_Activate() {
 }
 
 void frmTeacherCorner::cmdDataFields_Click(int Index) {
+  // Moving on saves a new row still unsaved: only through Update's checks,
+  // and a refused row stays shown with the reason.
+  if (hasPendingNewRow() && !saveShownRow()) return;
+  AddingRecord = false;
   RememberSelectedLogin();
   if (!hasRows()) {
     ShowRecordLabel(kEmptyLabel);
@@ -531,10 +540,9 @@ void frmTeacherCorner::chkShowNext_Click() {
 }
 
 void frmTeacherCorner::cmdAdd_Click() {
-  // A new row saves the shown row's unsaved changes first: they pass the
-  // checks Update makes, else they stay unsaved and no new row starts.
-  const auto& shown = TeacherCornerRecordset;
-  if (shown && shown->State() != 0 && shown->editMode() != data::EditMode::None && !saveShownRow()) return;
+  // A new row still unsaved is saved first: it passes the checks Update
+  // makes, else it stays unsaved and no other new row starts.
+  if (hasPendingNewRow() && !saveShownRow()) return;
   AddingRecord = true;
   SetEditMode(true);
   ignoringErrors([] {

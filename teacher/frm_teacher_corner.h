@@ -105,6 +105,7 @@ class frmTeacherCorner : public Form {
   void buildMenu();
   bool hasRows() const;
   bool newRowPending() const;
+  bool hasPendingNewRow() const;
   // Update's checks of the typed row: true when it may be saved, else the
   // refusal is told and the offending box has the focus.
   bool typedRowAcceptable();

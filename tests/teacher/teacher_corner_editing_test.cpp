@@ -108,6 +108,12 @@ TEST_F(TeacherCornerEditingTest, UpdateRefusesARowThatMustNotBeStored) {
     w->cmdAdd_Click();
     desk.verifyDone();
     EXPECT_EQ(accounts(), before);
+    // So does a move to another row: the refused row stays shown.
+    desk.expectMessage(desktop::Answer::OK, QString::fromUtf8(c.message));
+    w->cmdDataFields(2).click();
+    desk.verifyDone();
+    EXPECT_EQ(accounts(), before);
+    EXPECT_EQ(w->txtFields(0).Text(), QStringLiteral("Mary"));
     w->cmdCancel_Click();  // as Exit does; after a refused login the window is browsing
     EXPECT_EQ(w->lblRecordCount.Caption(), QStringLiteral(" Record: 1 of %1").arg(before));
     EXPECT_EQ(w->txtFields(2).Text(), QStringLiteral("administrator"));
