@@ -4,7 +4,9 @@
 #include "core/ignoring_errors.h"
 #include "core/product_info.h"
 #include "data/connection.h"
+#include "data/convert.h"
 #include "data/error.h"
+#include "data/logins.h"
 #include "data/recordset.h"
 #include "teacher/accounts.h"
 #include "ui/desktop.h"
@@ -216,6 +218,10 @@ void frmTeacherCorner::buildControls() {
   cmdDataFields.on(&CommandButton::Click, [this](int i) { cmdDataFields_Click(i); });
   txtFields.on(&TextBox::Change, [this](int i) { txtFields_Change(i); });
   connect(&chkShowNext, &CheckBox::Click, this, &frmTeacherCorner::chkShowNext_Click);
+  txtFields.on(&TextBox::GotFocus, [this](int i) { txtFields_GotFocus(i); });
+  txtFields.on(&TextBox::LostFocus, [this](int i) { txtFields_LostFocus(i); });
+  connect(&cmdAdd, &CommandButton::Click, this, &frmTeacherCorner::cmdAdd_Click);
+  connect(&cmdUpdate, &CommandButton::Click, this, &frmTeacherCorner::cmdUpdate_Click);
   connect(&cmdCancel, &CommandButton::Click, this, &frmTeacherCorner::cmdCancel_Click);
   connect(&cmdFind, &CommandButton::Click, this, &frmTeacherCorner::cmdFind_Click);
   connect(&cmdStudentList, &CommandButton::Click, this, &frmTeacherCorner::cmdStudentList_Click);
@@ -304,6 +310,11 @@ void frmTeacherCorner::RebindToSharedAccounts() {
 bool frmTeacherCorner::hasRows() const {
   const auto& rs = TeacherCornerRecordset;
   return rs && rs->State() != 0 && !(rs->BOF() && rs->EOF());
+}
+
+bool frmTeacherCorner::hasPendingNewRow() const {
+  const auto& rs = TeacherCornerRecordset;
+  return rs && rs->State() != 0 && rs->editMode() == data::EditMode::Add;
 }
 
 bool frmTeacherCorner::newRowPending() const {
@@ -457,6 +468,10 @@ void frmTeacherCorner::Form_Activate() {
 }
 
 void frmTeacherCorner::cmdDataFields_Click(int Index) {
+  // Moving on saves a new row still unsaved: only through Update's checks,
+  // and a refused row stays shown with the reason.
+  if (hasPendingNewRow() && !saveShownRow()) return;
+  AddingRecord = false;
   RememberSelectedLogin();
   if (!hasRows()) {
     ShowRecordLabel(kEmptyLabel);
@@ -497,7 +512,16 @@ void frmTeacherCorner::txtFields_Change(int Index) {
 }
 
 void frmTeacherCorner::chkShowNext_Click() {
-  if (showingStoredNext_ || !hasRows() || newRowPending()) return;
+  if (showingStoredNext_) return;
+  if (newRowPending()) {
+    // The new row takes the setting when it is saved; nothing unfinished is stored.
+    ignoringErrors([this] {
+      if (TeacherCornerRecordset)
+        TeacherCornerRecordset->setField(kDisableNextButton, data::Value(chkShowNext.Value() == 1 ? 1 : 0));
+    });
+    return;
+  }
+  if (!hasRows()) return;
   data::Recordset& rs = *TeacherCornerRecordset;
   try {
     rs.setField(kDisableNextButton, data::Value(chkShowNext.Value() == 1 ? 1 : 0));
@@ -513,6 +537,117 @@ void frmTeacherCorner::chkShowNext_Click() {
     return;
   }
   ignoringErrors([this] { ShowCurrentRecord(); });
+}
+
+void frmTeacherCorner::cmdAdd_Click() {
+  // A new row still unsaved is saved first: it passes the checks Update
+  // makes, else it stays unsaved and no other new row starts.
+  if (hasPendingNewRow() && !saveShownRow()) return;
+  AddingRecord = true;
+  SetEditMode(true);
+  ignoringErrors([] {
+    if (TeacherCornerRecordset) TeacherCornerRecordset->AddNew();
+  });
+  ignoringErrors([this] { BindRecordControls(); });
+  for (int i = 0; i <= 5; ++i) {
+    txtFields(i).setEnabled(true);
+    txtFields(i).setText(QString());
+  }
+  for (Label* l : {&lblCorrect, &lblWrong, &lblGrade}) l->setCaption(QString());
+  txtFields(3).setText(QStringLiteral("Pellwin"));
+  txtFields(4).setText(QStringLiteral("Pellwin"));
+  txtFields(5).setText(QStringLiteral("N/A"));
+  // Shown only: the new row's counters keep the table's defaults.
+  lblCorrect.setCaption(QStringLiteral("0"));
+  lblWrong.setCaption(QStringLiteral("0"));
+  ShowRecordLabel(kEmptyLabel);
+  for (int i = 0; i <= 5; ++i) txtFields(i).setEnabled(i <= 2);
+  txtFields(0).setFocus();
+}
+
+bool frmTeacherCorner::typedRowAcceptable() {
+  auto refuse = [this](int box, const char* text) {
+    desktop::services().messageBox(QString::fromUtf8(text), desktop::Buttons::OK, desktop::Icon::Information,
+                                   QStringLiteral(" Tavorin - Data Input Error"));
+    SetEditMode(true);
+    txtFields(box).setFocus();
+    return false;
+  };
+  for (int i = 0; i <= 5; ++i)
+    if (txtFields(i).Text().isEmpty())
+      return refuse(i,
+                    "This record could not be saved, all data fields must be completed to save this record! ");
+  if (txtFields(3).Text() != txtFields(4).Text())
+    return refuse(4, "This record could not be saved, the password and its confirmation differ! ");
+  if (data::SameLogin(txtFields(2).Text(), QString::fromLatin1(kAdministrator))) {
+    bool whole = false;
+    const int minutes = txtFields(5).Text().trimmed().toInt(&whole);
+    if (!whole || minutes < 1 || minutes > 32767)
+      return refuse(5, "This record could not be saved, the time limit must be a whole number from 1 to 32767! ");
+  }
+  return true;
+}
+
+void frmTeacherCorner::cmdUpdate_Click() {
+  AddingRecord = false;
+  SetBrowseMode(true);
+  if (!saveShownRow()) return;
+  ApplyAdminRowRule(AdminRowRule::Save);
+  tell(QStringLiteral("The record was updated successfully! "), desktop::Icon::Information);
+}
+
+bool frmTeacherCorner::saveShownRow() {
+  if (!typedRowAcceptable()) return false;
+  if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0) return false;
+  data::Recordset& rs = *TeacherCornerRecordset;
+  try {
+    txtFields(2).setText(txtFields(2).Text().toLower());
+    rs.setField(kLevel4Fractions, data::Value(optFields(0).Value()));
+    rs.setField(kLevel4Decimals, data::Value(optFields(1).Value()));
+    rs.setField(kLevel4Both, data::Value(optFields(2).Value()));
+    rs.setField(kTestSettingsForAll, data::Value(chkEnglishTesting.Value() == 1));
+    // The table's own unique rule folds only A to Z; every other letter is
+    // compared here, and a taken login is refused as the table would refuse it.
+    const data::Value self = rs.editMode() == data::EditMode::Add ? data::Value() : rs.Fields(0);
+    if (const auto conn = rs.ActiveConnection()) data::RequireFreeLogin(*conn, txtFields(2).Text(), self);
+    rs.Update();
+  } catch (const std::exception& e) {
+    // The typed row stays in the boxes, unsaved, to be corrected and saved again.
+    const auto* error = dynamic_cast<const data::Error*>(&e);
+    if (error && error->kind() == data::ErrorKind::UniqueViolation) {
+      tell(QStringLiteral("This record was not updated!  This System Login is already activated. "),
+           desktop::Icon::Information);
+      txtFields(2).setFocus();
+      txtFields(2).selectAllText();
+    } else {
+      tell(QStringLiteral("This record was not updated! ") +
+           (error ? error->message() : QString::fromLocal8Bit(e.what())) + QLatin1Char(' '));
+    }
+    return false;
+  }
+  return true;
+}
+
+void frmTeacherCorner::txtFields_GotFocus(int Index) {
+  TextBox& box = txtFields(Index);
+  if (Index == 2) {
+    // A login is proposed only for the row this window adds.
+    const auto& rs = TeacherCornerRecordset;
+    if (AddingRecord && rs && rs->State() != 0 && rs->editMode() == data::EditMode::Add) {
+      box.setText((txtFields(0).Text().left(1) + txtFields(1).Text()).toLower());
+    } else if (hasRows() && !rs->Fields(kSystemLogin).isNull()) {
+      box.setText(rs->Fields(kSystemLogin).toText());
+    } else {
+      return;
+    }
+  }
+  box.selectAllText();
+}
+
+void frmTeacherCorner::txtFields_LostFocus(int Index) {
+  TextBox& box = txtFields(Index);
+  if (Index == 0 || Index == 1) box.setText(data::ProperCase(box.Text()));
+  else if (Index == 2) box.setText(box.Text().toLower());
 }
 
 void frmTeacherCorner::cmdCancel_Click() {

@@ -76,6 +76,10 @@ class frmTeacherCorner : public Form {
   void cmdDataFields_Click(int Index);
   void txtFields_Change(int Index);
   void chkShowNext_Click();
+  void cmdAdd_Click();
+  void cmdUpdate_Click();
+  void txtFields_GotFocus(int Index);
+  void txtFields_LostFocus(int Index);
   void cmdCancel_Click();
   void cmdFind_Click();  // also View > Find
 
@@ -101,6 +105,12 @@ class frmTeacherCorner : public Form {
   void buildMenu();
   bool hasRows() const;
   bool newRowPending() const;
+  bool hasPendingNewRow() const;
+  // Update's checks of the typed row: true when it may be saved, else the
+  // refusal is told and the offending box has the focus.
+  bool typedRowAcceptable();
+  // The checks, then the save of the shown row; false (told) when refused or failed.
+  bool saveShownRow();
   void grade();
   void showByName(const char* name);
   void mailTo(const QString& subject);
