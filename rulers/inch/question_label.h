@@ -1,3 +1,0 @@
-#pragma once
-// Moved to the practice library, which every instrument family shares.
-#include "rulers/practice/question_label.h"
