@@ -92,9 +92,13 @@ void frmDelete::optDeleteFields_Click(int index) {
 
 QString frmDelete::shownLogin() const {
   // The row the Teacher Corner shows now; CurrentLogin may still hold the row
-  // a navigation left.
+  // a navigation left. The login as stored: a login typed over it and not yet
+  // saved may be another student's.
   try {
-    if (hasCurrentRow(TeacherCornerRecordset.get())) return TeacherCornerRecordset->Fields(QStringLiteral("System_Login")).toText();
+    if (hasCurrentRow(TeacherCornerRecordset.get())) {
+      const data::Value& stored = TeacherCornerRecordset->OriginalValue(QStringLiteral("System_Login"));
+      if (!stored.isNull()) return stored.toText();
+    }
   } catch (const std::exception&) {
   }
   return CurrentLogin;

@@ -220,6 +220,8 @@ void frmTeacherCorner::buildControls() {
   connect(&chkShowNext, &CheckBox::Click, this, &frmTeacherCorner::chkShowNext_Click);
   txtFields.on(&TextBox::GotFocus, [this](int i) { txtFields_GotFocus(i); });
   txtFields.on(&TextBox::LostFocus, [this](int i) { txtFields_LostFocus(i); });
+  txtFields.on(&TextBox::Click, [this](int i) { txtFields_Click(i); });
+  txtFields.on(&TextBox::DblClick, [this](int i) { txtFields_DblClick(i); });
   connect(&cmdAdd, &CommandButton::Click, this, &frmTeacherCorner::cmdAdd_Click);
   connect(&cmdUpdate, &CommandButton::Click, this, &frmTeacherCorner::cmdUpdate_Click);
   connect(&cmdCancel, &CommandButton::Click, this, &frmTeacherCorner::cmdCancel_Click);
@@ -317,14 +319,19 @@ bool frmTeacherCorner::hasPendingNewRow() const {
   return rs && rs->State() != 0 && rs->editMode() == data::EditMode::Add;
 }
 
-bool frmTeacherCorner::newRowPending() const {
-  return AddingRecord || (TeacherCornerRecordset && TeacherCornerRecordset->State() != 0 &&
-                          TeacherCornerRecordset->editMode() == data::EditMode::Add);
+bool frmTeacherCorner::hasPendingEdit() const {
+  const auto& rs = TeacherCornerRecordset;
+  return rs && rs->State() != 0 && rs->editMode() != data::EditMode::None;
 }
+
+bool frmTeacherCorner::editUnderWay() const { return AddingRecord || hasPendingEdit(); }
+
+bool frmTeacherCorner::settleShownRow() { return !hasPendingEdit() || saveShownRow(); }
 
 void frmTeacherCorner::cmdFind_Click() {
   const QString login = desktop::services().inputBox(QStringLiteral("Enter Student Login"), QString(), QString());
   if (login.isEmpty()) return;
+  if (!settleShownRow()) return;
   const auto rs = TeacherCornerRecordset;
   if (!hasRows()) {
     Show();
@@ -413,7 +420,8 @@ void frmTeacherCorner::ShowCurrentRecord() {
       txtFields(2).setText(text(kSystemLogin));
       txtFields(3).setText(text(kPassword));
       txtFields(4).setText(text(kConfirmPassword));
-      txtFields(5).setText(rs.Fields(kTestNumber).isNull() ? QStringLiteral("N/A") : text(kTestNumber));
+      // "N/A" stands in for an empty time limit; showing it changes nothing stored.
+      b.display(txtFields(5), rs.Fields(kTestNumber).isNull() ? QStringLiteral("N/A") : text(kTestNumber));
       lblCorrect.setCaption(text(kCorrect));
       lblWrong.setCaption(text(kWrong));
     }
@@ -459,8 +467,9 @@ void frmTeacherCorner::Form_Load() {
 void frmTeacherCorner::Form_Activate() {
   if (txtFields(0).Text().isEmpty()) txtFields(0).setFocus();  // else Add stays first in the tab order
   ApplyAdminRowRule(AdminRowRule::Activation);
-  // A new row under way is neither saved by the check box nor graded.
-  const bool pending = newRowPending();
+  // A row being added or edited is neither saved by the check box nor graded:
+  // only Update, or a move through Update's checks, saves it.
+  const bool pending = editUnderWay();
   if (!pending)
     chkShowNext.setValue(hasRows() && IsTrue(TeacherCornerRecordset->Fields(kDisableNextButton)) ? 1 : 0);
   RememberSelectedLogin();
@@ -468,9 +477,9 @@ void frmTeacherCorner::Form_Activate() {
 }
 
 void frmTeacherCorner::cmdDataFields_Click(int Index) {
-  // Moving on saves a new row still unsaved: only through Update's checks,
-  // and a refused row stays shown with the reason.
-  if (hasPendingNewRow() && !saveShownRow()) return;
+  // Moving on saves a row added or edited and still unsaved: only through
+  // Update's checks, and a refused row stays shown with the reason.
+  if (!settleShownRow()) return;
   AddingRecord = false;
   RememberSelectedLogin();
   if (!hasRows()) {
@@ -513,7 +522,7 @@ void frmTeacherCorner::txtFields_Change(int Index) {
 
 void frmTeacherCorner::chkShowNext_Click() {
   if (showingStoredNext_) return;
-  if (newRowPending()) {
+  if (AddingRecord || hasPendingNewRow()) {
     // The new row takes the setting when it is saved; nothing unfinished is stored.
     ignoringErrors([this] {
       if (TeacherCornerRecordset)
@@ -523,6 +532,13 @@ void frmTeacherCorner::chkShowNext_Click() {
   }
   if (!hasRows()) return;
   data::Recordset& rs = *TeacherCornerRecordset;
+  if (hasPendingEdit()) {
+    // The row has other unsaved changes: the setting is saved with them, through
+    // Update's checks; a refused row keeps the setting and the typing, unsaved.
+    ignoringErrors([&rs, this] { rs.setField(kDisableNextButton, data::Value(chkShowNext.Value() == 1 ? 1 : 0)); });
+    if (saveShownRow()) ignoringErrors([this] { ShowCurrentRecord(); });
+    return;
+  }
   try {
     rs.setField(kDisableNextButton, data::Value(chkShowNext.Value() == 1 ? 1 : 0));
     rs.Update();
@@ -540,9 +556,9 @@ void frmTeacherCorner::chkShowNext_Click() {
 }
 
 void frmTeacherCorner::cmdAdd_Click() {
-  // A new row still unsaved is saved first: it passes the checks Update
-  // makes, else it stays unsaved and no other new row starts.
-  if (hasPendingNewRow() && !saveShownRow()) return;
+  // A row still unsaved is saved first: it passes the checks Update makes,
+  // else it stays unsaved and no new row starts.
+  if (!settleShownRow()) return;
   AddingRecord = true;
   SetEditMode(true);
   ignoringErrors([] {
@@ -602,6 +618,11 @@ bool frmTeacherCorner::saveShownRow() {
   data::Recordset& rs = *TeacherCornerRecordset;
   try {
     txtFields(2).setText(txtFields(2).Text().toLower());
+    // The boxes' texts go in with the row, also "N/A" shown for an empty time
+    // limit (a text the column cannot hold is left out, as the binding does).
+    for (int i = 0; i <= 5; ++i)
+      if (rs.Fields(i + 1).toText() != txtFields(i).Text())
+        ignoringErrors([&rs, this, i] { rs.setField(i + 1, data::Value(txtFields(i).Text())); });
     rs.setField(kLevel4Fractions, data::Value(optFields(0).Value()));
     rs.setField(kLevel4Decimals, data::Value(optFields(1).Value()));
     rs.setField(kLevel4Both, data::Value(optFields(2).Value()));
@@ -643,6 +664,9 @@ void frmTeacherCorner::txtFields_GotFocus(int Index) {
   }
   box.selectAllText();
 }
+
+void frmTeacherCorner::txtFields_Click(int Index) { txtFields(Index).selectAllText(); }
+void frmTeacherCorner::txtFields_DblClick(int Index) { txtFields(Index).selectAllText(); }
 
 void frmTeacherCorner::txtFields_LostFocus(int Index) {
   TextBox& box = txtFields(Index);
@@ -692,6 +716,7 @@ void frmTeacherCorner::showByName(const char* name) {
 void frmTeacherCorner::cmdStudentList_Click() {
   const QString name = QStringLiteral("frmStudentBody");
   if (!forms::isRegistered(name)) return;
+  if (!settleShownRow()) return;
   // Every account's grade brought up to date, in one transaction (a failure is told there).
   if (hasRows()) AccountGrader->GradeEveryAccount();
   // The list's load puts its own recordset in place of the shared one.
@@ -743,16 +768,19 @@ void frmTeacherCorner::restoreAfterStudentList() {
 }
 
 void frmTeacherCorner::cmdReport_Click() {
+  if (!settleShownRow()) return;  // the report is for the account as stored
   CurrentLogin = txtFields(2).Text();
   if (Form* f = forms::get(QStringLiteral("frmReports"))) f->ShowModal();
 }
 
 void frmTeacherCorner::mnuViewReport_Click() {
+  if (!settleShownRow()) return;
   CurrentLogin = txtFields(2).Text();
   showByName("frmReports");
 }
 
 void frmTeacherCorner::cmdDelete_Click() {
+  if (!settleShownRow()) return;  // the student deleted is the one stored, not a typed login
   RememberSelectedLogin();
   showByName("frmDelete");
 }

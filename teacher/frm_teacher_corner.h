@@ -80,6 +80,8 @@ class frmTeacherCorner : public Form {
   void cmdUpdate_Click();
   void txtFields_GotFocus(int Index);
   void txtFields_LostFocus(int Index);
+  void txtFields_Click(int Index);     // both select the whole text
+  void txtFields_DblClick(int Index);
   void cmdCancel_Click();
   void cmdFind_Click();  // also View > Find
 
@@ -104,8 +106,14 @@ class frmTeacherCorner : public Form {
   void buildControls();
   void buildMenu();
   bool hasRows() const;
-  bool newRowPending() const;
   bool hasPendingNewRow() const;
+  // The shown row has unsaved changes (a new row or typed edits).
+  bool hasPendingEdit() const;
+  // A row is being added (also before its first keystroke) or edited.
+  bool editUnderWay() const;
+  // Saves unsaved changes of the shown row through Update's checks before the
+  // window moves on or acts on the stored account; false (told) when refused.
+  bool settleShownRow();
   // Update's checks of the typed row: true when it may be saved, else the
   // refusal is told and the offending box has the focus.
   bool typedRowAcceptable();

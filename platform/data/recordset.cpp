@@ -165,6 +165,14 @@ const Value& Recordset::Fields(int i) const {
 
 const Value& Recordset::Fields(const QString& name) const { return Fields(column(name)); }
 
+const Value& Recordset::OriginalValue(int i) const {
+  checkColumn(i);
+  requireRow();
+  static const Value kNoStoredValue;
+  if (edit_ == EditMode::Add) return kNoStoredValue;
+  return rows_[view_[pos_]][i];
+}
+
 void Recordset::setField(int i, const Value& v) {
   checkColumn(i);
   requireRow();

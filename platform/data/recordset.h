@@ -69,6 +69,10 @@ class Recordset {
   // non-zero value, number columns a number, text columns a text.
   void setField(int i, const Value& v);
   void setField(const QString& name, const Value& v);
+  // The current row's value as last read or saved, whatever an unsaved edit
+  // holds; Null for a row being added.
+  const Value& OriginalValue(int i) const;
+  const Value& OriginalValue(const QString& name) const { return OriginalValue(column(name)); }
 
   // Moving away from a row with unsaved changes saves them first.
   void MoveFirst();

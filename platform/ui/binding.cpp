@@ -69,6 +69,12 @@ void RecordBinding::refresh() {
   for (const Bound& b : all) show(b);
 }
 
+void RecordBinding::display(TextBox& box, const QString& text) {
+  ++showing_;
+  box.setText(text);
+  --showing_;
+}
+
 void RecordBinding::written(QWidget* control) {
   if (showing_ > 0 || !control || !rs_) return;
   auto it = std::find_if(bound_.begin(), bound_.end(), [control](const Bound& b) { return b.control == control; });

@@ -48,6 +48,10 @@ class RecordBinding : public QObject {
   // Shows the current row in every bound control.
   void refresh();
 
+  // Shows `text` in a bound box in place of the row's value (a stand-in for
+  // an empty value, say) without writing it to the row: no edit starts.
+  void display(TextBox& box, const QString& text);
+
  private:
   struct Bound {
     QPointer<QWidget> control;

@@ -188,6 +188,22 @@ void TextBox::focusOutEvent(QFocusEvent* e) {
   emit LostFocus();
 }
 
+void TextBox::mousePressEvent(QMouseEvent* e) {
+  click_.press(*e);
+  QLineEdit::mousePressEvent(e);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e) {
+  const bool click = click_.release(*e, *this);
+  QLineEdit::mouseReleaseEvent(e);
+  if (click) emit Click();
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
+  QLineEdit::mouseDoubleClickEvent(e);
+  if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
 bool TextBox::event(QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride) {
     const auto* key = static_cast<QKeyEvent*>(e);

@@ -163,15 +163,24 @@ class TextBox : public Placed<QLineEdit> {
   void LostFocus();
   // A typed character's code; the handler may change it or set it to 0 to drop it.
   void KeyPress(int& keyAscii);
+  // Raised after the box has placed the cursor (or selected the word) itself.
+  void Click();
+  void DblClick();
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   // A shortcut key of the window's menu (Ctrl+C, Ctrl+X...) acts even while
   // the box has the focus, as the windows' menus expect; the box keeps every
   // key no menu item claims.
   bool event(QEvent* e) override;
+
+ private:
+  ui::ClickTracker click_;
 };
 
 class CheckBox : public Placed<QCheckBox> {

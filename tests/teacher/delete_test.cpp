@@ -65,6 +65,18 @@ TEST_F(DeleteTest, DeleteSelectedStudentRemovesTheShownAccountNotTheLastRemember
   EXPECT_EQ(recordCount, QStringLiteral(" Record: 1 of 1"));
 }
 
+TEST_F(DeleteTest, ALoginTypedOverTheShownAccountAndNotSavedIsNotTheOneDeleted) {
+  show(QStringLiteral("o'brien"));
+  TeacherCornerRecordset->setField(QStringLiteral("System_Login"), data::Value(QStringLiteral("student2")));
+  frmDelete& w = open();
+  w.optDeleteFields[1].setValue(true);
+  desk.expectMessage(Answer::OK, QStringLiteral("Operation Successfull"));
+  w.cmdOK.click();
+  desk.verifyDone();
+  EXPECT_EQ(logins(), QStringList({"administrator", "student1", "student2", "student3"}));
+  EXPECT_EQ(answers(QStringLiteral("student2")), 5);
+}
+
 TEST_F(DeleteTest, TheAdministratorIsNeverDeleted) {
   for (const QString& shown : {QStringLiteral("administrator"), QStringLiteral("ADMINISTRATOR")}) {
     conn().Execute(QStringLiteral("Update TeacherCorner Set System_Login = ? Where ID = 1"), {shown});

@@ -2,8 +2,12 @@
 // test settings, and a row that must not be stored (a taken login, letter case
 // aside; a differing confirmation; an administrator time limit out of range;
 // an empty box) is refused with the typed values kept and the table unchanged.
+// Typing over a stored account is saved by Update, or by a step that leaves
+// the row or acts on the stored account, and only through the same checks.
 #include "teacher/accounts.h"
 #include "teacher_corner_fixture.h"
+
+#include <functional>
 
 using namespace tc;
 using teacher::IsTrue;
@@ -153,6 +157,109 @@ TEST_F(TeacherCornerEditingTest, AFailedSaveIsToldAndTheTypedRowStaysUnsaved) {
   EXPECT_EQ(accounts(), before);
   EXPECT_EQ(w->txtFields(2).Text(), QStringLiteral("msmith"));
   EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::Add);
+}
+
+TEST_F(TeacherCornerEditingTest, TypingOverAStoredAccountIsSavedOnlyThroughUpdatesChecks) {
+  frmTeacherCorner* w = open();
+  ASSERT_TRUE(w);
+  w->cmdDataFields(2).click();  // student1, row 2
+  ASSERT_EQ(w->txtFields(2).Text(), QStringLiteral("student1"));
+  const QString lastName = cell(QStringLiteral("Last_Name"), QStringLiteral("student1")).toText();
+  w->txtFields(1).setText(QString());
+  w->txtFields(2).setText(QStringLiteral("student3"));  // another student's login, typed over
+  ASSERT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::InProgress);
+
+  // Each of these would leave the row, or act on the account by its typed
+  // login: each is refused with Update's message and nothing is stored.
+  const QString refused = QStringLiteral("all data fields must be completed");
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    QString typed = QString();  // the answer to the step's own question, if it asks one
+  };
+  const Step steps[] = {
+      {"next", [&] { w->cmdDataFields(2).click(); }},
+      {"first", [&] { w->cmdDataFields(0).click(); }},
+      // A refusal leaves the window in edit mode: the rest is reached by the
+      // View menu, whose items run the buttons' handlers.
+      {"add", [&] { w->cmdAdd_Click(); }},
+      {"find", [&] { w->cmdFind_Click(); }, QStringLiteral("student4")},
+      {"student body", [&] { w->cmdStudentList_Click(); }},
+      {"report", [&] { w->mnuViewReport_Click(); }},
+      {"delete", [&] { w->cmdDelete_Click(); }},
+      {"disable next", [&] { w->chkShowNext.setValue(1 - w->chkShowNext.Value()); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (!step.typed.isEmpty()) desk.expectInput(step.typed);
+    desk.expectMessage(desktop::Answer::OK, refused);
+    step.run();
+    desk.verifyDone();
+    EXPECT_EQ(w->lblRecordCount.Caption(), QStringLiteral(" Record: 2 of 5"));
+    EXPECT_EQ(w->txtFields(2).Text(), QStringLiteral("student3"));
+    EXPECT_EQ(cell(QStringLiteral("Last_Name"), QStringLiteral("student1")).toText(), lastName);
+    EXPECT_FALSE(cell(QStringLiteral("ID"), QStringLiteral("student1")).isNull());
+    EXPECT_EQ(accounts(), 5);
+    EXPECT_FALSE(visible("frmDelete"));
+    EXPECT_FALSE(visible("frmStudentBody"));
+    EXPECT_NE(CurrentLogin, QStringLiteral("student3"));
+  }
+  // Coming back to the window neither grades nor saves the typing.
+  w->Form_Activate();
+  EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::InProgress);
+  EXPECT_EQ(cell(QStringLiteral("Last_Name"), QStringLiteral("student1")).toText(), lastName);
+
+  // Mended, the row is saved by the move itself, with Update's conversions.
+  w->txtFields(1).setText(QStringLiteral("Jones"));
+  w->txtFields(2).setText(QStringLiteral("STUDENT9"));
+  w->cmdDataFields(2).click();
+  EXPECT_EQ(w->lblRecordCount.Caption(), QStringLiteral(" Record: 3 of 5"));
+  EXPECT_EQ(cell(QStringLiteral("Last_Name"), QStringLiteral("student9")).toText(), QStringLiteral("Jones"));
+  EXPECT_TRUE(cell(QStringLiteral("ID"), QStringLiteral("student1")).isNull());
+
+  // The check box saves the row's other changes with it, through the same checks.
+  w->txtFields(0).setText(QStringLiteral("Lena"));
+  const int ticked = 1 - w->chkShowNext.Value();
+  w->chkShowNext.setValue(ticked);
+  EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::None);
+  EXPECT_EQ(cell(QStringLiteral("First_Name"), QStringLiteral("student2")).toText(), QStringLiteral("Lena"));
+  EXPECT_EQ(IsTrue(cell(QStringLiteral("Disable_Next_Button"), QStringLiteral("student2"))), ticked == 1);
+}
+
+TEST_F(TeacherCornerEditingTest, TheTimeLimitsStandInIsShownWithoutAnEditAndStoredByUpdate) {
+  exec("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, Confirm_Password) "
+       "Values ('Jo', 'Ng', 'jng', 'p', 'p')");
+  frmTeacherCorner* w = open();
+  ASSERT_TRUE(w);
+  w->cmdDataFields(3).click();
+  ASSERT_EQ(w->txtFields(2).Text(), QStringLiteral("jng"));
+  EXPECT_EQ(w->txtFields(5).Text(), QStringLiteral("N/A"));
+  EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::None);  // leaving the row asks nothing
+  EXPECT_TRUE(cell(QStringLiteral("Test_Number"), QStringLiteral("jng")).isNull());
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_EQ(cell(QStringLiteral("Test_Number"), QStringLiteral("jng")).toText(), QStringLiteral("N/A"));
+}
+
+TEST_F(TeacherCornerEditingTest, AClickOrDoubleClickInABoxSelectsItsWholeText) {
+  frmTeacherCorner* w = open();
+  ASSERT_TRUE(w);
+  w->Show();
+  w->cmdDataFields(2).click();
+  w->txtFields(0).setText(QStringLiteral("Mary Ann"));  // a double-click alone selects one word
+  for (int box : {0, 2}) {
+    SCOPED_TRACE(box);
+    TextBox& t = w->txtFields(box);
+    ASSERT_FALSE(t.Text().isEmpty());
+    t.setFocus();  // a click in the box that has the focus already
+    t.setSelStart(1);
+    QTest::mouseClick(&t, Qt::LeftButton, {}, QPoint(4, t.height() / 2));
+    EXPECT_EQ(t.selectedText(), t.Text());
+    t.setSelStart(1);
+    QTest::mouseDClick(&t, Qt::LeftButton, {}, QPoint(4, t.height() / 2));
+    EXPECT_EQ(t.selectedText(), t.Text());
+  }
 }
 
 }  // namespace
