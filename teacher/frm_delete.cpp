@@ -1,6 +1,7 @@
 #include "teacher/frm_delete.h"
 
 #include "core/globals.h"
+#include "core/ignoring_errors.h"
 #include "core/system.h"
 #include "data/error.h"
 #include "data/logins.h"
@@ -104,19 +105,34 @@ QString frmDelete::shownLogin() const {
   return CurrentLogin;
 }
 
-bool frmDelete::store(const QString& failure, const std::function<void()>& work) {
+bool frmDelete::store(const QString& failure, const std::function<void()>& work, Scale scale) {
+  data::Connection* c = MainConnection.get();
+  bool overwrote = true;
+  bool switched = false;
+  bool stored = false;
   try {
-    if (!MainConnection || !MainConnection->State())
-      throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
-    data::Transaction t(*MainConnection);
+    if (!c || !c->State()) throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
+    if (scale == Scale::Wholesale) {
+      overwrote = c->OverwritesFreedPages();
+      c->setOverwritesFreedPages(false);
+      switched = true;
+    }
+    data::Transaction t(*c);
     work();
     t.commit();
-    return true;
+    stored = true;
   } catch (const std::exception& e) {
     tell(failure + QStringLiteral("\n\n") + why(e) + QStringLiteral("\n\nNothing was changed."),
          desktop::Icon::Exclamation);
-    return false;
   }
+  if (switched) {
+    // The deleted answers leave the file with its free pages. Should another
+    // computer hold the file open for longer than the wait, they stay on
+    // pages the next writes reuse; what was stored is stored either way.
+    if (stored) ignoringErrors([c] { c->Compact(); });
+    ignoringErrors([c, overwrote] { c->setOverwritesFreedPages(overwrote); });
+  }
+  return stored;
 }
 
 void frmDelete::reopenOver(const QString& login) {
@@ -181,7 +197,7 @@ void frmDelete::cmdOK_Click() {
             c->Execute(QStringLiteral("Update TeacherCorner Set Correct = 0, Wrong = 0, Grade = '', Percentage = '' "
                                       "Where System_Login = ?"),
                        {kAdministrator});
-          }))
+          }, Scale::Wholesale))
         return;
       afterDeletion();
       return;
@@ -210,7 +226,7 @@ void frmDelete::cmdOK_Click() {
                            QStringLiteral(" Where System_Login = ?"),
                        {kAdministrator});
             c->Execute(QStringLiteral("Delete From StudentData"));
-          }))
+          }, Scale::Wholesale))
         return;
       if (const auto& show = teacherCornerLink().showResetCounters) show();
       succeeded();

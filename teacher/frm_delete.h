@@ -50,7 +50,10 @@ class frmDelete : public Form {
   QString shownLogin() const;
   // Runs `work` in one transaction on MainConnection: true when it was stored;
   // otherwise nothing was, and the teacher is told why under `failure`.
-  bool store(const QString& failure, const std::function<void()>& work);
+  // Work that deletes every answer runs `wholesale`: the pages it frees are
+  // not overwritten one by one, the file is compacted after it instead.
+  enum class Scale { OneStudent, Wholesale };
+  bool store(const QString& failure, const std::function<void()>& work, Scale scale = Scale::OneStudent);
   void reopenOver(const QString& login);
   void succeeded();
   void showRecordCount(const QString& whenEmpty);

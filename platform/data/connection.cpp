@@ -463,6 +463,21 @@ void Connection::exec(const char* sql) {
   if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sql));
 }
 
+bool Connection::OverwritesFreedPages() {
+  const QueryResult r = Query(QStringLiteral("PRAGMA secure_delete"));
+  return !r.rows.empty() && !r.rows.front().empty() && r.rows.front().front().toInt64() != 0;
+}
+
+void Connection::setOverwritesFreedPages(bool on) {
+  Execute(on ? QStringLiteral("PRAGMA secure_delete = 1") : QStringLiteral("PRAGMA secure_delete = 0"));
+}
+
+void Connection::Compact() {
+  requireOpen("Compact");
+  if (level_ > 0) throw Error(ErrorKind::Sql, QStringLiteral("Compact inside a transaction."), path_);
+  exec("VACUUM");
+}
+
 int Connection::BeginTrans() {
   requireOpen("BeginTrans");
   if (level_ == 0) exec("BEGIN IMMEDIATE");

@@ -80,6 +80,16 @@ class Connection {
   void RollbackTrans();
   int TransactionLevel() const { return level_; }
 
+  // Whether a deletion overwrites the pages it frees with zeros (on by default).
+  // Overwriting writes, and journals, every page the deleted rows held: a
+  // deletion of most of a large file is several times quicker without it,
+  // followed by Compact(), which leaves no freed page in the file at all.
+  bool OverwritesFreedPages();
+  void setOverwritesFreedPages(bool on);
+  // Rebuilds the file without its free pages (VACUUM); outside any transaction.
+  // Busy while another connection reads the file.
+  void Compact();
+
   QString FilePath() const { return path_; }  // host path of the open file
   sqlite3* handle() const { return db_; }
 

@@ -46,6 +46,25 @@ TEST_F(DeleteTest, OkAtOnceDeletesTheStudentBodyAndLeavesTheAdministratorRow) {
   EXPECT_TRUE(w.cmdExit.isEnabled());
 }
 
+TEST_F(DeleteTest, EmptyingTheAnswersLeavesNoFreedPageInTheFileAndDeletesAsBeforeAfterwards) {
+  db.addAnswers(3000, QStringLiteral("student2"));
+  const auto pages = [this](const char* pragma) {
+    return conn().Query(QString::fromLatin1(pragma)).rows.at(0).at(0).toInt64();
+  };
+  const long long before = pages("PRAGMA page_count");
+  for (int option : {frmDelete::DeleteStudentBody, frmDelete::ResetStudentBody}) {
+    SCOPED_TRACE(option);
+    desk.expectMessage(Answer::OK, QStringLiteral("Operation Successfull"));
+    run(option);
+    desk.verifyDone();
+    EXPECT_EQ(answers(), 0);
+    EXPECT_EQ(pages("PRAGMA freelist_count"), 0);
+    EXPECT_LT(pages("PRAGMA page_count"), before / 4);
+    EXPECT_TRUE(conn().OverwritesFreedPages());  // one student's deletion still overwrites
+    db.addAnswers(3000, QStringLiteral("administrator"));
+  }
+}
+
 TEST_F(DeleteTest, DeleteSelectedStudentRemovesTheShownAccountNotTheLastRemembered) {
   CurrentLogin = QStringLiteral("student1");  // left there by the last navigation
   show(QStringLiteral("o'brien"));

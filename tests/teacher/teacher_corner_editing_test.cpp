@@ -56,6 +56,8 @@ TEST_F(TeacherCornerEditingTest, AddThenUpdateStoresTheNewAccountWithItsSettings
   type(*w, 2, QStringLiteral("MVanDerBerg"));
   EXPECT_EQ(w->txtFields(2).Text(), QStringLiteral("mvanderberg"));
   w->optFields(1).setValue(true);
+  w->Show();
+  saveScreenshot(*w, QStringLiteral("teacher_corner_adding"));
 
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
   w->cmdUpdate.click();

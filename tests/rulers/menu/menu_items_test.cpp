@@ -1,7 +1,10 @@
 // The items of the window menu on stand-in windows of all three families:
 // Student Login, Print Student Report, Add Student Wizard, Exit, the View
 // items, Teacher Corner, Help and About.
+#include "canvas/screenshot.h"
 #include "menu_fixture.h"
+
+#include <QDir>
 
 using data::Value;
 
@@ -362,6 +365,12 @@ TEST_F(MenuItemsTest, TheWizardPromptLooksAsDesigned) {
   EXPECT_EQ(p.cmdOK.Caption(), QStringLiteral("&OK"));
   EXPECT_EQ(p.cmdCancel.Caption(), QStringLiteral("&Cancel"));
   EXPECT_TRUE(p.cmdOK.isDefaultButton());
+  p.Show();
+  p.txtFields.setText(QStringLiteral("tarsk"));
+  const QString dir =
+      qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/tests/screenshots");
+  QDir().mkpath(dir);
+  EXPECT_TRUE(canvas::saveScreenshot(p, dir + QStringLiteral("/wizard_prompt.png")));
 }
 
 // ---- Exit ----------------------------------------------------------------------------------
