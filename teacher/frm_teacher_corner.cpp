@@ -326,7 +326,14 @@ bool frmTeacherCorner::hasPendingEdit() const {
 
 bool frmTeacherCorner::editUnderWay() const { return AddingRecord || hasPendingEdit(); }
 
-bool frmTeacherCorner::settleShownRow() { return !hasPendingEdit() || saveShownRow(); }
+bool frmTeacherCorner::settleShownRow() {
+  if (!hasPendingEdit()) return true;
+  if (!saveShownRow()) return false;
+  // Saved as Update saves: the window browses again.
+  AddingRecord = false;
+  SetBrowseMode(true);
+  return true;
+}
 
 void frmTeacherCorner::cmdFind_Click() {
   const QString login = desktop::services().inputBox(QStringLiteral("Enter Student Login"), QString(), QString());

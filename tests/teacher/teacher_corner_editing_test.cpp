@@ -216,6 +216,8 @@ TEST_F(TeacherCornerEditingTest, TypingOverAStoredAccountIsSavedOnlyThroughUpdat
   w->txtFields(2).setText(QStringLiteral("STUDENT9"));
   w->cmdDataFields(2).click();
   EXPECT_EQ(w->lblRecordCount.Caption(), QStringLiteral(" Record: 3 of 5"));
+  EXPECT_TRUE(w->cmdAdd.isEnabled());  // saved: browsing again, as after Update
+  EXPECT_FALSE(w->cmdCancel.isEnabled());
   EXPECT_EQ(cell(QStringLiteral("Last_Name"), QStringLiteral("student9")).toText(), QStringLiteral("Jones"));
   EXPECT_TRUE(cell(QStringLiteral("ID"), QStringLiteral("student1")).isNull());
 
