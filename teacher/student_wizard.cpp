@@ -154,6 +154,7 @@ frmStudentSetupWizard2::frmStudentSetupWizard2()
   setTabOrder(&txtFields[0], &txtFields[1]);
   setTabOrder(&txtFields[1], &txtFields[2]);
   setTabOrder(&txtFields[2], &cmdBack);
+  txtFields[0].setFocus();  // the first of the tab order has the focus when the page shows
   txtFields.on(&TextBox::GotFocus, [this](int i) { txtFields_GotFocus(i); });
   txtFields.on(&TextBox::LostFocus, [this](int i) { txtFields_LostFocus(i); });
   cmdBack.setEnabled(false);
@@ -202,6 +203,7 @@ frmStudentSetupWizard3::frmStudentSetupWizard3()
                   "when testing\"."}) {
   chkNextButton.Place(QStringLiteral("chkNextButton"), 1200, 2640, 4200, 315);
   setTabOrder(&chkNextButton, &cmdBack);
+  chkNextButton.setFocus();
 }
 
 // ---- Page 4: the administrator password and Finish ----------------------------------------

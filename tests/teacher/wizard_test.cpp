@@ -49,6 +49,7 @@ TEST_F(WizardTest, AddsTwoStudentsKeepingEntriesAcrossMovesAndSetsTheAdministrat
   EXPECT_FALSE(p1.isVisible());
   frmStudentSetupWizard2& p2 = page2();
   ASSERT_TRUE(p2.isVisible());
+  EXPECT_EQ(p2.focusWidget(), &p2.txtFields[0]);  // typing starts with the first name
   p2.txtFields[0].setText(QStringLiteral("Ann"));
   p2.txtFields[1].setText(QStringLiteral("Lee"));
   p2.txtFields_GotFocus(2);
@@ -62,6 +63,7 @@ TEST_F(WizardTest, AddsTwoStudentsKeepingEntriesAcrossMovesAndSetsTheAdministrat
   shot(p2, "wizard_page2.png");
   p2.cmdNext.click();
   EXPECT_EQ(WizardLogin, QStringLiteral("alee"));
+  EXPECT_EQ(page3().focusWidget(), &page3().chkNextButton);
   page3().chkNextButton.setValue(1);
   shot(page3(), "wizard_page3.png");
   page3().cmdNext.click();
