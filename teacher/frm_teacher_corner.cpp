@@ -543,7 +543,7 @@ void frmTeacherCorner::chkShowNext_Click() {
     // The row has other unsaved changes: the setting is saved with them, through
     // Update's checks; a refused row keeps the setting and the typing, unsaved.
     ignoringErrors([&rs, this] { rs.setField(kDisableNextButton, data::Value(chkShowNext.Value() == 1 ? 1 : 0)); });
-    if (saveShownRow()) ignoringErrors([this] { ShowCurrentRecord(); });
+    if (settleShownRow()) ignoringErrors([this] { ShowCurrentRecord(); });
     return;
   }
   try {
