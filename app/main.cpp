@@ -8,6 +8,7 @@
 #include "rulers/inch/register_forms.h"
 #include "rulers/metric/register_forms.h"
 #include "teacher/register_forms.h"
+#include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 #include "ui/geometry.h"
@@ -17,7 +18,7 @@
 #include <QScreen>
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tavorin"));
   QApplication::setQuitOnLastWindowClosed(false);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -56,6 +56,19 @@ TEST_F(TeacherCornerTest, TheChosenLoginIsFoundExactlyLetterCaseAside) {
   EXPECT_EQ(tc.txtFields(0).Text(), QStringLiteral("Ça'va"));
 }
 
+TEST_F(TeacherCornerTest, ActivatingTheTeacherCornerUnderTheListReadsNothingOfTheListsRecordset) {
+  frmTeacherCorner& tc = *openTeacherCorner();
+  desk.expectModal(QStringLiteral("frmStudentBody"), [&tc](Form& f) {
+    // A window system may give the window under the list the focus back.
+    EXPECT_NO_THROW(tc.Form_Activate());
+    EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::None);
+    choose(QStringLiteral("student2"))(f);
+  });
+  QTest::mouseClick(&tc.cmdStudentList, Qt::LeftButton);
+  desk.verifyDone();
+  EXPECT_EQ(tc.txtFields(2).Text(), QStringLiteral("student2"));
+}
+
 TEST_F(TeacherCornerTest, AfterADeletionOrWithoutAChoiceTheAdministratorRowIsShown) {
   frmTeacherCorner& tc = *openTeacherCorner();
   desk.expectModal(QStringLiteral("frmStudentBody"), choose(QString()));  // first use, closed without Exit

@@ -1,0 +1,37 @@
+#include "application.h"
+
+#include "desktop.h"
+
+#include "data/error.h"
+
+#include <exception>
+
+namespace {
+int g_telling = 0;  // a failure while the message is up is not told again
+}
+
+bool ui::deliverGuarded(const std::function<bool()>& deliver) {
+  QString why;
+  try {
+    return deliver();
+  } catch (const data::Error& e) {
+    why = e.message();
+  } catch (const std::exception& e) {
+    why = QString::fromLocal8Bit(e.what());
+  }
+  if (g_telling == 0) {
+    ++g_telling;
+    try {
+      desktop::services().messageBox(
+          QStringLiteral("This step could not be completed: %1\n\nNothing more was done; Tavorin goes on. ").arg(why),
+          desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+    } catch (...) {
+    }
+    --g_telling;
+  }
+  return false;
+}
+
+bool ui::Application::notify(QObject* receiver, QEvent* event) {
+  return deliverGuarded([&] { return QApplication::notify(receiver, event); });
+}
