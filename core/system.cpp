@@ -1,5 +1,6 @@
 #include "core/system.h"
 
+#include "core/account_names.h"
 #include "core/frm_splash_measure.h"
 #include "core/globals.h"
 #include "core/ignoring_errors.h"
@@ -249,10 +250,9 @@ void ExitProgram() {
 void ShowStudentReport(const QString& login) {
   if (!TeacherCornerRecordset)
     throw data::Error(data::ErrorKind::Closed, QStringLiteral("The account table is not open."));
-  const data::Value first = TeacherCornerRecordset->Fields(1);
-  const data::Value last = TeacherCornerRecordset->Fields(2);
-  StudentFirstName = first.isNull() ? QStringLiteral("administrator") : first.toText();
-  StudentLastName = last.isNull() ? QString() : last.toText();
+  const AccountNames names = NamesAsStored(TeacherCornerRecordset->Fields(1), TeacherCornerRecordset->Fields(2));
+  StudentFirstName = names.first;
+  StudentLastName = names.last;
   CurrentLogin = login;
   if (Form* reports = forms::get(QStringLiteral("frmReports"))) reports->ShowModal();
 }

@@ -1,5 +1,6 @@
 #include "teacher/frm_reports.h"
 
+#include "core/account_names.h"
 #include "core/globals.h"
 #include "data/connection.h"
 #include "data/convert.h"
@@ -249,12 +250,9 @@ bool frmReports::makeReport() {
   }
 
   // 5. Names from the report login's own account.
-  const data::QueryResult names = db.Query(
-      QStringLiteral("Select First_Name, Last_Name From TeacherCorner Where System_Login = ? Order By ID"), {login});
-  const data::Value first = names.rows.empty() ? data::Value() : names.rows[0][0];
-  const data::Value last = names.rows.empty() ? data::Value() : names.rows[0][1];
-  ReportFirstName = first.isNull() ? QStringLiteral("administrator") : first.toText();
-  ReportLastName = last.isNull() ? QString() : last.toText();
+  const AccountNames names = ReadAccountNames(db, login).value_or(NamesAsStored(data::Value(), data::Value()));
+  ReportFirstName = names.first;
+  ReportLastName = names.last;
 
   // 6. Totals of every answer of the login in the range, whatever the filter
   // (without one, the rows just read are that very selection), graded afresh:

@@ -1,5 +1,6 @@
 #include "rulers/practice/answer_record.h"
 
+#include "core/account_names.h"
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/recordset.h"
@@ -69,13 +70,10 @@ void refuse(const QString& why) {
 // (the first row's test settings apply to everyone), and every instrument
 // window records through here. False when no account has that login.
 bool readNames(data::Connection& connection) {
-  const auto names = connection.Query(
-      QStringLiteral("Select First_Name, Last_Name From TeacherCorner Where System_Login = ?"), {CurrentLogin});
-  if (names.rows.empty()) return false;
-  const data::Value& first = names.rows.front().at(0);
-  const data::Value& last = names.rows.front().at(1);
-  StudentFirstName = first.isNull() ? QStringLiteral("administrator") : first.toText();
-  StudentLastName = last.isNull() ? QString() : last.toText();
+  const std::optional<AccountNames> names = ReadAccountNames(connection, CurrentLogin);
+  if (!names) return false;
+  StudentFirstName = names->first;
+  StudentLastName = names->last;
   return true;
 }
 
