@@ -319,11 +319,6 @@ bool frmTeacherCorner::hasPendingNewRow() const {
   return rs && rs->State() != 0 && rs->editMode() == data::EditMode::Add;
 }
 
-bool frmTeacherCorner::onAccounts() const {
-  const auto& rs = TeacherCornerRecordset;
-  return rs && rs->State() != 0 && rs->FieldIndex(QStringLiteral("Test_Settings_For_All")) == kTestSettingsForAll;
-}
-
 bool frmTeacherCorner::hasPendingEdit() const {
   const auto& rs = TeacherCornerRecordset;
   return rs && rs->State() != 0 && rs->editMode() != data::EditMode::None;
@@ -481,9 +476,6 @@ void frmTeacherCorner::Form_Activate() {
   ApplyAdminRowRule(AdminRowRule::Activation);
   // A row being added or edited is neither saved by the check box nor graded:
   // only Update, or a move through Update's checks, saves it.
-  // While the student list has its own recordset in place of the shared one
-  // (it is modal over this window), there is no account row to show or grade.
-  if (!onAccounts()) return;
   const bool pending = editUnderWay();
   if (!pending)
     chkShowNext.setValue(hasRows() && IsTrue(TeacherCornerRecordset->Fields(kDisableNextButton)) ? 1 : 0);

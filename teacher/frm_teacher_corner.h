@@ -107,8 +107,6 @@ class frmTeacherCorner : public Form {
   void buildMenu();
   bool hasRows() const;
   bool hasPendingNewRow() const;
-  // The shared recordset is the account table's (not a view put in its place).
-  bool onAccounts() const;
   // The shown row has unsaved changes (a new row or typed edits).
   bool hasPendingEdit() const;
   // A row is being added (also before its first keystroke) or edited.

@@ -5,6 +5,7 @@
 #include "forms.h"
 #include "geometry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -142,8 +143,17 @@ void Form::closeEvent(QCloseEvent* event) {
 }
 
 bool Form::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && isVisible() && !unloading_) forms::activate(this);
+  // A window under a modal one does not become the active form: the window
+  // system may hand it the focus (with no window manager it does), but its
+  // activation must not run while the modal window has the program's state.
+  if (event->type() == QEvent::WindowActivate && isVisible() && !unloading_ && !blockedByModal())
+    forms::activate(this);
   return QWidget::event(event);
+}
+
+bool Form::blockedByModal() const {
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal && modal != this && !modal->isAncestorOf(this);
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

@@ -84,6 +84,8 @@ class Form : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  // Another window of the program is modal over this one.
+  bool blockedByModal() const;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

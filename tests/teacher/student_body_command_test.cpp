@@ -2,6 +2,8 @@
 // account recordset restored and the chosen account shown.
 #include "teacher_corner_fixture.h"
 
+#include <QApplication>
+
 using namespace tc;
 
 namespace {
@@ -60,7 +62,8 @@ TEST_F(TeacherCornerTest, ActivatingTheTeacherCornerUnderTheListReadsNothingOfTh
   frmTeacherCorner& tc = *openTeacherCorner();
   desk.expectModal(QStringLiteral("frmStudentBody"), [&tc](Form& f) {
     // A window system may give the window under the list the focus back.
-    EXPECT_NO_THROW(tc.Form_Activate());
+    QEvent activated(QEvent::WindowActivate);
+    EXPECT_NO_THROW(QApplication::sendEvent(&tc, &activated));
     EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::None);
     choose(QStringLiteral("student2"))(f);
   });
