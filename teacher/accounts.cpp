@@ -31,6 +31,10 @@ void StandOnCurrentLogin() {
   data::Recordset& rs = *TeacherCornerRecordset;
   DropPendingEdit(rs);
   if (rs.FieldIndex(QStringLiteral("System_Login")) < 0) return;  // not the account table's full query
+  // The delete window leaves one account's row in place of all of them: every
+  // account comes back, or no other student could log in afterwards.
+  if (rs.Source() != QLatin1String(kAccountsQuery) && rs.ActiveConnection())
+    rs.Open(QString::fromLatin1(kAccountsQuery), rs.ActiveConnection());
   if (!CurrentLogin.isEmpty()) {
     rs.MoveFirst();
     if (rs.FindExact(QStringLiteral("System_Login"), CurrentLogin) && !rs.EOF()) return;

@@ -185,6 +185,16 @@ void frmDelete::cmdOK_Click() {
   for (int i = 0; i < 4 && option < 0; ++i)
     if (optDeleteFields[i].Value()) option = i;
   if (option < 0) return;
+  // The selected student is the account the Teacher Corner shows: a new one
+  // still being typed there is no account yet, and no other stands in for it.
+  const auto& shared = TeacherCornerRecordset;
+  if ((option == DeleteSelectedStudent || option == ResetSelectedStudent) && shared && shared->State() &&
+      shared->editMode() == data::EditMode::Add) {
+    tell(QStringLiteral("A new account is being added in the Teacher Corner. Update or cancel it there first, then "
+                        "select the student. "),
+         desktop::Icon::Information);
+    return;
+  }
   StudentBodyChanged = true;
   data::Connection* c = MainConnection.get();
 

@@ -1,10 +1,12 @@
 #include "teacher/student_wizard.h"
 
 #include "core/globals.h"
+#include "core/ignoring_errors.h"
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/logins.h"
 #include "data/recordset.h"
+#include "teacher/accounts.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 
@@ -38,6 +40,15 @@ void tell(const QString& text) {
 void unloadPages() {
   for (const char* name : kPages)
     if (Form* page = forms::find(QString::fromLatin1(name))) page->Unload();
+}
+
+// The shared recordset back on CurrentLogin's row, as everything outside an
+// edit expects (the administrator gate reads that row's password); an edit the
+// Teacher Corner has under way keeps its row.
+void standOnCurrentLogin() {
+  const auto& rs = TeacherCornerRecordset;
+  if (rs && rs->State() && rs->editMode() != data::EditMode::None) return;
+  ignoringErrors([] { teacher::StandOnCurrentLogin(); });
 }
 
 // Focus to a box and its whole text selected.
@@ -88,7 +99,10 @@ WizardPage::WizardPage(const Texts& t) {
   connect(&cmdCancel, &CommandButton::Click, this, &WizardPage::cmdCancel_Click);
 }
 
-void WizardPage::cmdCancel_Click() { unloadPages(); }
+void WizardPage::cmdCancel_Click() {
+  unloadPages();
+  standOnCurrentLogin();
+}
 
 void WizardPage::moveTo(int number) {
   Hide();
@@ -280,6 +294,7 @@ void frmStudentSetupWizard4::Timer1_Timer() {
 void frmStudentSetupWizard4::cmdFinish_Click() {
   AddingRecord = true;
   CurrentLogin = QStringLiteral("administrator");
+  standOnCurrentLogin();
   auto& names = forms::get<frmStudentSetupWizard2>();
   WizardFirstName = names.txtFields[0].Text();
   WizardLastName = names.txtFields[1].Text();
@@ -319,12 +334,10 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
     return;
   }
 
-  auto duplicate = [&](const QString& existing) {
+  auto duplicate = [&] {
+    // The shared recordset stays on CurrentLogin's row, not on the account
+    // that holds the login: the administrator gate would read its password.
     tell(QStringLiteral("You are trying to create a student login that already exists! "));
-    try {
-      if (shared && shared->State()) shared->FindExact(QStringLiteral("System_Login"), existing, false);
-    } catch (const std::exception&) {
-    }
     names.Show();
     focusAll(names.txtFields[0]);
   };
@@ -333,9 +346,9 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
       throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
     data::Connection& c = *MainConnection;
     data::Transaction t(c);
-    if (const auto existing = data::ExistingLogin(c, WizardLogin)) {
+    if (data::ExistingLogin(c, WizardLogin)) {
       t.rollback();
-      duplicate(*existing);
+      duplicate();
       return;
     }
     c.Execute(QStringLiteral("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, "
@@ -348,7 +361,7 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
     t.commit();
   } catch (const data::Error& e) {
     if (e.kind() == data::ErrorKind::UniqueViolation) {
-      duplicate(WizardLogin);
+      duplicate();
     } else {
       desktop::services().messageBox(QStringLiteral("The student could not be added.\n\n") + e.message() +
                                          QStringLiteral("\n\nNothing was saved."),

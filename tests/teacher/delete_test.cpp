@@ -3,6 +3,7 @@
 // notice, and operations that fail storing nothing.
 #include "accounts_fixture.h"
 #include "canvas/screenshot.h"
+#include "teacher/accounts.h"
 #include "teacher/frm_delete.h"
 
 #include <QDir>
@@ -94,6 +95,34 @@ TEST_F(DeleteTest, ALoginTypedOverTheShownAccountAndNotSavedIsNotTheOneDeleted) 
   desk.verifyDone();
   EXPECT_EQ(logins(), QStringList({"administrator", "student1", "student2", "student3"}));
   EXPECT_EQ(answers(QStringLiteral("student2")), 5);
+}
+
+TEST_F(DeleteTest, TheSelectedStudentOptionsWaitForANewAccountBeingAdded) {
+  show(QStringLiteral("student2"));
+  TeacherCornerRecordset->AddNew();  // the Teacher Corner's Add, not yet updated
+  for (int option : {frmDelete::DeleteSelectedStudent, frmDelete::ResetSelectedStudent}) {
+    SCOPED_TRACE(option);
+    desk.expectMessage(Answer::OK, QStringLiteral("A new account is being added in the Teacher Corner"));
+    run(option);
+    desk.verifyDone();
+    EXPECT_EQ(logins().size(), 5);
+    EXPECT_EQ(answers(), 25);
+    EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::Add);
+  }
+}
+
+TEST_F(DeleteTest, AfterADeletionEveryRemainingAccountCanBeFoundAgain) {
+  show(QStringLiteral("student1"));
+  desk.expectMessage(Answer::OK, QStringLiteral("Operation Successfull"));
+  run(frmDelete::DeleteSelectedStudent);
+  desk.verifyDone();
+  ASSERT_EQ(TeacherCornerRecordset->RecordCount(), 1);  // the Teacher Corner shows the administrator row alone
+  // Leaving the Teacher Corner puts the shared recordset on the current login's row.
+  CurrentLogin = QStringLiteral("o'brien");
+  teacher::StandOnCurrentLogin();
+  EXPECT_EQ(TeacherCornerRecordset->RecordCount(), 4);
+  EXPECT_EQ(TeacherCornerRecordset->Fields(QStringLiteral("System_Login")).toText(), QStringLiteral("o'brien"));
+  EXPECT_EQ(CurrentLogin, QStringLiteral("o'brien"));
 }
 
 TEST_F(DeleteTest, TheAdministratorIsNeverDeleted) {

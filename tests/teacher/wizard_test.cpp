@@ -3,9 +3,12 @@
 // the administrator password together, and every refusal storing nothing.
 #include "accounts_fixture.h"
 #include "canvas/screenshot.h"
+#include "core/admin_gate.h"
+#include "core/frm_input.h"
 #include "teacher/student_wizard.h"
 
 #include <QDir>
+#include <QTest>
 
 namespace {
 
@@ -166,9 +169,36 @@ TEST_F(WizardTest, FinishRefusesWhatCouldNotBeUsedAndStoresNothing) {
     EXPECT_TRUE(forms::isLoaded<frmStudentSetupWizard4>());
     EXPECT_TRUE(AddingRecord);
     EXPECT_EQ(CurrentLogin, QStringLiteral("administrator"));
+    // The shared recordset stands on that login's row, whatever stopped Finish.
+    if (!c.pendingEdit)
+      EXPECT_EQ(TeacherCornerRecordset->Fields(QStringLiteral("System_Login")).toText(), QStringLiteral("administrator"));
     if (c.pendingEdit) TeacherCornerRecordset->CancelUpdate();
     page4().cmdCancel_Click();
   }
+}
+
+TEST_F(WizardTest, AfterAFinishThatStoppedAStudentsPasswordDoesNotOpenTheAdministratorGate) {
+  CurrentLogin = QStringLiteral("student2");  // a student logged in: the shared recordset on her row
+  show(QStringLiteral("student2"));
+  const QString studentPassword = column(QStringLiteral("student2"), QStringLiteral("Password")).toText();
+  frmStudentSetupWizard4& p4 = toPage4(QStringLiteral("Stu"), QStringLiteral("Dent"));
+  WizardLogin = QStringLiteral("student1");  // taken
+  desk.expectMessage(Answer::OK, QStringLiteral("already exists"));
+  p4.cmdFinish.click();
+  desk.verifyDone();
+  page4().cmdCancel_Click();
+  EXPECT_EQ(CurrentLogin, QStringLiteral("administrator"));
+  EXPECT_EQ(TeacherCornerRecordset->Fields(QStringLiteral("System_Login")).toText(), QStringLiteral("administrator"));
+
+  desk.expectModal(QStringLiteral("frmInput"), [studentPassword](Form& f) {
+    auto& prompt = static_cast<frmInput&>(f);
+    prompt.txtFields.setText(studentPassword);
+    QTest::mouseClick(&prompt.cmdOK, Qt::LeftButton);
+  });
+  desk.expectMessage(Answer::OK, QStringLiteral("The password entered is incorrect!"));
+  EXPECT_EQ(AdministratorGate(forms::get<frmStudentSetupWizard1>()), GateResult::Refused);
+  desk.verifyDone();
+  EXPECT_FALSE(AdminVerified);
 }
 
 TEST_F(WizardTest, PageFourShowsTheAdministratorsPasswordWhereverTheSharedRecordsetStands) {
