@@ -748,6 +748,8 @@ void frmTeacherCorner::restoreAfterStudentList() {
   } catch (const std::exception& e) {
     tell(QStringLiteral("The student accounts could not be read: ") + QString::fromUtf8(e.what()) +
          QLatin1Char(' '));
+    // The accounts as this window last read them come back in place of the list's view.
+    if (binding_ && binding_->recordset()) TeacherCornerRecordset = binding_->recordset();
     return;
   }
   TeacherCornerRecordset = rs;

@@ -72,6 +72,18 @@ TEST_F(TeacherCornerTest, ActivatingTheTeacherCornerUnderTheListReadsNothingOfTh
   EXPECT_EQ(tc.txtFields(2).Text(), QStringLiteral("student2"));
 }
 
+TEST_F(TeacherCornerTest, WhenTheAccountsCannotBeReadAgainTheListsViewDoesNotStayShared) {
+  frmTeacherCorner& tc = *openTeacherCorner();
+  desk.expectModal(QStringLiteral("frmStudentBody"), [](Form& f) {
+    choose(QStringLiteral("student2"))(f);
+    MainConnection->Close();  // the database is gone before the accounts are read again
+  });
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The student accounts could not be read"));
+  QTest::mouseClick(&tc.cmdStudentList, Qt::LeftButton);
+  desk.verifyDone();
+  EXPECT_EQ(TeacherCornerRecordset->FieldCount(), 53);
+}
+
 TEST_F(TeacherCornerTest, AfterADeletionOrWithoutAChoiceTheAdministratorRowIsShown) {
   frmTeacherCorner& tc = *openTeacherCorner();
   desk.expectModal(QStringLiteral("frmStudentBody"), choose(QString()));  // first use, closed without Exit
