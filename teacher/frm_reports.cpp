@@ -8,6 +8,7 @@
 #include "teacher/cls_function.h"
 #include "teacher/data_environment.h"
 #include "teacher/student_report.h"
+#include "teacher/teacher_corner_link.h"
 #include "teacher/teacher_globals.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
@@ -226,7 +227,11 @@ bool frmReports::makeReport() {
 
   // 4. The command: the login's rows in the range, by date, then ruler, then
   // in the order they were given.
-  const QString login = storedLogin(CurrentLogin);
+  // From the Teacher Corner, whose report window stays open while the teacher
+  // moves on, the report is for the account it shows now; elsewhere (and with
+  // no Teacher Corner loaded the link gives it) for the current login.
+  const auto& shownLogin = teacherCornerLink().loginText;
+  const QString login = storedLogin(shownLogin ? shownLogin() : CurrentLogin);
   QString sql = QStringLiteral(
       "SELECT Correct_Measurement, Wrong_Measurement, Ruler, Test_Number, TDate FROM StudentData "
       "Where System_Login = ? And TDate Between ? and ?");

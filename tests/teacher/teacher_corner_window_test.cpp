@@ -1,5 +1,6 @@
 // The Teacher Corner window: its design, the record shown, navigation,
 // grading on the way, the settings saved at once, and the ways out.
+#include "teacher/frm_reports.h"
 #include "teacher_corner_fixture.h"
 
 #include <QAction>
@@ -256,6 +257,26 @@ TEST_F(TeacherCornerTest, ReportDeleteAndTheOtherWindowsOpenFromTheTeacherCorner
   EXPECT_TRUE(forms::isLoaded(QStringLiteral("frmLocateDatabase")) || !forms::isRegistered(QStringLiteral("frmLocateDatabase")));
   desk.expectModal(QStringLiteral("frmGradeScale"), [](Form& f) { f.Unload(); });
   tc.menuBar.item(QStringLiteral("mnuViewGradeScale"))->action()->trigger();
+}
+
+TEST_F(TeacherCornerTest, TheReportOpenedFromTheViewMenuIsForTheAccountShownWhenViewIsPressed) {
+  db.addAnswers(3, QStringLiteral("student2"), QDate(2026, 12, 11));
+  frmTeacherCorner& tc = *openTeacherCorner();
+  QTest::mouseClick(&tc.cmdDataFields(3), Qt::LeftButton);  // student4, who has no answers
+  tc.menuBar.item(QStringLiteral("mnuViewReport"))->action()->trigger();
+  auto* reports = qobject_cast<frmReports*>(forms::find(QStringLiteral("frmReports")));
+  ASSERT_TRUE(reports);
+  // The window stays open; the teacher moves on to student2 meanwhile.
+  QTest::mouseClick(&tc.cmdDataFields(0), Qt::LeftButton);
+  QTest::mouseClick(&tc.cmdDataFields(2), Qt::LeftButton);
+  QTest::mouseClick(&tc.cmdDataFields(2), Qt::LeftButton);
+  ASSERT_EQ(tc.txtFields(2).Text(), QStringLiteral("student2"));
+  reports->cboRulerType.setListIndex(reports->cboRulerType.findText(QStringLiteral("All Ruler Types")));
+  reports->dtpStart.setValue(QDate(2026, 12, 1));
+  reports->dtpEnd.setValue(QDate(2026, 12, 31));
+  reports->cmdView_Click();
+  EXPECT_EQ(ReportFirstName, cell(QStringLiteral("First_Name"), QStringLiteral("student2")).toText());
+  if (Form* report = forms::find(QStringLiteral("StudentReport"))) report->Unload();
 }
 
 TEST_F(TeacherCornerTest, SelectedStudentStoresAnEmptyChoiceAsTheAdministratorAndOutlivesTheWindow) {
