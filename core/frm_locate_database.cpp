@@ -19,6 +19,8 @@ QString CheckTavorinDatabase(const QString& storedFormConnectionString) {
     c.Open(storedFormConnectionString + DatabasePasswordClause());
     return CheckTavorinDatabase(c);
   } catch (const data::Error& e) {
+    if (e.kind() == data::ErrorKind::Busy)
+      return QStringLiteral("It is busy: another computer is writing to it. Try again in a moment.");
     return e.message();
   } catch (const std::exception& e) {
     return QString::fromLocal8Bit(e.what());
@@ -72,6 +74,9 @@ void frmLocateDatabase::Form_Load() {
     probe.Open(StoredConnectionString);
     // As at start-up, a database that opens but is not sound is not used.
     open = probe.State() != 0 && CheckTavorinDatabase(probe, true).isEmpty();
+  } catch (const data::Error& e) {
+    // Busy is not missing: the stored database stays the one in use.
+    open = e.kind() == data::ErrorKind::Busy;
   } catch (const std::exception&) {
     open = false;
   }
@@ -106,7 +111,11 @@ void frmLocateDatabase::cmdBrowse_Click() {
       QStringLiteral("Tavorin must restart before it uses the new database. "
                      "Restart now? Tavorin will close; start it again to work with the new database. "),
       desktop::Buttons::YesNo, desktop::Icon::Question, kTitle);
-  if (answer != desktop::Answer::Yes) return;
+  if (answer != desktop::Answer::Yes) {
+    // Nothing was stored: the location in force is shown again.
+    lblData.setCaption(ReadConnectionSetting());
+    return;
+  }
 
   if (!WriteConnectionSetting(NewConnectionString)) {
     desktop::services().messageBox(

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -34,17 +35,76 @@ QString blankRegistryValue() { return QString(kRegistryBufferSize - 1, QLatin1Ch
 
 machine::RegRoot toRegRoot(std::uint32_t handle) { return static_cast<machine::RegRoot>(handle); }
 
-// Opens a connection on `connectionString`; the error when it does not open.
-std::shared_ptr<data::Connection> openConnection(const QString& connectionString, QString* why = nullptr) {
-  auto c = std::make_shared<data::Connection>();
+// One attempt to open a database as the program's.
+struct DatabaseOpen {
+  std::shared_ptr<data::Connection> connection;  // open when the database is sound
+  bool sound = false;
+  bool opened = false;  // the file opened (and then proved unsound)
+  bool busy = false;    // another connection held it past the busy timeout
+  data::ErrorKind kind = data::ErrorKind::Sql;
+  QString why;
+};
+
+DatabaseOpen openOnce(const QString& connectionString) {
+  DatabaseOpen r;
+  r.connection = std::make_shared<data::Connection>();
   try {
-    c->Open(connectionString, data::OpenMode::ReadWrite);
+    r.connection->Open(connectionString, data::OpenMode::ReadWrite);
+    r.opened = true;
+    r.why = CheckTavorinDatabase(*r.connection, true);
+    r.sound = r.why.isEmpty();
   } catch (const data::Error& e) {
-    if (why) *why = e.message();
+    r.kind = e.kind();
+    r.busy = e.kind() == data::ErrorKind::Busy;
+    r.why = e.message();
   } catch (const std::exception& e) {
-    if (why) *why = QString::fromLocal8Bit(e.what());
+    r.why = QString::fromLocal8Bit(e.what());
   }
-  return c;
+  if (!r.sound) r.connection->Close();
+  if (r.busy) r.opened = false;
+  return r;
+}
+
+const QString kBusyText = QStringLiteral(
+    "The Tavorin database is busy: another computer is writing to it. Click Retry to try again, or Cancel to close "
+    "Tavorin.");
+
+// Opens the database; while another computer holds it, waits the busy timeout
+// once more, then asks whether to try again. `ended` when the person chose to
+// close the program instead.
+DatabaseOpen openWaitingWhileBusy(const QString& connectionString, bool& ended) {
+  ended = false;
+  for (;;) {
+    DatabaseOpen r = openOnce(connectionString);
+    if (r.busy) r = openOnce(connectionString);
+    if (!r.busy) return r;
+    std::fprintf(stderr, "Tavorin: %s\n", qPrintable(r.why));
+    const desktop::Answer a = desktop::services().messageBox(kBusyText, desktop::Buttons::RetryCancel,
+                                                             desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+    if (a != desktop::Answer::Retry) {
+      ended = true;
+      return r;
+    }
+  }
+}
+
+// The local database did not open, or is no sound Tavorin database: say which
+// file and why, and end cleanly.
+void reportNoDatabase(const DatabaseOpen& local) {
+  const QString file = machine::hostPath(LocalDatabasePath);
+  QString text;
+  if (local.kind == data::ErrorKind::ReadOnly && !local.opened)
+    text = QStringLiteral("The database located on this computer is read-only:\n%1\n\nTavorin stores every answer "
+                          "in it, so it must be allowed to change the file. Ask the person who looks after this "
+                          "computer to allow changes to it.")
+               .arg(file);
+  else
+    text = (local.opened ? QStringLiteral("The database located on this computer cannot be used:\n%1")
+                         : QStringLiteral("The database located on this computer could not be opened:\n%1"))
+               .arg(file);
+  if (!local.why.isEmpty() && local.kind != data::ErrorKind::ReadOnly) text += QStringLiteral("\n\n") + local.why;
+  text += QStringLiteral("\n\nTavorin will now close.");
+  desktop::services().messageBox(text, desktop::Buttons::OK, desktop::Icon::Critical, QStringLiteral(" Tavorin"));
 }
 
 void writeDefaultGradeScale(data::Recordset& rs) {
@@ -54,18 +114,6 @@ void writeDefaultGradeScale(data::Recordset& rs) {
   rs.setField(18, 1);
   for (int i = 0; i < 10; ++i) rs.setField(43 + i, kScale[i]);
   rs.Update();
-}
-
-// The local database did not open, or is no sound Tavorin database: say which
-// file and why, and end cleanly.
-void reportNoDatabase(const QString& why, bool opened) {
-  const QString file = machine::hostPath(LocalDatabasePath);
-  QString text = (opened ? QStringLiteral("The database located on this computer cannot be used:\n%1")
-                         : QStringLiteral("The database located on this computer could not be opened:\n%1"))
-                     .arg(file);
-  if (!why.isEmpty()) text += QStringLiteral("\n\n") + why;
-  text += QStringLiteral("\n\nTavorin will now close.");
-  desktop::services().messageBox(text, desktop::Buttons::OK, desktop::Icon::Critical, QStringLiteral(" Tavorin"));
 }
 
 }  // namespace
@@ -104,7 +152,8 @@ bool WriteConnectionSetting(const QString& value) {
 // ---- Connection strings ---------------------------------------------------------
 
 QString StoredFormConnectionString(const QString& databasePath) {
-  return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + databasePath +
+  // A path with a ';' is quoted, so the whole path is read back.
+  return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + data::ConnectionInfo::quoteValue(databasePath) +
          QStringLiteral(";Persist Security Info=False");
 }
 
@@ -124,11 +173,13 @@ QString CheckTavorinDatabase(data::Connection& c, bool emptyAccountTableAccepted
     try {
       accounts = c.Query(QStringLiteral("Select * From TeacherCorner Order By ID"));
     } catch (const data::Error& e) {
+      if (e.kind() == data::ErrorKind::Busy) throw;
       return QStringLiteral("Its account table cannot be read. ") + e.message();
     }
     try {
       (void)c.Query(QStringLiteral("Select * From StudentData Where 0 = 1"));
     } catch (const data::Error& e) {
+      if (e.kind() == data::ErrorKind::Busy) throw;
       return QStringLiteral("Its answer table cannot be read. ") + e.message();
     }
     if (static_cast<int>(accounts.columns.size()) != kAccountColumns)
@@ -139,6 +190,7 @@ QString CheckTavorinDatabase(data::Connection& c, bool emptyAccountTableAccepted
       return QStringLiteral("Its first account is not the administrator's.");
     return QString();
   } catch (const data::Error& e) {
+    if (e.kind() == data::ErrorKind::Busy) throw;
     return e.message();
   } catch (const std::exception& e) {
     return QString::fromLocal8Bit(e.what());
@@ -186,24 +238,36 @@ bool Main() {
   // 10. The stored database, else the local one. The probe that opened is kept
   // as the main connection: one keyed open instead of two. A database that
   // opens but is no sound Tavorin database counts as one that does not open.
-  ProbeConnection = openConnection(StoredConnectionString);
-  if (ProbeConnection->State() != 0 && !CheckTavorinDatabase(*ProbeConnection, true).isEmpty())
-    ProbeConnection->Close();
-  if (ProbeConnection->State() != 0) {
+  // A busy one is neither: the person decides, and nothing switches silently.
+  bool ended = false;
+  DatabaseOpen stored = openWaitingWhileBusy(StoredConnectionString, ended);
+  ProbeConnection = stored.connection;
+  if (ended) {
+    ExitProgram();
+    return false;
+  }
+  if (stored.sound) {
     MainConnection = ProbeConnection;
   } else {
-    desk.messageBox(
-        QStringLiteral("The network database could not be found, the database located on this computer will be used!"),
-        desktop::Buttons::OK, desktop::Icon::Information, QStringLiteral(" Network Database Error"));
-    QString why;
-    MainConnection = openConnection(LocalConnectionString, &why);
-    const bool opened = MainConnection->State() != 0;
-    if (opened) why = CheckTavorinDatabase(*MainConnection, true);
-    if (!opened || !why.isEmpty()) {
-      reportNoDatabase(why, opened);
+    // When the stored database is the local file itself, there is no other
+    // database to fall back on: the local file's own problem is told.
+    DatabaseOpen local = stored;
+    if (!data::ConnectionInfo::sameFile(StoredConnectionString, LocalConnectionString)) {
+      desk.messageBox(
+          QStringLiteral("The network database could not be found, the database located on this computer will be used!"),
+          desktop::Buttons::OK, desktop::Icon::Information, QStringLiteral(" Network Database Error"));
+      local = openWaitingWhileBusy(LocalConnectionString, ended);
+      if (ended) {
+        ExitProgram();
+        return false;
+      }
+    }
+    if (!local.sound) {
+      reportNoDatabase(local);
       ExitProgram();
       return false;
     }
+    MainConnection = local.connection;
   }
 
   // 11-12. The shared account recordset on the administrator row; the default grade scale.

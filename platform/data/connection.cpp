@@ -18,22 +18,69 @@ namespace data {
 // ---- connection strings -----------------------------------------------------
 
 ConnectionInfo ConnectionInfo::parse(const QString& connectionString) {
+  // "key=value" parts separated by ';'. A value in double or single quotes is
+  // taken whole, ';' included; its own quote character stands doubled inside.
   ConnectionInfo info;
-  const QStringList parts = connectionString.split(QLatin1Char(';'));
-  for (const QString& part : parts) {
-    const int eq = part.indexOf(QLatin1Char('='));
-    if (eq < 0) continue;
-    const QString key = part.left(eq).simplified().toLower();
-    QString value = part.mid(eq + 1).trimmed();
-    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
-        value.back() == value.front())
-      value = value.mid(1, value.size() - 2);
+  const QString& cs = connectionString;
+  const qsizetype n = cs.size();
+  qsizetype i = 0;
+  while (i < n) {
+    qsizetype j = i;
+    while (j < n && cs[j] != QLatin1Char(';') && cs[j] != QLatin1Char('=')) ++j;
+    if (j >= n || cs[j] == QLatin1Char(';')) {  // a part without '='
+      i = j + 1;
+      continue;
+    }
+    const QString key = cs.mid(i, j - i).simplified().toLower();
+    qsizetype v = j + 1;
+    while (v < n && cs[v].isSpace() && cs[v] != QLatin1Char(';')) ++v;
+    QString value;
+    qsizetype end = -1;  // where the part ends (its ';' or the end)
+    if (v < n && (cs[v] == QLatin1Char('"') || cs[v] == QLatin1Char('\''))) {
+      const QChar quote = cs[v];
+      for (qsizetype p = v + 1; p < n; ++p) {
+        if (cs[p] != quote) {
+          value += cs[p];
+        } else if (p + 1 < n && cs[p + 1] == quote) {
+          value += quote;
+          ++p;
+        } else {
+          end = cs.indexOf(QLatin1Char(';'), p + 1);
+          if (end < 0) end = n;
+          break;
+        }
+      }
+    }
+    if (end < 0) {  // unquoted, or a quote that is never closed: up to the next ';'
+      end = cs.indexOf(QLatin1Char(';'), j + 1);
+      if (end < 0) end = n;
+      value = cs.mid(j + 1, end - j - 1).trimmed();
+    }
+    i = end + 1;
     if (key == QLatin1String("provider")) info.provider = value;
     else if (key == QLatin1String("data source")) info.dataSource = value;
     else if (key == QLatin1String("jet oledb:database password") || key == QLatin1String("password"))
       info.password = value;
   }
   return info;
+}
+
+QString ConnectionInfo::quoteValue(const QString& value) {
+  const bool plain = !value.contains(QLatin1Char(';')) && value == value.trimmed() &&
+                     !value.startsWith(QLatin1Char('"')) && !value.startsWith(QLatin1Char('\''));
+  if (plain) return value;
+  QString doubled = value;
+  doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+bool ConnectionInfo::sameFile(const QString& a, const QString& b) {
+  auto where = [](const QString& cs) {
+    const QFileInfo fi(parse(cs).hostPath());
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
+  };
+  return !parse(a).dataSource.trimmed().isEmpty() && where(a) == where(b);
 }
 
 QString ConnectionInfo::hostPath() const { return machine::hostPath(dataSource.trimmed()); }

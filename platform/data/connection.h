@@ -34,6 +34,11 @@ struct ConnectionInfo {
   QString password;    // "Jet OLEDB:Database Password" (or "Password")
   QString hostPath() const;  // dataSource mapped under the install root
   static ConnectionInfo parse(const QString& connectionString);
+  // A value as a connection string holds it: in double quotes (its own double
+  // quotes doubled) when it has a ';', a quote first, or blanks at either end.
+  static QString quoteValue(const QString& value);
+  // Whether two connection strings name the same database file.
+  static bool sameFile(const QString& a, const QString& b);
 };
 
 // One result column: its name, declared type and where it comes from.

@@ -101,7 +101,8 @@ TEST_F(LocateDatabaseTest, NoKeepsTheStoredDatabaseAndTheProgramRunning) {
   QTest::mouseClick(&dlg.cmdBrowse, Qt::LeftButton);
   desk.verifyDone();
   EXPECT_EQ(storedValue(), storedForm(kLocal));
-  EXPECT_EQ(dlg.lblData.Caption(), storedForm(kShared)) << "shown, not stored";
+  // Nothing was stored, so the location in force is what the dialog shows.
+  EXPECT_EQ(dlg.lblData.Caption(), storedForm(kLocal));
   clock.advance(10000);
   EXPECT_TRUE(forms::isLoaded<frmLocateDatabase>());
   EXPECT_EQ(programEnded, 0);
@@ -112,6 +113,32 @@ TEST_F(LocateDatabaseTest, NoKeepsTheStoredDatabaseAndTheProgramRunning) {
   openDialog().mnuFileExit.Click();
   EXPECT_FALSE(forms::isLoaded<frmLocateDatabase>());
   EXPECT_EQ(storedValue(), storedForm(kLocal));
+}
+
+// A ';' in the chosen path does not cut it short: the path is stored whole and
+// the next start opens that very file.
+TEST_F(LocateDatabaseTest, APathHoldingASemicolonIsStoredAndReadWhole) {
+  const QString chosen = QStringLiteral("C:\\School Share\\Class 7;B\\Tavorin.mdb");
+  const QString file = machine::hostPath(chosen);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+  ASSERT_TRUE(QFile::copy(setup::TemplateDatabase(), file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  auto& dlg = openDialog();
+  desk.expectOpenFile(chosen);
+  desk.expectMessage(Answer::Yes, QStringLiteral("restart"));
+  QTest::mouseClick(&dlg.cmdBrowse, Qt::LeftButton);
+  desk.verifyDone();
+  ASSERT_TRUE(storedValue());
+  EXPECT_EQ(data::ConnectionInfo::parse(*storedValue()).dataSource, chosen);
+  clock.advance(3000);
+
+  forms::resetForTests();
+  forms::setLastFormHandler([] {});
+  desk.clearCalls();
+  ASSERT_TRUE(Main());
+  EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).empty());
+  ASSERT_TRUE(MainConnection);
+  EXPECT_EQ(QFileInfo(MainConnection->FilePath()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
 }
 
 TEST_F(LocateDatabaseTest, CancellingTheFileDialogSaysNoDatabaseWasSelected) {

@@ -5,6 +5,7 @@
 
 #include "core/admin_password.h"
 #include "core/frm_splash_measure.h"
+#include "no_busy_wait.h"
 
 #include <functional>
 
@@ -280,24 +281,149 @@ TEST_F(CoreTest, AStoredDatabaseThatOpensButIsNotSoundGivesTheMessageAndTheLocal
 
 // The local database damaged where the accounts are: told which file and why,
 // and the program ends as when no database opens.
+// The stored database is the local file itself, so the network message would
+// be wrong: the local file's own problem is the one message.
 TEST_F(CoreTest, ADamagedLocalDatabaseIsReportedAndTheProgramEnds) {
   startedOnce();
   damageAccountPage(databasePath());
-  desk.expectMessage(desktop::Answer::OK, kNetworkMessage);
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("cannot be used"));
 
   EXPECT_FALSE(Main());
 
   desk.verifyDone();
   const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_TRUE(messages[1].text.contains(databasePath())) << messages[1].text.toStdString();
-  EXPECT_TRUE(messages[1].text.contains(QStringLiteral("TeacherCorner"))) << "names the account table's problem";
-  EXPECT_EQ(messages[1].icon, desktop::Icon::Critical);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(databasePath())) << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("TeacherCorner"))) << "names the account table's problem";
+  EXPECT_EQ(messages[0].icon, desktop::Icon::Critical);
   EXPECT_TRUE(forms::loaded().empty());
   EXPECT_EQ(programEnded, 1);
   EXPECT_FALSE(MainConnection);
   EXPECT_FALSE(TeacherCornerRecordset);
+}
+
+// ---- The stored database is the local file ----------------------------------------
+
+// Whatever keeps the local file from serving, when it is also the stored
+// database, is told once as what it is: never first as a network database
+// that could not be found.
+TEST_F(CoreTest, AnUnusableLocalDatabaseThatIsTheStoredOneIsToldAsSuch) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString& path)> spoil;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"read-only", [](const QString& path) { QFile::setPermissions(path, QFile::ReadOwner); }, "is read-only"},
+      {"missing", [](const QString& path) { QFile::remove(path); }, "could not be opened"},
+      {"not a database",
+       [](const QString& path) {
+         QFile f(path);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         f.write("not a database at all");
+       },
+       "could not be opened"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startedOnce();
+    c.spoil(databasePath());
+    desk.expectMessage(desktop::Answer::OK, QString::fromUtf8(c.message));
+
+    EXPECT_FALSE(Main());
+
+    desk.verifyDone();
+    const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(databasePath())) << messages[0].text.toStdString();
+    EXPECT_EQ(messages[0].icon, desktop::Icon::Critical);
+    EXPECT_TRUE(forms::loaded().empty());
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(databasePath());
+    QFile::remove(machine::registryFile());
+    newProcess();
+  }
+}
+
+// A read-only network database keeps the network message and the local one.
+TEST_F(CoreTest, AReadOnlyNetworkDatabaseGivesTheMessageAndTheLocalDatabase) {
+  startedOnce();
+  const QString other = machine::hostPath(QStringLiteral("C:\\Share\\Network.mdb"));
+  QDir().mkpath(QFileInfo(other).absolutePath());
+  ASSERT_TRUE(QFile::copy(databasePath(), other));
+  QFile::setPermissions(other, QFile::ReadOwner);
+  storeValue(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Share\\Network.mdb;Persist Security "
+                            "Info=False"));
+  desk.expectMessage(desktop::Answer::OK, kNetworkMessage);
+
+  ASSERT_TRUE(Main());
+
+  desk.verifyDone();
+  EXPECT_EQ(QFileInfo(MainConnection->FilePath()).canonicalFilePath(), QFileInfo(databasePath()).canonicalFilePath());
+}
+
+// ---- A busy shared database --------------------------------------------------------
+
+namespace {
+
+class BusyStart : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    startedOnce();
+    network_ = machine::hostPath(QStringLiteral("C:\\Share\\Network.mdb"));
+    QDir().mkpath(QFileInfo(network_).absolutePath());
+    ASSERT_TRUE(QFile::copy(databasePath(), network_));
+    QFile::setPermissions(network_, QFile::ReadOwner | QFile::WriteOwner);
+    storeValue(QStringLiteral(
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Share\\Network.mdb;Persist Security Info=False"));
+    // Another computer saving its changes: nobody else can read the file meanwhile.
+    other_ = openFile(network_);
+    other_->Execute(QStringLiteral("Begin Exclusive"));
+  }
+  void TearDown() override {
+    other_.reset();
+    CoreTest::TearDown();
+  }
+
+  NoBusyWait noWait_;
+  QString network_;
+  std::shared_ptr<data::Connection> other_;
+};
+
+const QString kBusy = QStringLiteral("busy: another computer is writing to it");
+
+}  // namespace
+
+// Busy is not missing: the person is asked, and Cancel ends the program
+// without a word about a missing database and without the local file.
+TEST_F(BusyStart, ABusySharedDatabaseIsAskedAboutAndCancelEndsTheProgram) {
+  desk.expectMessage(desktop::Answer::Retry, kBusy);
+  desk.expectMessage(desktop::Answer::Cancel, kBusy);
+
+  EXPECT_FALSE(Main());
+
+  desk.verifyDone();
+  const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].buttons, desktop::Buttons::RetryCancel);
+  EXPECT_EQ(messages[0].title, QStringLiteral(" Tavorin"));
+  EXPECT_TRUE(forms::loaded().empty());
+  EXPECT_EQ(programEnded, 1);
+  EXPECT_FALSE(MainConnection);
+}
+
+// Retry once the other computer has finished opens the shared database.
+TEST_F(BusyStart, RetryOnceTheOtherComputerHasFinishedOpensTheSharedDatabase) {
+  desk.expectMessage(desktop::Answer::Retry, kBusy, [this] { other_->Execute(QStringLiteral("Rollback")); });
+
+  ASSERT_TRUE(Main());
+
+  desk.verifyDone();
+  EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u);
+  ASSERT_TRUE(MainConnection && MainConnection->State() == 1);
+  EXPECT_EQ(QFileInfo(MainConnection->FilePath()).canonicalFilePath(), QFileInfo(network_).canonicalFilePath());
+  EXPECT_TRUE(forms::get<frmSplashMeasure>().isVisible());
 }
 
 // ---- ExitProgram ----------------------------------------------------------------

@@ -45,6 +45,12 @@ void ScriptedDesktop::expectMessage(Answer answer, const QString& textContains) 
   script_.push_back(Step{Kind::Message, answer, textContains, {}});
 }
 
+void ScriptedDesktop::expectMessage(Answer answer, const QString& textContains, std::function<void()> whileShown) {
+  Step step{Kind::Message, answer, textContains, {}};
+  step.whileShown = std::move(whileShown);
+  script_.push_back(std::move(step));
+}
+
 void ScriptedDesktop::expectInput(const QString& text) { script_.push_back(Step{Kind::Input, Answer::OK, text, {}}); }
 
 void ScriptedDesktop::expectOpenFile(const QString& path) {
@@ -111,6 +117,7 @@ Answer ScriptedDesktop::messageBox(const QString& text, Buttons buttons, desktop
                   << "\"";
     return desktop::closeAnswer(buttons);
   }
+  if (step.whileShown) step.whileShown();
   return step.answer;
 }
 

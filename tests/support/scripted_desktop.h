@@ -44,6 +44,9 @@ class ScriptedDesktop : public desktop::Desktop {
 
   // The script, consumed in order. textContains: the message must contain it.
   void expectMessage(desktop::Answer answer, const QString& textContains = QString());
+  // The same; `whileShown` runs before the answer is given (another computer
+  // acts while the person reads the message).
+  void expectMessage(desktop::Answer answer, const QString& textContains, std::function<void()> whileShown);
   void expectInput(const QString& text);
   void expectOpenFile(const QString& path);
   void expectSaveFile(const QString& path);
@@ -108,6 +111,7 @@ class ScriptedDesktop : public desktop::Desktop {
     std::function<void(Form&)> act;
     desktop::PrintResult printResult = desktop::PrintResult::Printed;
     int from = 0, to = 0;
+    std::function<void()> whileShown;  // a message's, run before it is answered
   };
   // The next step when it is of `kind`; otherwise records a failure and returns false.
   bool take(Kind kind, const QString& what, Step& step);
