@@ -30,9 +30,14 @@ StoredPassword CurrentAccountPassword() {
   if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0)
     return unreadable(QStringLiteral("the account table is not open"));
   try {
-    if (TeacherCornerRecordset->BOF() || TeacherCornerRecordset->EOF())
-      return unreadable(QStringLiteral("no account row is selected"));
-    return fromValue(TeacherCornerRecordset->Fields(kPasswordColumn));
+    data::Recordset& rs = *TeacherCornerRecordset;
+    if (rs.BOF() || rs.EOF()) return unreadable(QStringLiteral("no account row is selected"));
+    const std::shared_ptr<data::Connection> c = rs.ActiveConnection();
+    if (!c || c->State() == 0) return unreadable(QStringLiteral("the database is not open"));
+    const data::QueryResult r =
+        c->Query(QStringLiteral("Select Password From TeacherCorner Where ID = ?"), {rs.Bookmark()});
+    if (r.rows.empty()) return unreadable(QStringLiteral("the account no longer exists"));
+    return fromValue(r.rows[0][0]);
   } catch (const std::exception& e) {
     return unreadable(problemOf(e));
   }

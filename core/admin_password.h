@@ -20,7 +20,9 @@ struct StoredPassword {
 };
 
 // The Password of the shared account recordset's current row (the row the
-// Test buttons and the Print Student Report item compare with).
+// Test buttons and the Print Student Report item compare with), read from the
+// table as it is stored now: another computer may have changed it since the
+// recordset was read.
 StoredPassword CurrentAccountPassword();
 // The Password of the first account row, the administrator's, read through
 // MainConnection (for gates that do not depend on the current row).

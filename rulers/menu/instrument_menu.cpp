@@ -177,7 +177,9 @@ void InstrumentMenu::mnuFileAddStudentWizard_Click() {
   if (!prompt) return;
   prompt->ShowModal();
   if (InputDialogText.isEmpty()) return;
-  if (admin.value && InputDialogText == *admin.value) {
+  // Compared with the password as stored now, as the prompt itself compared it.
+  const StoredPassword now = AdministratorPassword();
+  if (now.value && InputDialogText == *now.value) {
     // The prompt has opened the first page already; this only brings it forward.
     showByName(kWizardFirstPage);
     return;

@@ -83,12 +83,9 @@ TEST_F(AdminGate, WhoIsAskedAndWhatTheAnswerDoes) {
       {"table never opened", QStringLiteral("administrator"), false, QStringLiteral("tarsk"),
        [](AdminGate&) { TeacherCornerRecordset = std::make_shared<data::Recordset>(); }, GateResult::Refused,
        QStringLiteral("could not be read from the database (the account table is not open)")},
-      {"a table without the password column", QStringLiteral("administrator"), false, QStringLiteral("tarsk"),
-       [](AdminGate&) {
-         TeacherCornerRecordset = std::make_shared<data::Recordset>();
-         TeacherCornerRecordset->Open(QStringLiteral("Select ID From TeacherCorner"), MainConnection);
-       },
-       GateResult::Refused, QStringLiteral("could not be read from the database")},
+      {"the account removed on another computer", QStringLiteral("administrator"), false, QStringLiteral("tarsk"),
+       [](AdminGate&) { MainConnection->Execute(QStringLiteral("Delete From TeacherCorner Where ID = 1")); },
+       GateResult::Refused, QStringLiteral("could not be read from the database (the account no longer exists)")},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -114,6 +111,28 @@ TEST_F(AdminGate, WhoIsAskedAndWhatTheAnswerDoes) {
     EXPECT_EQ(w.isVisible(), k.result == GateResult::Refused);
     w.Hide();
   }
+}
+
+// Computer B changes the administrator password while computer A runs with
+// the account rows it read at start: A's gate takes the new password at once
+// and refuses the old one.
+TEST_F(AdminGate, APasswordChangedOnAnotherComputerCountsAtOnce) {
+  data::Connection b;
+  b.Open(TestDb::localConnectionString());
+  b.Execute(QStringLiteral("Update TeacherCorner Set Password = ?, Confirm_Password = ? Where ID = 1"),
+            {QStringLiteral("Chalk9"), QStringLiteral("Chalk9")});
+  GateWindow& w = forms::get<GateWindow>();
+
+  expectPassword(QStringLiteral("tarsk"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The password entered is incorrect!"));
+  EXPECT_EQ(AdministratorGate(w), GateResult::Refused);
+  desk.verifyDone();
+  EXPECT_FALSE(AdminVerified);
+
+  expectPassword(QStringLiteral("Chalk9"));
+  EXPECT_EQ(AdministratorGate(w), GateResult::Passed);
+  desk.verifyDone();
+  EXPECT_TRUE(AdminVerified);
 }
 
 TEST_F(AdminGate, ThePromptTakesTheCallersTitleOrKeepsItsOwn) {
