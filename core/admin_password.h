@@ -11,6 +11,10 @@
 
 #include <optional>
 
+// The administrator password of a new installation, which the Teacher
+// Corner's notice quotes: knowing it proves nothing.
+inline constexpr char kDefaultAdministratorPassword[] = "tarsk";
+
 // A stored Password. `problem` says why it could not be read at all (no
 // account table open, no current row, a database error) and is empty when it
 // could; a Null password is readable, has no value and matches nothing.

@@ -7,6 +7,18 @@
 
 namespace teacher {
 
+QString StudentPasswordRefusedText() {
+  return QStringLiteral("\"Pellwin\" is the password every new student account gets, so it cannot be the "
+                        "administrator password: nobody could enter the Teacher Corner with it. Choose another "
+                        "password! ");
+}
+
+QString LoginCharacterRefusedText(const QString& problem) {
+  return QStringLiteral("The System Login holds %1, which does not show on screen or on paper, so the login could "
+                        "be taken for another one. Type the login again with visible characters only! ")
+      .arg(problem);
+}
+
 bool IsTrue(const data::Value& v) {
   if (v.isNull()) return false;
   try {

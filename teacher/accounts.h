@@ -3,6 +3,7 @@
 // shared account recordset: column positions, the fixed passwords, and the
 // rule that the shared recordset stands on the current login's row whenever
 // no Teacher Corner edit is in progress.
+#include "core/admin_password.h"
 #include "data/value.h"
 
 #include <QString>
@@ -35,10 +36,16 @@ enum AccountColumn {
 
 inline constexpr char kAdministrator[] = "administrator";
 // The administrator password of a new database, which the notice quotes.
-inline constexpr char kDefaultAdminPassword[] = "tarsk";
+inline constexpr const char* kDefaultAdminPassword = kDefaultAdministratorPassword;
 // The password every new student account gets; never a way into the Teacher Corner.
 inline constexpr char kDefaultStudentPassword[] = "Pellwin";
 inline constexpr char kAccountsQuery[] = "Select * From TeacherCorner";
+
+// Why "Pellwin" is refused as the administrator password.
+QString StudentPasswordRefusedText();
+// Why a login with a character that does not show is refused; `problem` as
+// data::LoginCharacterProblem gives it.
+QString LoginCharacterRefusedText(const QString& problem);
 
 // A yes/no value as the windows test it: True only for a stored True; Null,
 // False and anything unreadable are False.

@@ -589,8 +589,8 @@ void frmTeacherCorner::cmdAdd_Click() {
 }
 
 bool frmTeacherCorner::typedRowAcceptable() {
-  auto refuse = [this](int box, const char* text) {
-    desktop::services().messageBox(QString::fromUtf8(text), desktop::Buttons::OK, desktop::Icon::Information,
+  auto refuse = [this](int box, const QString& text) {
+    desktop::services().messageBox(text, desktop::Buttons::OK, desktop::Icon::Information,
                                    QStringLiteral(" Tavorin - Data Input Error"));
     SetEditMode(true);
     txtFields(box).setFocus();
@@ -598,16 +598,28 @@ bool frmTeacherCorner::typedRowAcceptable() {
   };
   for (int i = 0; i <= 5; ++i)
     if (txtFields(i).Text().isEmpty())
-      return refuse(i,
-                    "This record could not be saved, all data fields must be completed to save this record! ");
+      return refuse(i, QStringLiteral(
+                           "This record could not be saved, all data fields must be completed to save this record! "));
   if (txtFields(3).Text() != txtFields(4).Text())
-    return refuse(4, "This record could not be saved, the password and its confirmation differ! ");
-  if (data::SameLogin(txtFields(2).Text(), QString::fromLatin1(kAdministrator))) {
+    return refuse(4, QStringLiteral("This record could not be saved, the password and its confirmation differ! "));
+  // The administrator row is the stored row of that login, not whatever login
+  // was typed: a new or other account typed as "administrator" is a taken login.
+  const auto& rs = TeacherCornerRecordset;
+  const bool stored = rs && rs->State() != 0 && rs->editMode() != data::EditMode::Add && hasRows();
+  const QString storedLogin = stored ? rs->OriginalValue(kSystemLogin).toText() : QString();
+  if (stored && data::SameLogin(storedLogin, QString::fromLatin1(kAdministrator))) {
     bool whole = false;
     const int minutes = txtFields(5).Text().trimmed().toInt(&whole);
     if (!whole || minutes < 1 || minutes > 32767)
-      return refuse(5, "This record could not be saved, the time limit must be a whole number from 1 to 32767! ");
+      return refuse(5, QStringLiteral(
+                           "This record could not be saved, the time limit must be a whole number from 1 to 32767! "));
+    if (txtFields(3).Text() == QLatin1String(kDefaultStudentPassword))
+      return refuse(3, StudentPasswordRefusedText());
   }
+  const QString login = data::LoginAsStored(txtFields(2).Text());
+  if (!stored || login != storedLogin)
+    if (const QString problem = data::LoginCharacterProblem(login); !problem.isEmpty())
+      return refuse(2, LoginCharacterRefusedText(problem));
   return true;
 }
 
@@ -623,8 +635,10 @@ bool frmTeacherCorner::saveShownRow() {
   if (!typedRowAcceptable()) return false;
   if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0) return false;
   data::Recordset& rs = *TeacherCornerRecordset;
+  bool written = false;  // the recordset holds the row as saved, the commit still to come
+  data::Value self;
   try {
-    txtFields(2).setText(txtFields(2).Text().toLower());
+    txtFields(2).setText(data::LoginAsStored(txtFields(2).Text()));
     // The boxes' texts go in with the row, also "N/A" shown for an empty time
     // limit (a text the column cannot hold is left out, as the binding does).
     for (int i = 0; i <= 5; ++i)
@@ -634,13 +648,35 @@ bool frmTeacherCorner::saveShownRow() {
     rs.setField(kLevel4Decimals, data::Value(optFields(1).Value()));
     rs.setField(kLevel4Both, data::Value(optFields(2).Value()));
     rs.setField(kTestSettingsForAll, data::Value(chkEnglishTesting.Value() == 1));
+    const std::shared_ptr<data::Connection> conn = rs.ActiveConnection();
+    if (!conn || conn->State() == 0)
+      throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
+    const bool adding = rs.editMode() == data::EditMode::Add;
+    if (!adding) self = rs.Fields(0);
+    const QString login = txtFields(2).Text();
+    data::Transaction t(*conn);
     // The table's own unique rule folds only A to Z; every other letter is
     // compared here, and a taken login is refused as the table would refuse it.
-    const data::Value self = rs.editMode() == data::EditMode::Add ? data::Value() : rs.Fields(0);
-    if (const auto conn = rs.ActiveConnection()) data::RequireFreeLogin(*conn, txtFields(2).Text(), self);
+    data::RequireFreeLogin(*conn, login, self);
+    if (!adding) {
+      // A changed login takes the account's answers with it, in the same
+      // transaction: nothing stays behind for a later account of the old login.
+      const data::QueryResult before =
+          conn->Query(QStringLiteral("Select System_Login From TeacherCorner Where ID = ?"), {self});
+      const QString old = before.rows.empty() || before.rows[0][0].isNull() ? QString() : before.rows[0][0].toText();
+      if (!old.isEmpty() && old != login)
+        conn->Execute(QStringLiteral("Update StudentData Set System_Login = ? Where System_Login = ?"), {login, old});
+    }
     rs.Update();
+    written = true;
+    t.commit();
   } catch (const std::exception& e) {
     // The typed row stays in the boxes, unsaved, to be corrected and saved again.
+    if (written)  // the database took nothing: the recordset shows what it holds
+      ignoringErrors([&rs, &self] {
+        rs.Requery();
+        if (!self.isNull()) rs.setBookmark(self);
+      });
     const auto* error = dynamic_cast<const data::Error*>(&e);
     if (error && error->kind() == data::ErrorKind::UniqueViolation) {
       tell(QStringLiteral("This record was not updated!  This System Login is already activated. "),

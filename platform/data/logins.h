@@ -17,6 +17,17 @@ namespace data {
 QString FoldCase(const QString& text);
 bool SameLogin(const QString& a, const QString& b);
 
+// A login in the form it is stored in: lower case, canonical composition (a
+// letter typed decomposed is stored as the one precomposed character).
+QString LoginAsStored(const QString& typed);
+
+// Why a login cannot be told apart from another one on screen or on paper: it
+// holds a control character, a line or paragraph break, a bidirectional or
+// other invisible format mark, a character nothing draws, or half of a broken
+// character: the problem in a few words ("a control character"), empty when
+// every character shows.
+QString LoginCharacterProblem(const QString& login);
+
 // The stored login of another account that equals `login` without case;
 // nothing when the login is free. `exceptId` is the ID of the account being
 // renamed (Null for a new account). Throws data::Error when the account table

@@ -266,4 +266,134 @@ TEST_F(TeacherCornerEditingTest, AClickOrDoubleClickInABoxSelectsItsWholeText) {
   }
 }
 
+// A changed login takes its answers along, in the transaction of the account
+// row: the renamed account's report has them, and an account added later with
+// the old login owns nothing. A rename the table refuses moves nothing.
+TEST_F(TeacherCornerEditingTest, ChangingALoginTakesTheAccountsAnswersWithIt) {
+  db.addAnswers(6, QStringLiteral("student2"));
+  db.addAnswers(2, QStringLiteral("student3"));
+  exec("Update TeacherCorner Set Correct = 4, Wrong = 2 Where System_Login = 'student2'");
+  auto answers = [this](const char* login) {
+    return db.connection()
+        ->Query(QStringLiteral("Select Count(*) From StudentData Where System_Login = ?"), {QString::fromUtf8(login)})
+        .rows.front()
+        .front()
+        .toInt64();
+  };
+  frmTeacherCorner* w = open();
+  ASSERT_TRUE(w);
+  w->cmdDataFields(2).click();
+  w->cmdDataFields(2).click();
+  ASSERT_EQ(w->txtFields(2).Text(), QStringLiteral("student2"));
+
+  // Refused (the login is taken): the answers stay where they are.
+  w->txtFields(2).setText(QStringLiteral("student3"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("This System Login is already activated"));
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_EQ(answers("student2"), 6);
+  EXPECT_EQ(answers("student3"), 2);
+
+  w->txtFields(2).setText(QStringLiteral("SJones"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_EQ(cell(QStringLiteral("Correct"), QStringLiteral("sjones")).toInt64(), 4);
+  EXPECT_EQ(answers("sjones"), 6);
+  EXPECT_EQ(db.connection()
+                ->Query(QStringLiteral("Select Count(*) From StudentData Where System_Login = 'sjones'"
+                                       " Collate Binary"))
+                .rows.front()
+                .front()
+                .toInt64(),
+            6)
+      << "stored in the login's own form";
+  EXPECT_EQ(answers("student2"), 0);
+  EXPECT_EQ(answers("student3"), 2);
+
+  // The old login, added again, starts with nothing.
+  w->cmdAdd.click();
+  type(*w, 0, QStringLiteral("New"));
+  type(*w, 1, QStringLiteral("Student"));
+  w->txtFields(2).setText(QStringLiteral("student2"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_FALSE(cell(QStringLiteral("ID"), QStringLiteral("student2")).isNull());
+  EXPECT_EQ(answers("student2"), 0);
+  EXPECT_EQ(answers("sjones"), 6);
+}
+
+// "Pellwin" would lock the teacher out of the Teacher Corner: it is refused as
+// the administrator password, and the stored one stays.
+TEST_F(TeacherCornerEditingTest, TheStudentPasswordIsRefusedOnTheAdministratorRow) {
+  exec("Update TeacherCorner Set First_Name = 'Ada', Last_Name = 'Teacher' Where ID = 1");
+  frmTeacherCorner* w = open();
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->txtFields(2).Text(), QStringLiteral("administrator"));
+  w->txtFields(3).setText(QStringLiteral("Pellwin"));
+  w->txtFields(4).setText(QStringLiteral("Pellwin"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("cannot be the administrator password"));
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_EQ(cell(QStringLiteral("Password"), QStringLiteral("administrator")).toText(), QStringLiteral("tarsk"));
+  EXPECT_EQ(w->focusWidget(), &w->txtFields(3));
+  // Another password is taken, and the teacher still gets in with it.
+  w->txtFields(3).setText(QStringLiteral("Chalk9"));
+  w->txtFields(4).setText(QStringLiteral("Chalk9"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_EQ(cell(QStringLiteral("Password"), QStringLiteral("administrator")).toText(), QStringLiteral("Chalk9"));
+}
+
+// Logins people can tell apart: a new "administrator" in any case is a taken
+// login (not a time limit to mend), a letter typed decomposed is the same
+// login as the precomposed one, and characters that do not show are refused.
+TEST_F(TeacherCornerEditingTest, UpdateRefusesLoginsThatCannotBeToldApart) {
+  exec("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, Confirm_Password, Test_Number) "
+       "Values ('Jo', 'Sé', 'jos\u00e9', 'p', 'p', 'N/A')");
+  frmTeacherCorner* w = open();
+  ASSERT_TRUE(w);
+  const long long before = accounts();
+  struct Case {
+    const char* name;
+    QString login;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"administrator", QStringLiteral("administrator"), "This System Login is already activated"},
+      {"Administrator", QStringLiteral("ADMINISTRATOR"), "This System Login is already activated"},
+      {"decomposed", QString::fromUtf8("jose\u0301"), "This System Login is already activated"},
+      {"tab", QStringLiteral("ann\tlee"), "a control character"},
+      {"left-to-right mark", QString::fromUtf8("ann\u200Elee"), "an invisible formatting mark"},
+      {"right-to-left override", QString::fromUtf8("\u202Eeelnna"), "an invisible formatting mark"},
+      {"zero width space", QString::fromUtf8("ann\u200Blee"), "an invisible formatting mark"},
+      {"line separator", QString::fromUtf8("ann\u2028lee"), "a line break"},
+      {"hangul filler", QString::fromUtf8("ann\u3164lee"), "an invisible character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->cmdAdd.click();
+    type(*w, 0, QStringLiteral("Ann"));
+    type(*w, 1, QStringLiteral("Lee"));
+    w->txtFields(2).setText(c.login);
+    desk.expectMessage(desktop::Answer::OK, QString::fromUtf8(c.message));
+    w->cmdUpdate.click();
+    desk.verifyDone();
+    EXPECT_EQ(accounts(), before);
+    EXPECT_EQ(cell(QStringLiteral("Test_Number"), QStringLiteral("administrator")).toText(), QStringLiteral("15"));
+    w->cmdCancel_Click();
+  }
+  // Typed decomposed, a new login is stored precomposed.
+  w->cmdAdd.click();
+  type(*w, 0, QStringLiteral("Zoe"));
+  type(*w, 1, QStringLiteral("Ng"));
+  w->txtFields(2).setText(QString::fromUtf8("zoe\u0308"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_FALSE(cell(QStringLiteral("ID"), QString::fromUtf8("zo\u00eb")).isNull());
+}
+
 }  // namespace
