@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/convert.h"
 #include "data/install.h"
+#include "data/logins.h"
 #include "data/recordset.h"
 #include "machine/paths.h"
 #include "machine/registry.h"
@@ -319,6 +320,14 @@ void ShowStudentReport(const QString& login) {
   StudentLastName = names.last;
   CurrentLogin = login;
   if (Form* reports = forms::get(QStringLiteral("frmReports"))) reports->ShowModal();
+}
+
+void CloseReportsOfOtherAccounts(const QString& login) {
+  Form* report = forms::find(QStringLiteral("StudentReport"));
+  if (!report) return;
+  const QVariant shown = report->property(kReportLoginProperty);
+  if (shown.isValid() && data::SameLogin(shown.toString(), login)) return;
+  report->Unload();
 }
 
 // ---- LoadTestTimeLimit ----------------------------------------------------------------

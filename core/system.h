@@ -66,6 +66,15 @@ void ExitProgram();
 // CurrentLogin := login (exactly as passed), and shows frmReports modally.
 // Throws data::Error when the current row cannot be read (nothing shown then).
 void ShowStudentReport(const QString& login);
+// The report window (StudentReport) carries the login whose answers it shows
+// in this property, and in kReportFromTeacherCornerProperty whether the
+// Teacher Corner opened it.
+inline constexpr char kReportLoginProperty[] = "reportLogin";
+inline constexpr char kReportFromTeacherCornerProperty[] = "reportFromTeacherCorner";
+// Closes the report window when it shows the answers of an account other than
+// `login` (letter case aside): a student who logs in never finds another
+// student's report open.
+void CloseReportsOfOtherAccounts(const QString& login);
 // TestTimeLimitMinutes from Test_Number of the administrator row; an unusable
 // value (not a number, out of range, below 1) is replaced by 15 in the row and
 // in memory. Throws data::Error when the row cannot be queried or the repaired

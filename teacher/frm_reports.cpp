@@ -2,6 +2,7 @@
 
 #include "core/account_names.h"
 #include "core/globals.h"
+#include "core/system.h"
 #include "data/connection.h"
 #include "data/convert.h"
 #include "data/error.h"
@@ -185,6 +186,8 @@ void frmReports::cmdView_Click() {
   }
   Unload();
   StudentReport& shown = forms::get<StudentReport>();
+  // Leaving the Teacher Corner closes the report it opened.
+  shown.setProperty(kReportFromTeacherCornerProperty, forms::isLoaded(QStringLiteral("frmTeacherCorner")));
   shown.Refresh();
   shown.Show();
 }
@@ -280,6 +283,7 @@ bool frmReports::makeReport() {
 
   // 7. The header.
   StudentReport& shown = forms::get<StudentReport>();
+  shown.setProperty(kReportLoginProperty, login);  // a student login closes another account's report
   report::Report& r = shown.report;
   const QString header = QString::fromLatin1(kReportHeader);
   r.setCaption(header, QStringLiteral("lblFirstName"), ReportFirstName);

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/ignoring_errors.h"
 #include "core/product_info.h"
+#include "core/system.h"
 #include "data/connection.h"
 #include "data/convert.h"
 #include "data/error.h"
@@ -890,5 +891,9 @@ void frmTeacherCorner::Form_QueryUnload(bool& cancel, int unloadMode) {
   }
   for (const char* name : kChildWindows)
     if (Form* f = forms::find(QString::fromLatin1(name))) f->Unload();
+  // A report this window opened stays with the teacher: the next person at the
+  // computer does not find it open.
+  if (Form* report = forms::find(QStringLiteral("StudentReport")))
+    if (report->property(kReportFromTeacherCornerProperty).toBool()) report->Unload();
   showByName("frmEnglishRulerLevel4");
 }

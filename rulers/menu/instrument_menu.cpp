@@ -283,12 +283,15 @@ void StudentLogin(Form& window, Label* loginLabel) {
   if (found.isEmpty()) {
     tell(QStringLiteral("That student login could not be found!, try again "), desktop::Icon::Question, QString());
     CurrentLogin = kAdministrator;
+    CloseReportsOfOtherAccounts(CurrentLogin);
     window.Show();
     // Answers now go to the administrator: the label says so at once.
     if (loginLabel) loginLabel->setCaption(CurrentLogin);
     return;
   }
   CurrentLogin = found;
+  // Another account's report does not stay open for the student who logs in.
+  CloseReportsOfOtherAccounts(CurrentLogin);
   if (loginLabel) loginLabel->setCaption(CurrentLogin);
 }
 
