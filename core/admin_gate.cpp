@@ -7,6 +7,8 @@
 #include "ui/desktop.h"
 #include "ui/forms.h"
 
+#include <cstdio>
+
 namespace {
 
 const QString kGateTitle = QStringLiteral(" Tavorin - Administrator Login");
@@ -32,4 +34,20 @@ GateResult AdministratorGate(Form& window, const QString& promptTitle) {
   }
   window.Show();
   return GateResult::Refused;
+}
+
+void OfferStudentWizardAtStart() {
+  const StoredPassword admin = AdministratorPassword();
+  if (!admin.problem.isEmpty()) {
+    // Nobody asked for the offer: it opens nothing, and File > Add Student
+    // Wizard tells the problem when the wizard is wanted.
+    std::fprintf(stderr, "Tavorin: the Add Student Wizard is not offered: %s\n", qPrintable(admin.problem));
+    return;
+  }
+  if (admin.value && *admin.value == QLatin1String(kDefaultAdministratorPassword)) {
+    if (Form* page = forms::get(QStringLiteral("frmStudentSetupWizard1"))) page->Show();
+    return;
+  }
+  // The prompt opens the first page itself when the password is right.
+  if (Form* prompt = forms::get(QStringLiteral("frmInputWizard"))) prompt->ShowModal();
 }

@@ -19,3 +19,10 @@ enum class GateResult {
 // incorrect!", or the database problem that kept the password from being read;
 // both refuse) and `window` is shown again.
 GateResult AdministratorGate(Form& window, const QString& promptTitle = QString());
+
+// The add-student wizard offered at start-up (the home window's first-start
+// timer). It opens behind the same administrator prompt as File > Add Student
+// Wizard; only while the administrator password is still the installation's
+// default does it open at once. Cancel, a wrong password or a password that
+// cannot be read opens nothing.
+void OfferStudentWizardAtStart();

@@ -2,6 +2,7 @@
 
 #include "core/admin_gate.h"
 #include "core/admin_password.h"
+#include "teacher/student_wizard.h"
 #include "ui/forms.h"
 
 frmInputWizard::frmInputWizard() {
@@ -16,6 +17,7 @@ void frmInputWizard::cmdOK_Click() {
   // stands; a password that cannot be read opens nothing.
   const StoredPassword admin = AdministratorPassword();
   if (!admin.value || typed != *admin.value) return;
+  WizardConfirmedPassword = typed;
   if (Form* page = forms::get(QStringLiteral("frmStudentSetupWizard1"))) page->Show();
 }
 

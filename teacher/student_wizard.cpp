@@ -15,6 +15,7 @@ QString WizardLastName;
 QString WizardLogin;
 bool WizardDisableNext = false;
 QString WizardAdminPassword;
+QString WizardConfirmedPassword;
 
 void ResetWizardGlobals() {
   WizardFirstName.clear();
@@ -22,6 +23,7 @@ void ResetWizardGlobals() {
   WizardLogin.clear();
   WizardDisableNext = false;
   WizardAdminPassword.clear();
+  WizardConfirmedPassword.clear();
 }
 
 namespace {
@@ -30,8 +32,13 @@ const QString kTitle = QStringLiteral(" Tavorin");
 const char* const kPages[] = {"frmStudentSetupWizard1", "frmStudentSetupWizard2", "frmStudentSetupWizard3",
                               "frmStudentSetupWizard4"};
 const QString kHome = QStringLiteral("frmEnglishRulerLevel4");
-const QString kStudentPassword = QStringLiteral("Pellwin");
-const QString kDefaultAdminPassword = QStringLiteral("tarsk");
+const QString kStudentPassword = QString::fromLatin1(teacher::kDefaultStudentPassword);
+const QString kDefaultAdminPassword = QString::fromLatin1(teacher::kDefaultAdminPassword);
+
+// Whether the wizard may show or replace the administrator password stored now.
+bool passwordKnown(const QString& stored) {
+  return stored == kDefaultAdminPassword || (!WizardConfirmedPassword.isEmpty() && stored == WizardConfirmedPassword);
+}
 
 void tell(const QString& text) {
   desktop::services().messageBox(text, desktop::Buttons::OK, desktop::Icon::Information, kTitle);
@@ -40,6 +47,7 @@ void tell(const QString& text) {
 void unloadPages() {
   for (const char* name : kPages)
     if (Form* page = forms::find(QString::fromLatin1(name))) page->Unload();
+  WizardConfirmedPassword.clear();
 }
 
 // The shared recordset back on CurrentLogin's row, as everything outside an
@@ -203,7 +211,7 @@ void frmStudentSetupWizard2::txtFields_LostFocus(int index) {
 }
 
 void frmStudentSetupWizard2::cmdNext_Click() {
-  WizardLogin = txtFields[2].Text().toLower();
+  WizardLogin = data::LoginAsStored(txtFields[2].Text());
   moveTo(3);
 }
 
@@ -265,14 +273,18 @@ frmStudentSetupWizard4::frmStudentSetupWizard4()
 
 void frmStudentSetupWizard4::Form_Load() {
   // The administrator's row, wherever the shared recordset stands (a student's
-  // row would hand that student's password to the administrator).
+  // row would hand that student's password to the administrator). The boxes
+  // show it only when the person has just typed it, or when it is still the
+  // installation's default: a stored password is never disclosed.
   try {
     if (!MainConnection) return;
     const data::QueryResult r = MainConnection->Query(
         QStringLiteral("Select Password, Confirm_Password From TeacherCorner Order By ID Limit 1"));
-    if (r.rows.empty()) return;
-    txtPassword.setText(r.rows[0][0].isNull() ? QString() : r.rows[0][0].toText());
-    txtConfirmPassword.setText(r.rows[0][1].isNull() ? QString() : r.rows[0][1].toText());
+    if (r.rows.empty() || r.rows[0][0].isNull()) return;
+    const QString stored = r.rows[0][0].toText();
+    if (!passwordKnown(stored)) return;
+    txtPassword.setText(stored);
+    txtConfirmPassword.setText(stored);
   } catch (const std::exception&) {
     // Empty boxes: Finish asks for a password.
   }
@@ -321,9 +333,19 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
     backToNames(2);
     return;
   }
+  if (const QString problem = data::LoginCharacterProblem(WizardLogin); !problem.isEmpty()) {
+    tell(teacher::LoginCharacterRefusedText(problem));
+    backToNames(2);
+    return;
+  }
   if (WizardAdminPassword.isEmpty()) {
     tell(QStringLiteral("The administrator password can not be empty: an empty password could never be typed at the "
                         "password prompt. Enter a password! "));
+    focusAll(txtPassword);
+    return;
+  }
+  if (WizardAdminPassword == kStudentPassword) {
+    tell(teacher::StudentPasswordRefusedText());
     focusAll(txtPassword);
     return;
   }
@@ -346,6 +368,18 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
       throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
     data::Connection& c = *MainConnection;
     data::Transaction t(c);
+    // The password is replaced only by someone who knows the one stored now
+    // (another computer may have changed it since the wizard opened).
+    const data::QueryResult admin =
+        c.Query(QStringLiteral("Select Password From TeacherCorner Order By ID Limit 1"));
+    if (admin.rows.empty() || admin.rows[0][0].isNull() || !passwordKnown(admin.rows[0][0].toText())) {
+      t.rollback();
+      tell(QStringLiteral("The wizard can change the administrator password only when the password stored now was "
+                          "given at the wizard's password prompt (it may have been changed on another computer "
+                          "since). Nothing was saved. Close the wizard and open it again with the administrator "
+                          "password. "));
+      return;
+    }
     if (data::ExistingLogin(c, WizardLogin)) {
       t.rollback();
       duplicate();
@@ -383,8 +417,10 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
                      "exit the wizard. "),
       desktop::Buttons::YesNo, desktop::Icon::Question, QStringLiteral(" Tavorin - Add Student Wizard"));
   unloadPages();  // this page too: nothing of it is used below
-  if (more == desktop::Answer::Yes)
+  if (more == desktop::Answer::Yes) {
+    WizardConfirmedPassword = WizardAdminPassword;  // just set: the next page 4 shows it
     forms::get<frmStudentSetupWizard2>().Show();
-  else
+  } else {
     AddingRecord = false;
+  }
 }

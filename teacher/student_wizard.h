@@ -17,6 +17,11 @@ extern QString WizardLastName;
 extern QString WizardLogin;
 extern bool WizardDisableNext;
 extern QString WizardAdminPassword;
+// The administrator password the person proved to know while the wizard is
+// open: typed at the wizard's prompt, or just set by Finish. Page 4 shows the
+// stored password only when it is this one (or the installation's default),
+// and Finish changes it only then. Empty when the wizard closes.
+extern QString WizardConfirmedPassword;
 
 // The layout every page shares: caption, size, colour and the button row.
 class WizardPage : public Form {

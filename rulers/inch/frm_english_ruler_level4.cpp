@@ -1,5 +1,6 @@
 #include "rulers/inch/frm_english_ruler_level4.h"
 
+#include "core/admin_gate.h"
 #include "core/globals.h"
 #include "core/system.h"
 #include "data/recordset.h"
@@ -45,9 +46,9 @@ void frmEnglishRulerLevel4::Form_Load() {
 }
 
 void frmEnglishRulerLevel4::Timer3_Timer() {
-  if (Form* wizard = forms::get(QStringLiteral("frmStudentSetupWizard1"))) wizard->Show();
-  // The wizard is offered once.
+  // The wizard is offered once, behind the administrator password.
   Timer3.setEnabled(false);
+  OfferStudentWizardAtStart();
 }
 
 void frmEnglishRulerLevel4::cmdExit_Click() {

@@ -1,16 +1,12 @@
 // The program from a fresh install to its end: Main, the splash handing over
 // to the real home window, and closing that window ending everything.
 #include "core/globals.h"
-#include "core/register_forms.h"
 #include "core/system.h"
 #include "data/install.h"
 #include "machine/registry.h"
-#include "micrometer/register_forms.h"
-#include "rulers/inch/register_forms.h"
-#include "rulers/metric/register_forms.h"
 #include "scripted_desktop.h"
-#include "teacher/register_forms.h"
 #include "temp_root.h"
+#include "whole_program.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
 #include "ui/scheduler.h"
@@ -38,13 +34,7 @@ class Program : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(setup::Install(root.path()).ok);
-    forms::resetForTests();
-    ResetGlobals();
-    RegisterCoreForms();
-    RegisterInchForms();
-    RegisterTeacherForms();
-    RegisterMetricForms();
-    RegisterMicrometerForms();
+    StartProcessWithEveryWindow();
     forms::setLastFormHandler([this] { ++ended; });
     desk.setUserName(QStringLiteral("jOHN smith"));
   }

@@ -5,6 +5,7 @@
 #include "canvas/screenshot.h"
 #include "core/admin_gate.h"
 #include "core/frm_input.h"
+#include "teacher/frm_input_wizard.h"
 #include "teacher/student_wizard.h"
 
 #include <QDir>
@@ -201,20 +202,72 @@ TEST_F(WizardTest, AfterAFinishThatStoppedAStudentsPasswordDoesNotOpenTheAdminis
   EXPECT_FALSE(AdminVerified);
 }
 
-TEST_F(WizardTest, PageFourShowsTheAdministratorsPasswordWhereverTheSharedRecordsetStands) {
-  conn().Execute(QStringLiteral("Update TeacherCorner Set Password = 'Own', Confirm_Password = 'Own' Where ID = 1"));
+// Page 4 shows a stored administrator password only to the person who has
+// just typed it at the wizard's prompt; opened without the prompt (as the
+// start-up offer once did) it shows nothing, and Finish changes nothing.
+TEST_F(WizardTest, PageFourShowsTheStoredPasswordOnlyToWhoeverJustTypedIt) {
+  conn().Execute(QStringLiteral("Update TeacherCorner Set Password = 'S3cret!', Confirm_Password = 'S3cret!' "
+                                "Where ID = 1"));
   TeacherCornerRecordset->Requery();
   ASSERT_TRUE(TeacherCornerRecordset->FindExact(QStringLiteral("System_Login"), QStringLiteral("student3")));
+
+  // Without the prompt: empty boxes, and typing a new password stores nothing.
   frmStudentSetupWizard4& p4 = toPage4(QStringLiteral("Ann"), QStringLiteral("Lee"));
-  EXPECT_EQ(p4.txtPassword.Text(), QStringLiteral("Own"));
-  EXPECT_EQ(p4.txtConfirmPassword.Text(), QStringLiteral("Own"));
-  clock.advance(1);
-  EXPECT_FALSE(p4.lblDefaultPassword.isVisible());
-  // Cancel closes every page and stores nothing.
+  EXPECT_EQ(p4.txtPassword.Text(), QString());
+  EXPECT_EQ(p4.txtConfirmPassword.Text(), QString());
+  p4.txtPassword.setText(QStringLiteral("pwned"));
+  p4.txtConfirmPassword.setText(QStringLiteral("pwned"));
+  desk.expectMessage(Answer::OK, QStringLiteral("only when the password stored now was given at the wizard's"));
+  p4.cmdFinish.click();
+  desk.verifyDone();
+  EXPECT_EQ(column(QStringLiteral("administrator"), QStringLiteral("Password")).toText(), QStringLiteral("S3cret!"));
+  EXPECT_EQ(accounts(), 5);
   p4.cmdCancel.click();
   EXPECT_FALSE(forms::isLoaded<frmStudentSetupWizard2>());
+
+  // Through the prompt: the password just typed is shown, wherever the shared recordset stands.
+  forms::get<frmInputWizard>().txtFields.setText(QStringLiteral("S3cret!"));
+  forms::get<frmInputWizard>().cmdOK.click();
+  ASSERT_TRUE(forms::isLoaded<frmStudentSetupWizard1>());
+  frmStudentSetupWizard4& typed = toPage4(QStringLiteral("Ann"), QStringLiteral("Lee"));
+  EXPECT_EQ(typed.txtPassword.Text(), QStringLiteral("S3cret!"));
+  EXPECT_EQ(typed.txtConfirmPassword.Text(), QStringLiteral("S3cret!"));
+  clock.advance(1);
+  EXPECT_FALSE(typed.lblDefaultPassword.isVisible());
+  typed.cmdCancel.click();
   EXPECT_EQ(accounts(), 5);
-  EXPECT_FALSE(AddingRecord);
+
+  // Cancel forgot it: the next opening without the prompt shows nothing again.
+  EXPECT_EQ(toPage4(QStringLiteral("Ann"), QStringLiteral("Lee")).txtPassword.Text(), QString());
+}
+
+// The wizard refuses "Pellwin" as the administrator password, and a login
+// holding a character that does not show; nothing is stored.
+TEST_F(WizardTest, FinishRefusesTheStudentPasswordAndInvisibleCharactersInTheLogin) {
+  struct Case {
+    const char* name;
+    QString login;
+    QString password;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"student password", QStringLiteral("alee"), QStringLiteral("Pellwin"), "cannot be the administrator password"},
+      {"right-to-left mark", QString::fromUtf8("al\u200Fee"), QStringLiteral("Chalk9"), "an invisible formatting mark"},
+      {"tab", QStringLiteral("al\tee"), QStringLiteral("Chalk9"), "a control character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmStudentSetupWizard4& p4 = toPage4(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    WizardLogin = c.login;
+    p4.txtPassword.setText(c.password);
+    p4.txtConfirmPassword.setText(c.password);
+    desk.expectMessage(Answer::OK, QString::fromUtf8(c.message));
+    p4.cmdFinish.click();
+    desk.verifyDone();
+    EXPECT_EQ(accounts(), 5);
+    EXPECT_EQ(column(QStringLiteral("administrator"), QStringLiteral("Password")).toText(), QStringLiteral("tarsk"));
+    page4().cmdCancel_Click();
+  }
 }
 
 TEST_F(WizardTest, TheLoginBoxWithANameMissingAsksForBothNames) {
