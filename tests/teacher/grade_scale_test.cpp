@@ -263,11 +263,13 @@ TEST_F(GradeScaleTest, ASaveThatFailsSaysWhyAndNeverReportsSuccess) {
   frmGradeScale& w = open();
   typeInto(w, 1, QStringLiteral("85"));
   click(w.cmdSet);
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grade scale could not be saved: "));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grade scale could not be saved."));
   click(w.cmdUpdate);
   desk.verifyDone();
   EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u);
-  EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).back().text.contains(QStringLiteral("database is locked")));
+  const QString told = desk.calls(ScriptedDesktop::Kind::Message).back().text;
+  EXPECT_TRUE(told.contains(QStringLiteral("The database refused the change. Nothing was changed.")));
+  EXPECT_FALSE(told.contains(QStringLiteral("database is locked")));  // the database's wording stays out
   EXPECT_EQ(storedScale(), kDefaultScale);
   EXPECT_EQ(GradeScaleRecordset->editMode(), data::EditMode::None);
 }

@@ -132,9 +132,9 @@ TEST_F(GradingTest, NoAnswersEmptiesTheLabelsWritesNothingAndKeepsTheTeachersTyp
 
 TEST_F(GradingTest, NothingHappensWhileANewRowIsBeingAdded) {
   frmTeacherCorner& tc = teacherCorner();
-  tc.lblGrade.setCaption(QStringLiteral("A"));
   TeacherCornerRecordset->AddNew();
   TeacherCornerRecordset->setField(3, QStringLiteral("newstudent"));
+  tc.lblGrade.setCaption(QStringLiteral("A"));
   clsFunction grader;
   grader.TeacherCornerGrade();
   EXPECT_FALSE(grader.GradeEveryAccount());
@@ -255,10 +255,12 @@ TEST_F(GradingTest, AFailedSaveIsReportedAndNeverLooksLikeSuccess) {
   goTo(QStringLiteral("student1"));
   clsFunction grader;
 
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grade of this account could not be saved: "));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grade of this account could not be brought up to date."));
   grader.TeacherCornerGrade();
   desk.verifyDone();
-  EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).back().text.contains(QStringLiteral("database is locked")));
+  const QString told = desk.calls(ScriptedDesktop::Kind::Message).back().text;
+  EXPECT_TRUE(told.contains(QStringLiteral("The database refused the change. Nothing was changed.")));
+  EXPECT_FALSE(told.contains(QStringLiteral("database is locked")));  // no wording of the database's own
   EXPECT_EQ(stored(QStringLiteral("student1")).grade.toText(), QStringLiteral("C"));
   // Only the grade was pending: it is dropped, the shown row is the stored one.
   EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::None);
@@ -266,7 +268,7 @@ TEST_F(GradingTest, AFailedSaveIsReportedAndNeverLooksLikeSuccess) {
 
   // The teacher's typing survives a failed save.
   TeacherCornerRecordset->setField(2, QStringLiteral("Typed"));
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("could not be saved"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("could not be brought up to date"));
   grader.TeacherCornerGrade();
   desk.verifyDone();
   EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::InProgress);
@@ -299,7 +301,7 @@ TEST_F(GradingTest, APassWhoseShownRowCannotBeSavedKeepsTheTeachersTyping) {
   goTo(QStringLiteral("student2"));
   TeacherCornerRecordset->setField(3, QStringLiteral("student1"));  // a login another account holds
   clsFunction grader;
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grades could not be saved"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grades could not be brought up to date"));
   EXPECT_FALSE(grader.GradeEveryAccount());
   desk.verifyDone();
   EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::InProgress);
