@@ -5,6 +5,8 @@
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/recordset.h"
+#include "teacher/accounts.h"
+#include "teacher/database_messages.h"
 #include "teacher/teacher_globals.h"
 #include "teacher/frm_teacher_corner.h"
 #include "ui/desktop.h"
@@ -13,6 +15,11 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+
+using teacher::kCorrect;
+using teacher::kGrade;
+using teacher::kPercentage;
+using teacher::kWrong;
 
 namespace grading {
 
@@ -66,7 +73,6 @@ namespace {
 
 const QString kTitle = QStringLiteral(" Tavorin");
 
-
 // A counter of answers as grading counts it: a 32-bit count; no value, no
 // number or a negative number counts no answers, a larger one stops at the limit.
 std::int64_t answerCount(const data::Value& v) {
@@ -81,22 +87,26 @@ std::int64_t answerCount(const data::Value& v) {
   }
 }
 
+frmTeacherCorner* teacherCornerShown() {
+  return qobject_cast<frmTeacherCorner*>(forms::find(QString::fromLatin1(frmTeacherCorner::kFormName)));
+}
+
 void showOnTeacherCorner(const QString& letter, const QString& percentText) {
-  auto* tc = qobject_cast<frmTeacherCorner*>(forms::find(QString::fromLatin1(frmTeacherCorner::kFormName)));
+  frmTeacherCorner* tc = teacherCornerShown();
   if (!tc) return;
   tc->lblGrade.setCaption(letter);
   tc->lblPercentage.setCaption(percentText);
 }
 
-QString errorText(const std::exception& e) {
-  if (const auto* d = dynamic_cast<const data::Error*>(&e)) return d->message();
-  return QString::fromLocal8Bit(e.what());
+void tell(const QString& text) {
+  desktop::services().messageBox(text, desktop::Buttons::OK, desktop::Icon::Exclamation, kTitle);
 }
 
 }  // namespace
 
 bool clsFunction::SetGradeLevels() {
   scaleProblem_.clear();
+  readFailure_.clear();
   GradeLevels.fill(0);
   try {
     if (!MainConnection || MainConnection->State() == 0)
@@ -133,22 +143,21 @@ bool clsFunction::SetGradeLevels() {
       }
     }
   } catch (const std::exception& e) {
-    scaleProblem_ = QStringLiteral("the grade scale could not be read: %1").arg(errorText(e));
+    // Not the scale's fault: it could not be read (the database may be busy).
+    readFailure_ = teacher::PlainFailure(e);
   }
-  return scaleProblem_.isEmpty();
+  return scaleProblem_.isEmpty() && readFailure_.isEmpty();
 }
 
 void clsFunction::reportScaleProblem() const {
-  desktop::services().messageBox(
-      QStringLiteral("No letter grade can be given: %1\n\nSet the grade scale (View > Grade Scale in the Teacher "
-                     "Corner) and save it with Update. ")
-          .arg(scaleProblem_),
-      desktop::Buttons::OK, desktop::Icon::Exclamation, kTitle);
+  tell(QStringLiteral("No letter grade can be given: %1\n\nSet the grade scale (View > Grade Scale in the Teacher "
+                      "Corner) and save it with Update. ")
+           .arg(scaleProblem_));
 }
 
 clsFunction::RowResult clsFunction::gradeCurrentRow(data::Recordset& rs, bool scaleUsable) {
-  const std::int64_t correct = answerCount(rs.Fields(7));
-  const std::int64_t total = correct + answerCount(rs.Fields(8));
+  const std::int64_t correct = answerCount(rs.Fields(kCorrect));
+  const std::int64_t total = correct + answerCount(rs.Fields(kWrong));
   if (total == 0) {
     showOnTeacherCorner(QString(), QString());
     return {};
@@ -156,16 +165,18 @@ clsFunction::RowResult clsFunction::gradeCurrentRow(data::Recordset& rs, bool sc
   const int percent = grading::WholePercent(correct, total);
   const QString letter = scaleUsable ? grading::GradeLetter(percent, GradeLevels) : QString();
   showOnTeacherCorner(letter, grading::PercentText(percent));
+  // A grade the row already holds is not written again.
+  if (rs.Fields(kGrade).toText() == letter && rs.Fields(kPercentage).toText() == QString::number(percent)) return {};
 
   const bool othersPending = rs.editMode() != data::EditMode::None;
   try {
-    rs.setField(9, letter);
-    rs.setField(28, percent);
+    rs.setField(kGrade, letter);
+    rs.setField(kPercentage, percent);
     rs.Update();
   } catch (const std::exception& e) {
     // Drop only what grading put there; the teacher's own typing stays.
     if (!othersPending && rs.editMode() != data::EditMode::None) rs.CancelUpdate();
-    return {false, errorText(e)};
+    return {false, teacher::PlainFailure(e)};
   }
   return {};
 }
@@ -174,13 +185,31 @@ void clsFunction::TeacherCornerGrade() {
   const std::shared_ptr<data::Recordset> rs = TeacherCornerRecordset;
   if (!rs || rs->State() == 0 || rs->editMode() == data::EditMode::Add) return;
   if (rs->BOF() || rs->EOF()) return;
+  // A database that was closed has been told where it closed: the row stands as shown.
+  if (!MainConnection || MainConnection->State() == 0) return;
+  const QString step = QStringLiteral("The grade of this account could not be brought up to date.");
+  // The letter and the percentage the row holds stand until a new grade is
+  // given: a failed step below never leaves another account's grade showing.
+  const QString storedPercent = rs->Fields(kPercentage).toText();
+  showOnTeacherCorner(rs->Fields(kGrade).toText(),
+                      storedPercent.isEmpty() ? QString() : storedPercent + QLatin1Char('%'));
   const bool scaleUsable = SetGradeLevels();
+  if (!readFailure_.isEmpty()) {
+    tell(step + QStringLiteral("\n\n") + readFailure_);
+    return;
+  }
+  try {
+    rs->Resync();  // the counters as stored now
+  } catch (const std::exception& e) {
+    tell(teacher::StepFailed(step, e));
+    return;
+  }
   const RowResult r = gradeCurrentRow(*rs, scaleUsable);
-  if (!r.saved)
-    desktop::services().messageBox(
-        QStringLiteral("The grade of this account could not be saved: %1 ").arg(r.error), desktop::Buttons::OK,
-        desktop::Icon::Exclamation, kTitle);
-  const bool answered = answerCount(rs->Fields(7)) + answerCount(rs->Fields(8)) > 0;
+  if (!r.saved) {
+    tell(step + QStringLiteral("\n\n") + r.failure);
+    return;
+  }
+  const bool answered = answerCount(rs->Fields(kCorrect)) + answerCount(rs->Fields(kWrong)) > 0;
   if (!scaleUsable && answered) reportScaleProblem();
 }
 
@@ -196,23 +225,29 @@ void clsFunction::StudentTestingGrade() {
   const int percent = grading::WholePercent(correct, total);
   ReportPercentText = grading::PercentText(percent);
   ReportGradeLetter = scaleUsable ? grading::GradeLetter(percent, GradeLevels) : QString();
-  if (!scaleUsable) reportScaleProblem();
+  if (!readFailure_.isEmpty())
+    tell(QStringLiteral("No letter grade can be given: the grade scale could not be read.\n\n") + readFailure_);
+  else if (!scaleUsable)
+    reportScaleProblem();
 }
 
 bool clsFunction::GradeEveryAccount() {
   const std::shared_ptr<data::Recordset> rs = TeacherCornerRecordset;
   if (!rs || rs->State() == 0 || rs->editMode() == data::EditMode::Add) return false;
-  const bool scaleUsable = SetGradeLevels();
   const auto reportFailure = [](const QString& why) {
-    desktop::services().messageBox(
-        QStringLiteral("The grades could not be saved: %1\n\nNo account was graded; every grade stays as it was. ")
-            .arg(why),
-        desktop::Buttons::OK, desktop::Icon::Exclamation, kTitle);
+    tell(QStringLiteral("The grades could not be brought up to date.\n\n%1\n\nNo account was graded; every grade "
+                        "stays as it was. ")
+             .arg(why));
   };
+  const bool scaleUsable = SetGradeLevels();
+  if (!readFailure_.isEmpty()) {
+    reportFailure(readFailure_);
+    return false;
+  }
   try {
     rs->MoveFirst();  // a pending edit of the row shown is saved first, as by any move
   } catch (const std::exception& e) {
-    reportFailure(errorText(e));  // the edit stays pending, for the teacher to mend
+    reportFailure(teacher::PlainFailure(e));  // the edit stays pending, for the teacher to mend
     return false;
   }
   bool anyAnswered = false;
@@ -220,18 +255,20 @@ bool clsFunction::GradeEveryAccount() {
   try {
     const std::shared_ptr<data::Connection> conn = rs->ActiveConnection();
     data::Transaction pass(*conn);
+    // The counters as stored now, held still by the pass's write lock.
+    rs->Requery();
     while (!rs->EOF()) {
-      anyAnswered = anyAnswered || answerCount(rs->Fields(7)) + answerCount(rs->Fields(8)) > 0;
+      anyAnswered = anyAnswered || answerCount(rs->Fields(kCorrect)) + answerCount(rs->Fields(kWrong)) > 0;
       const RowResult r = gradeCurrentRow(*rs, scaleUsable);
       if (!r.saved) {
-        failure = r.error;
+        failure = r.failure;
         break;
       }
       rs->MoveNext();
     }
     if (failure.isEmpty()) pass.commit();  // otherwise it rolls back as it goes
   } catch (const std::exception& e) {
-    failure = errorText(e);
+    failure = teacher::PlainFailure(e);
   }
 
   if (failure.isEmpty()) {

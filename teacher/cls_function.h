@@ -33,35 +33,43 @@ QString GradeLetter(int percent, const std::array<std::int16_t, 10>& levels);
 
 class clsFunction {
  public:
-  // Grades the current row of TeacherCornerRecordset: writes Grade (9) and
-  // Percentage (28) and saves the row (with whatever else is being edited in
-  // it), and shows the letter and the percentage in the Teacher Corner's
-  // lblGrade and lblPercentage. A row without answers empties both labels and
-  // is not written. Does nothing while a new row is being added. A save that
-  // fails is reported; the row's other pending edits stay pending.
+  // Grades the current row of TeacherCornerRecordset from its counters as
+  // stored now (the row is read again first: another computer may have
+  // stored answers since the recordset was loaded), shows the counters, the
+  // letter and the percentage in the Teacher Corner, and writes Grade (9) and
+  // Percentage (28) when they differ from what the row holds (with whatever
+  // else is being edited in it). A row without answers empties both labels
+  // and is not written. Does nothing while a new row is being added. A read
+  // or a save that fails is told in one message; nothing stored changes then
+  // and the labels show the row's stored grade. Without an open database it
+  // does nothing (its closing was told where it happened).
   void TeacherCornerGrade();
   // Grades ReportCorrectTotal and ReportWrongTotal into ReportGradeLetter and
   // ReportPercentText.
   void StudentTestingGrade();
   // Loads GradeLevels from the administrator row. False when the scale cannot
-  // be used (a bound holds no whole number, or the row cannot be read); then
-  // scaleProblem() says why and no letter is given.
+  // be used: either a bound holds no whole number (scaleProblem() says which)
+  // or the row could not be read at all (readFailure() says why, in plain
+  // words: the database may be busy). No letter is given then.
   bool SetGradeLevels();
   const QString& scaleProblem() const { return scaleProblem_; }
+  const QString& readFailure() const { return readFailure_; }
 
   // Grades every account of TeacherCornerRecordset, first row to the last, in
-  // one transaction, and leaves the recordset on its first row. When a row
-  // cannot be saved nothing of the pass is kept: it is rolled back, the
+  // one transaction that reads the accounts again first, and leaves the
+  // recordset on its first row. Only grades that change are written. When a
+  // row cannot be saved nothing of the pass is kept: it is rolled back, the
   // recordset reads the table again, and one message says so. False then.
   bool GradeEveryAccount();
 
  private:
   struct RowResult {
     bool saved = true;
-    QString error;
+    QString failure;  // in plain words
   };
   RowResult gradeCurrentRow(data::Recordset& rs, bool scaleUsable);
   void reportScaleProblem() const;
 
   QString scaleProblem_;
+  QString readFailure_;
 };

@@ -6,6 +6,7 @@
 #include "data/error.h"
 #include "data/logins.h"
 #include "data/recordset.h"
+#include "teacher/database_messages.h"
 #include "teacher/teacher_corner_link.h"
 #include "ui/desktop.h"
 
@@ -36,11 +37,6 @@ bool hasCurrentRow(const data::Recordset* rs) {
   } catch (const std::exception&) {
     return false;
   }
-}
-
-QString why(const std::exception& e) {
-  if (auto* d = dynamic_cast<const data::Error*>(&e)) return d->message();
-  return QString::fromLocal8Bit(e.what());
 }
 
 }  // namespace
@@ -122,8 +118,7 @@ bool frmDelete::store(const QString& failure, const std::function<void()>& work,
     t.commit();
     stored = true;
   } catch (const std::exception& e) {
-    tell(failure + QStringLiteral("\n\n") + why(e) + QStringLiteral("\n\nNothing was changed."),
-         desktop::Icon::Exclamation);
+    tell(teacher::StepFailed(failure, e), desktop::Icon::Exclamation);
   }
   if (switched) {
     // The deleted answers leave the file with its free pages. Should another

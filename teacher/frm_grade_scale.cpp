@@ -4,6 +4,7 @@
 #include "teacher/cls_function.h"
 #include "data/error.h"
 #include "data/recordset.h"
+#include "teacher/database_messages.h"
 #include "teacher/teacher_globals.h"
 #include "ui/desktop.h"
 
@@ -123,10 +124,8 @@ void frmGradeScale::Form_Load() {
     GradeScaleRecordset->MoveFirst();
     for (int i = 0; i < 10; ++i) txtFields[i].setText(GradeScaleRecordset->Fields(kFirstScaleColumn + i).toText());
   } catch (const std::exception& e) {
-    const auto* d = dynamic_cast<const data::Error*>(&e);
-    desktop::services().messageBox(
-        QStringLiteral("The grade scale could not be read: %1 ").arg(d ? d->message() : QString::fromLocal8Bit(e.what())),
-        desktop::Buttons::OK, desktop::Icon::Exclamation, kTitle);
+    teacher::TellStepFailed(QStringLiteral("The grade scale could not be read; the boxes show the usual scale."), e,
+                            kTitle);
   }
   // Column 18 is not read: Auto Increment starts checked at every opening.
   for (int k = 1; k <= 8; ++k) WorkingBounds[k] = boundOf(txtFields[k].Text());
@@ -221,10 +220,7 @@ void frmGradeScale::cmdUpdate_Click() {
     if (GradeScaleRecordset && GradeScaleRecordset->State() != 0 &&
         GradeScaleRecordset->editMode() != data::EditMode::None)
       GradeScaleRecordset->CancelUpdate();
-    const auto* d = dynamic_cast<const data::Error*>(&e);
-    desktop::services().messageBox(
-        QStringLiteral("The grade scale could not be saved: %1 ").arg(d ? d->message() : QString::fromLocal8Bit(e.what())),
-        desktop::Buttons::OK, desktop::Icon::Exclamation, kTitle);
+    teacher::TellStepFailed(QStringLiteral("The grade scale could not be saved."), e, kTitle);
     return;
   }
   desktop::services().messageBox(QStringLiteral("Database has been successfully updated! "), desktop::Buttons::OK,

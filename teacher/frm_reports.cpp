@@ -8,6 +8,7 @@
 #include "data/error.h"
 #include "teacher/cls_function.h"
 #include "teacher/data_environment.h"
+#include "teacher/database_messages.h"
 #include "teacher/student_report.h"
 #include "teacher/teacher_corner_link.h"
 #include "teacher/teacher_globals.h"
@@ -181,7 +182,7 @@ void frmReports::cmdView_Click() {
   try {
     if (!makeReport()) return;
   } catch (const data::Error& e) {
-    inform(QStringLiteral("The student report could not be made: %1 ").arg(e.message()), desktop::Icon::Exclamation);
+    inform(teacher::StepFailed(QStringLiteral("The student report could not be made."), e), desktop::Icon::Exclamation);
     return;
   }
   Unload();

@@ -9,10 +9,14 @@
 #include "data/error.h"
 #include "data/logins.h"
 #include "data/recordset.h"
+#include "machine/paths.h"
 #include "teacher/accounts.h"
+#include "teacher/database_messages.h"
+#include "teacher/student_wizard.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 
+#include <QDir>
 #include <QUrl>
 
 #include <exception>
@@ -97,13 +101,13 @@ void tell(const QString& text, desktop::Icon icon = desktop::Icon::Exclamation) 
   desktop::services().messageBox(text, desktop::Buttons::OK, icon, QStringLiteral(" Tavorin"));
 }
 
-// Runs a handler's steps; a failure is told in a message instead of ending the program.
+// Runs a handler's steps; a failure is told in plain words instead of ending the program.
 template <class F>
-void guarded(const QString& what, F&& steps) {
+void guarded(const QString& step, F&& steps) {
   try {
     steps();
   } catch (const std::exception& e) {
-    tell(what + QLatin1Char(' ') + QString::fromUtf8(e.what()) + QLatin1Char(' '));
+    tell(StepFailed(step, e));
   }
 }
 
@@ -122,7 +126,7 @@ frmTeacherCorner::frmTeacherCorner() {
   buildControls();
 }
 
-frmTeacherCorner::~frmTeacherCorner() = default;
+frmTeacherCorner::~frmTeacherCorner() { followRow(nullptr); }
 
 void frmTeacherCorner::buildControls() {
   const char* const captions[] = {"First Name:", "Last Name:", "Test Timer Minutes:", "Correct:",
@@ -286,8 +290,44 @@ void frmTeacherCorner::ResetSelectedStudent() { g_selectedStudent.clear(); }
 // ---- Binding -------------------------------------------------------------------------------------
 
 RecordBinding& frmTeacherCorner::BindTo(std::shared_ptr<data::Recordset> recordset) {
-  binding_ = std::make_unique<RecordBinding>(std::move(recordset));
+  binding_ = std::make_unique<RecordBinding>(recordset);
+  // Watched after the binding's own watcher: the figures come last, over what the binding shows.
+  followRow(std::move(recordset));
   return *binding_;
+}
+
+void frmTeacherCorner::followRow(std::shared_ptr<data::Recordset> recordset) {
+  if (followed_) followed_->Unwatch(followId_);
+  followed_ = std::move(recordset);
+  followId_ = followed_ ? followed_->Watch([this] { ShowRowFigures(); }) : 0;
+}
+
+void frmTeacherCorner::ShowRowFigures() {
+  const auto& rs = followed_;
+  if (!rs || rs->State() == 0) return;
+  try {
+    if (rs->editMode() == data::EditMode::Add) {
+      // A new account has no answers yet (its counters keep the table's defaults).
+      lblCorrect.setCaption(QStringLiteral("0"));
+      lblWrong.setCaption(QStringLiteral("0"));
+      lblGrade.setCaption(QString());
+      lblPercentage.setCaption(QString());
+      return;
+    }
+    if (rs->BOF() || rs->EOF()) return;
+    lblCorrect.setCaption(rs->Fields(kCorrect).toText());
+    lblWrong.setCaption(rs->Fields(kWrong).toText());
+    lblGrade.setCaption(rs->Fields(kGrade).toText());
+    const QString percent = rs->Fields(kPercentage).toText();
+    lblPercentage.setCaption(percent.isEmpty() ? QString() : percent + QLatin1Char('%'));
+    lblRecordCount.setCaption(QStringLiteral(" Record: %1 of %2").arg(rs->AbsolutePosition()).arg(rs->RecordCount()));
+    // "N/A" stands in for an empty time limit, also after the row is saved or
+    // read again; showing it changes nothing stored.
+    if (binding_ && binding_->recordset() == rs && rs->Fields(kTestNumber).isNull())
+      binding_->display(txtFields(5), QStringLiteral("N/A"));
+  } catch (const std::exception&) {
+    // A recordset without these columns (the student list's) has no figures to show.
+  }
 }
 
 RecordBinding& frmTeacherCorner::Binding() {
@@ -302,6 +342,7 @@ void frmTeacherCorner::BindRecordControls() {
   for (Label* l : {&lblCorrect, &lblWrong, &lblGrade, &lblPercentage, &lblRecordCount}) b.bind(*l, QString());
   if (!TeacherCornerRecordset) return;
   for (int i = 0; i <= 5; ++i) b.bind(txtFields(i), TeacherCornerRecordset->FieldName(i + 1));
+  ShowRowFigures();
 }
 
 void frmTeacherCorner::RebindToSharedAccounts() {
@@ -351,9 +392,7 @@ void frmTeacherCorner::cmdFind_Click() {
     rs->MoveFirst();
     found = rs->FindExact(QStringLiteral("System_Login"), login, false);
   } catch (const std::exception& e) {
-    const QString why = dynamic_cast<const data::Error*>(&e) ? static_cast<const data::Error&>(e).message()
-                                                             : QString::fromLocal8Bit(e.what());
-    desktop::services().messageBox(QStringLiteral("The accounts could not be searched.\n\n") + why,
+    desktop::services().messageBox(StepFailed(QStringLiteral("The accounts could not be searched."), e),
                                    desktop::Buttons::OK, desktop::Icon::Exclamation, QString());
     return;
   }
@@ -469,7 +508,7 @@ void frmTeacherCorner::Form_Load() {
   }
   chkEnglishTesting.setValue(EnglishTestSettingsForAll ? 1 : 0);
   ShowRecordLabel(kEmptyLabel);
-  guarded(QStringLiteral("The grade of this account could not be saved:"), [this] { grade(); });
+  guarded(QStringLiteral("The grade of this account could not be brought up to date."), [this] { grade(); });
 }
 
 void frmTeacherCorner::Form_Activate() {
@@ -481,7 +520,7 @@ void frmTeacherCorner::Form_Activate() {
   if (!pending)
     chkShowNext.setValue(hasRows() && IsTrue(TeacherCornerRecordset->Fields(kDisableNextButton)) ? 1 : 0);
   RememberSelectedLogin();
-  if (!pending) guarded(QStringLiteral("The grade of this account could not be saved:"), [this] { grade(); });
+  if (!pending) guarded(QStringLiteral("The grade of this account could not be brought up to date."), [this] { grade(); });
 }
 
 void frmTeacherCorner::cmdDataFields_Click(int Index) {
@@ -494,7 +533,7 @@ void frmTeacherCorner::cmdDataFields_Click(int Index) {
     ShowRecordLabel(kEmptyLabel);
     return;
   }
-  guarded(QStringLiteral("The account could not be shown:"), [this, Index] {
+  guarded(QStringLiteral("The account could not be shown."), [this, Index] {
     data::Recordset& rs = *TeacherCornerRecordset;
     switch (Index) {
       case 0:
@@ -530,7 +569,9 @@ void frmTeacherCorner::txtFields_Change(int Index) {
 
 void frmTeacherCorner::chkShowNext_Click() {
   if (showingStoredNext_) return;
-  if (AddingRecord || hasPendingNewRow()) {
+  // Only this window's own new row waits for Update; the wizard's adding
+  // (which may still be flagged while its pages are open) is no row of this window.
+  if (hasPendingNewRow()) {
     // The new row takes the setting when it is saved; nothing unfinished is stored.
     ignoringErrors([this] {
       if (TeacherCornerRecordset)
@@ -540,6 +581,10 @@ void frmTeacherCorner::chkShowNext_Click() {
   }
   if (!hasRows()) return;
   data::Recordset& rs = *TeacherCornerRecordset;
+  // Showing a row sets the box to what the row holds: nothing to store then.
+  bool holds = false;
+  ignoringErrors([&] { holds = IsTrue(rs.Fields(kDisableNextButton)) == (chkShowNext.Value() == 1); });
+  if (holds) return;
   if (hasPendingEdit()) {
     // The row has other unsaved changes: the setting is saved with them, through
     // Update's checks; a refused row keeps the setting and the typing, unsaved.
@@ -553,8 +598,7 @@ void frmTeacherCorner::chkShowNext_Click() {
   } catch (const std::exception& e) {
     // Nothing half-saved stays pending: the row shows what the table holds.
     ignoringErrors([&rs] { DropPendingEdit(rs); });
-    tell(QStringLiteral("The setting \"Disable Next Button When Testing\" could not be saved: ") +
-         QString::fromUtf8(e.what()) + QLatin1Char(' '));
+    tell(StepFailed(QStringLiteral("The setting \"Disable Next Button When Testing\" could not be saved."), e));
     showingStoredNext_ = true;
     ignoringErrors([this] { ShowCurrentRecord(); });
     showingStoredNext_ = false;
@@ -685,8 +729,7 @@ bool frmTeacherCorner::saveShownRow() {
       txtFields(2).setFocus();
       txtFields(2).selectAllText();
     } else {
-      tell(QStringLiteral("This record was not updated! ") +
-           (error ? error->message() : QString::fromLocal8Bit(e.what())) + QLatin1Char(' '));
+      tell(StepFailed(QStringLiteral("This record was not updated! "), e));
     }
     return false;
   }
@@ -699,7 +742,7 @@ void frmTeacherCorner::txtFields_GotFocus(int Index) {
     // A login is proposed only for the row this window adds.
     const auto& rs = TeacherCornerRecordset;
     if (AddingRecord && rs && rs->State() != 0 && rs->editMode() == data::EditMode::Add) {
-      box.setText((txtFields(0).Text().left(1) + txtFields(1).Text()).toLower());
+      box.setText(ProposedLogin(txtFields(0).Text(), txtFields(1).Text()).toLower());
     } else if (hasRows() && !rs->Fields(kSystemLogin).isNull()) {
       box.setText(rs->Fields(kSystemLogin).toText());
     } else {
@@ -722,7 +765,7 @@ void frmTeacherCorner::cmdCancel_Click() {
   AddingRecord = false;
   SetBrowseMode(true);
   ApplyAdminRowRule(AdminRowRule::Save);
-  guarded(QStringLiteral("The account could not be shown:"), [this] {
+  guarded(QStringLiteral("The account could not be shown."), [this] {
     if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0) return;
     data::Recordset& rs = *TeacherCornerRecordset;
     DropPendingEdit(rs);
@@ -783,14 +826,13 @@ void frmTeacherCorner::restoreAfterStudentList() {
     rs->ClearFilter();
     if (!(rs->BOF() && rs->EOF())) rs->MoveFirst();
   } catch (const std::exception& e) {
-    tell(QStringLiteral("The student accounts could not be read: ") + QString::fromUtf8(e.what()) +
-         QLatin1Char(' '));
+    tell(StepFailed(QStringLiteral("The student accounts could not be read again."), e));
     // The accounts as this window last read them come back in place of the list's view.
     if (binding_ && binding_->recordset()) TeacherCornerRecordset = binding_->recordset();
     return;
   }
   TeacherCornerRecordset = rs;
-  guarded(QStringLiteral("The account could not be shown:"), [this, rs] {
+  guarded(QStringLiteral("The account could not be shown."), [this, rs] {
     // The chosen login exactly, letter case aside: "ann" never lands on "joanna".
     const bool found = !(rs->BOF() && rs->EOF()) && rs->FindExact(QStringLiteral("System_Login"), g_selectedStudent,
                                                                   false) && !rs->EOF();
@@ -861,7 +903,8 @@ void frmTeacherCorner::cmdSupport_Click() { mailTo(QStringLiteral("Tavorin - Sup
 void frmTeacherCorner::mnuViewPredefined_Click() {
   const QString folder = InstallDrive + QStringLiteral("Program Files\\Tavorin\\Documents\\Predefined Tests\\");
   if (!desktop::services().shellOpen(folder))
-    tell(QStringLiteral("The predefined tests folder could not be opened: ") + folder + QLatin1Char(' '));
+    tell(QStringLiteral("The predefined tests folder could not be opened: ") +
+         QDir::toNativeSeparators(machine::hostPath(folder)) + QLatin1Char(' '));
 }
 
 void frmTeacherCorner::mnuHelp_Click(int page) {

@@ -68,6 +68,11 @@ class frmTeacherCorner : public Form {
   void ApplyAdminRowRule(AdminRowRule variant);
   // " Record: n of m", or `emptyText` when the recordset has no rows.
   void ShowRecordLabel(const QString& emptyText);
+  // What describes the row shown, from the bound recordset's current row: the
+  // counters, the grade, the percentage and the record label (a row being
+  // added: 0, 0 and no grade), and "N/A" in the timer box for an empty time
+  // limit. Runs on every change of the row, whoever moves, saves or reads it.
+  void ShowRowFigures();
 
   // ---- Handlers ----------------------------------------------------------------------------
   void Form_Load() override;
@@ -124,6 +129,11 @@ class frmTeacherCorner : public Form {
   void mailTo(const QString& subject);
   void restoreAfterStudentList();
 
+  // The figures follow the recordset the controls are bound to.
+  void followRow(std::shared_ptr<data::Recordset> recordset);
+
   std::unique_ptr<RecordBinding> binding_;
+  std::shared_ptr<data::Recordset> followed_;
+  int followId_ = 0;
   bool showingStoredNext_ = false;  // the check box goes back to the stored value: no save
 };

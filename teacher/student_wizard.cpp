@@ -7,6 +7,7 @@
 #include "data/logins.h"
 #include "data/recordset.h"
 #include "teacher/accounts.h"
+#include "teacher/database_messages.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 
@@ -397,9 +398,7 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
     if (e.kind() == data::ErrorKind::UniqueViolation) {
       duplicate();
     } else {
-      desktop::services().messageBox(QStringLiteral("The student could not be added.\n\n") + e.message() +
-                                         QStringLiteral("\n\nNothing was saved."),
-                                     desktop::Buttons::OK, desktop::Icon::Exclamation, kTitle);
+      teacher::TellStepFailed(QStringLiteral("The student could not be added."), e, kTitle);
     }
     return;
   }

@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "rulers/menu/instrument_windows.h"
 #include "teacher/accounts.h"
+#include "teacher/database_messages.h"
 #include "teacher/frm_teacher_corner.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
@@ -84,10 +85,8 @@ void frmDisplayPassword::cmdNext_Click() {
                                              "Where ID = (Select Min(ID) From TeacherCorner)"),
                               {data::Value(1)});
     } catch (const std::exception& e) {
-      desktop::services().messageBox(
-          QStringLiteral("The notice could not be switched off: ") + QString::fromUtf8(e.what()) +
-              QStringLiteral(" It will be shown again next time. "),
-          desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+      teacher::TellStepFailed(
+          QStringLiteral("The notice could not be switched off; it will be shown again next time."), e);
     }
   }
   passOn();
@@ -142,8 +141,8 @@ void frmLogin::cmdOK_Click() {
       throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
     fresh->Open(QString::fromLatin1(teacher::kAccountsQuery), MainConnection);
   } catch (const std::exception& e) {
-    refuse(QStringLiteral("The student accounts could not be read, so the password cannot be checked: ") +
-               QString::fromUtf8(e.what()) + QLatin1Char(' '),
+    refuse(teacher::StepFailed(
+               QStringLiteral("The student accounts could not be read, so the password cannot be checked."), e),
            QStringLiteral(" Tavorin - Login"), true);
     return;
   }

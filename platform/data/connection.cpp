@@ -358,7 +358,20 @@ void bindAll(sqlite3_stmt* s, const Params& params, const QString& sql, const QS
     throw Error(ErrorKind::Sql,
                 QStringLiteral("The statement \"%1\" takes %2 values, %3 were given.").arg(sql).arg(expected).arg(params.size()),
                 path);
+  // A text holding half of a character (a lone surrogate) would be stored as
+  // another character merged with its neighbour: it is refused whole, before
+  // anything is bound.
   int i = 1;
+  for (const Value& v : params.values()) {
+    if (v.type() == Value::Type::Text && !QStringView(v.toText()).isValidUtf16())
+      throw Error(ErrorKind::Conversion,
+                  QStringLiteral("Value %1 of the statement \"%2\" holds half of a character; nothing was stored.")
+                      .arg(i)
+                      .arg(sql),
+                  path);
+    ++i;
+  }
+  i = 1;
   for (const Value& v : params.values()) bind(s, i++, v);
 }
 }  // namespace

@@ -116,6 +116,25 @@ void Recordset::Requery() {
   notify();
 }
 
+void Recordset::Resync() {
+  requireRow();
+  if (edit_ == EditMode::Add) return;  // a row being added has nothing stored yet
+  const int idc = idColumn();
+  if (idc < 0)
+    throw Error(ErrorKind::Sql, QStringLiteral("The recordset \"%1\" has no ID field; its rows cannot be read again.").arg(sql_),
+                conn_->FilePath());
+  if (conn_->State() == 0)
+    throw Error(ErrorKind::Closed, QStringLiteral("The connection of \"%1\" is closed.").arg(sql_));
+  std::vector<Value>& row = rows_[view_[pos_]];
+  const Value id = row[idc];
+  std::vector<Value> fresh = readBack(table(), columns_[idc].origin, id, row);
+  if (edit_ == EditMode::InProgress)
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+      if (!changed_[i]) pending_[i] = fresh[i];
+  row = std::move(fresh);
+  notify();
+}
+
 void Recordset::requireOpen() const {
   if (!open_) throw Error(ErrorKind::Closed, QStringLiteral("The recordset is closed."));
 }
@@ -380,7 +399,8 @@ QString Recordset::table() const {
 std::vector<Value> Recordset::readBack(const QString& t, const QString& key, const Value& id, std::vector<Value> row) const {
   const QueryResult r = conn_->Query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(t), quoted(key)), {id});
   if (r.rows.empty())
-    throw Error(ErrorKind::Sql, QStringLiteral("The row with ID %1 of %2 no longer exists.").arg(id.toText(), t), conn_->FilePath());
+    throw Error(ErrorKind::NoCurrentRow, QStringLiteral("The row with ID %1 of %2 no longer exists.").arg(id.toText(), t),
+                conn_->FilePath());
   row.resize(columns_.size());
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (columns_[i].table.isEmpty()) continue;
@@ -459,7 +479,7 @@ void Recordset::Update() {
           QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(quoted(t), sets.join(QLatin1String(", ")), quoted(key)),
           Params(values));
       if (n == 0)
-        throw Error(ErrorKind::Sql, QStringLiteral("The row with ID %1 of %2 no longer exists.").arg(id.toText(), t),
+        throw Error(ErrorKind::NoCurrentRow, QStringLiteral("The row with ID %1 of %2 no longer exists.").arg(id.toText(), t),
                     conn_->FilePath());
       rows_[view_[pos_]] = readBack(t, key, id, rows_[view_[pos_]]);
     }

@@ -118,6 +118,12 @@ class Recordset {
 
   // Runs the query again; the first row becomes current.
   void Requery();
+  // Reads the current row again from its table (one small query by its ID),
+  // so it shows what another connection may have written since. Fields of an
+  // edit under way keep what was assigned; the others take the stored values.
+  // Throws NoCurrentRow when the table no longer holds the row (the snapshot
+  // keeps it), and what the query throws (Busy, say) with nothing changed.
+  void Resync();
 
   // Watchers are told after every change of the current row or of what it
   // shows: a move, a search, a filter, Requery, AddNew, CancelUpdate, Update,

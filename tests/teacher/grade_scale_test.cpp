@@ -3,6 +3,7 @@
 // saving and a save that fails.
 #include "canvas/screenshot.h"
 #include "grading_fixture.h"
+#include "teacher/database_messages.h"
 #include "teacher/frm_grade_scale.h"
 
 #include <QApplication>
@@ -263,11 +264,13 @@ TEST_F(GradeScaleTest, ASaveThatFailsSaysWhyAndNeverReportsSuccess) {
   frmGradeScale& w = open();
   typeInto(w, 1, QStringLiteral("85"));
   click(w.cmdSet);
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grade scale could not be saved: "));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grade scale could not be saved."));
   click(w.cmdUpdate);
   desk.verifyDone();
   EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u);
-  EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).back().text.contains(QStringLiteral("database is locked")));
+  const QString told = desk.calls(ScriptedDesktop::Kind::Message).back().text;
+  EXPECT_TRUE(told.contains(QStringLiteral("The database refused the change. Nothing was changed.")));
+  EXPECT_FALSE(told.contains(QStringLiteral("database is locked")));  // the database's wording stays out
   EXPECT_EQ(storedScale(), kDefaultScale);
   EXPECT_EQ(GradeScaleRecordset->editMode(), data::EditMode::None);
 }
@@ -302,6 +305,31 @@ TEST_F(GradeScaleTest, ShownModalFromTheTeacherCornerItSavesAndHandsBack) {
   EXPECT_FALSE(forms::isLoaded<frmGradeScale>());
   EXPECT_EQ(storedScale(), (Scale{100, 90, 89, 80, 79, 65, 64, 54, 53, 0}));
   EXPECT_EQ(forms::activeForm(), &tc);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GradeScaleTest, ABusyDatabaseIsToldAsBusyAndTheScaleStaysAsStored) {
+  const int before = data::Connection::busyTimeout();
+  data::Connection::setBusyTimeout(0);
+  data::Connection other;  // another computer writing to the same file
+  other.Open(TestDb::localConnectionString());
+  frmGradeScale& w = open();
+  typeInto(w, 1, QStringLiteral("85"));
+  click(w.cmdSet);
+  other.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+  desk.expectMessage(desktop::Answer::OK, teacher::kDatabaseBusy);
+  click(w.cmdUpdate);
+  desk.verifyDone();
+  other.Execute(QStringLiteral("ROLLBACK"));
+  data::Connection::setBusyTimeout(before);
+  const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages.front().text.startsWith(QStringLiteral("The grade scale could not be saved.")));
+  EXPECT_FALSE(messages.front().text.contains(QStringLiteral("Tavorin.mdb")));
+  EXPECT_EQ(storedScale(), kDefaultScale);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // account, and what happens with a broken scale, odd counters and failed saves.
 #include "grading_fixture.h"
 #include "teacher/cls_function.h"
+#include "teacher/database_messages.h"
 
 #include <QString>
 
@@ -132,9 +133,9 @@ TEST_F(GradingTest, NoAnswersEmptiesTheLabelsWritesNothingAndKeepsTheTeachersTyp
 
 TEST_F(GradingTest, NothingHappensWhileANewRowIsBeingAdded) {
   frmTeacherCorner& tc = teacherCorner();
-  tc.lblGrade.setCaption(QStringLiteral("A"));
   TeacherCornerRecordset->AddNew();
   TeacherCornerRecordset->setField(3, QStringLiteral("newstudent"));
+  tc.lblGrade.setCaption(QStringLiteral("A"));
   clsFunction grader;
   grader.TeacherCornerGrade();
   EXPECT_FALSE(grader.GradeEveryAccount());
@@ -255,10 +256,12 @@ TEST_F(GradingTest, AFailedSaveIsReportedAndNeverLooksLikeSuccess) {
   goTo(QStringLiteral("student1"));
   clsFunction grader;
 
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grade of this account could not be saved: "));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grade of this account could not be brought up to date."));
   grader.TeacherCornerGrade();
   desk.verifyDone();
-  EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).back().text.contains(QStringLiteral("database is locked")));
+  const QString told = desk.calls(ScriptedDesktop::Kind::Message).back().text;
+  EXPECT_TRUE(told.contains(QStringLiteral("The database refused the change. Nothing was changed.")));
+  EXPECT_FALSE(told.contains(QStringLiteral("database is locked")));  // no wording of the database's own
   EXPECT_EQ(stored(QStringLiteral("student1")).grade.toText(), QStringLiteral("C"));
   // Only the grade was pending: it is dropped, the shown row is the stored one.
   EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::None);
@@ -266,7 +269,7 @@ TEST_F(GradingTest, AFailedSaveIsReportedAndNeverLooksLikeSuccess) {
 
   // The teacher's typing survives a failed save.
   TeacherCornerRecordset->setField(2, QStringLiteral("Typed"));
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("could not be saved"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("could not be brought up to date"));
   grader.TeacherCornerGrade();
   desk.verifyDone();
   EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::InProgress);
@@ -299,12 +302,56 @@ TEST_F(GradingTest, APassWhoseShownRowCannotBeSavedKeepsTheTeachersTyping) {
   goTo(QStringLiteral("student2"));
   TeacherCornerRecordset->setField(3, QStringLiteral("student1"));  // a login another account holds
   clsFunction grader;
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grades could not be saved"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grades could not be brought up to date"));
   EXPECT_FALSE(grader.GradeEveryAccount());
   desk.verifyDone();
   EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::InProgress);
   EXPECT_EQ(TeacherCornerRecordset->Fields(3).toText(), QStringLiteral("student1"));
   EXPECT_EQ(stored(QStringLiteral("student1")).grade.toText(), QString());
+}
+
+}  // namespace
+
+namespace {
+
+// Another computer holds the file while every account is graded before the
+// student list opens, and while a report is graded: one plain message each,
+// nothing stored changes, and no word of a broken grade scale.
+TEST_F(GradingTest, ABusyDatabaseIsToldOnceAndNeverAsABrokenScale) {
+  for (int i = 1; i <= 4; ++i) {
+    setCounts(QStringLiteral("student%1").arg(i), i, 1);
+    setGrade(QStringLiteral("student%1").arg(i), QStringLiteral("old"), 1);
+  }
+  const int before = data::Connection::busyTimeout();
+  data::Connection::setBusyTimeout(0);
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  clsFunction grader;
+  for (const char* hold : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
+    SCOPED_TRACE(hold);
+    other.Execute(QString::fromLatin1(hold));
+    desk.clearCalls();
+    desk.expectMessage(desktop::Answer::OK, teacher::kDatabaseBusy);
+    EXPECT_FALSE(grader.GradeEveryAccount());
+    desk.verifyDone();
+    EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u);
+    EXPECT_FALSE(desk.calls(ScriptedDesktop::Kind::Message).back().text.contains(QStringLiteral("grade scale")));
+    other.Execute(QStringLiteral("ROLLBACK"));
+    for (int i = 1; i <= 4; ++i)
+      EXPECT_EQ(stored(QStringLiteral("student%1").arg(i)).grade.toText(), QStringLiteral("old"));
+  }
+  // The report's grade: the percentage, no letter, and the reason in plain words.
+  other.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+  ReportCorrectTotal = 3;
+  ReportWrongTotal = 1;
+  desk.clearCalls();
+  desk.expectMessage(desktop::Answer::OK, teacher::kDatabaseBusy);
+  grader.StudentTestingGrade();
+  desk.verifyDone();
+  other.Execute(QStringLiteral("ROLLBACK"));
+  data::Connection::setBusyTimeout(before);
+  EXPECT_EQ(ReportPercentText, QStringLiteral("75%"));
+  EXPECT_EQ(ReportGradeLetter, QString());
 }
 
 }  // namespace

@@ -155,7 +155,9 @@ TEST_F(TeacherCornerEditingTest, AFailedSaveIsToldAndTheTypedRowStaysUnsaved) {
   w->cmdUpdate.click();
   desk.verifyDone();
   ASSERT_FALSE(desk.calls().empty());
-  EXPECT_TRUE(desk.calls().back().text.contains(QStringLiteral("the disk is full")));
+  // In plain words: the database's own wording goes to the error stream only.
+  EXPECT_TRUE(desk.calls().back().text.contains(QStringLiteral("The database refused the change. Nothing was changed.")));
+  EXPECT_FALSE(desk.calls().back().text.contains(QStringLiteral("the disk is full")));
   EXPECT_EQ(accounts(), before);
   EXPECT_EQ(w->txtFields(2).Text(), QStringLiteral("msmith"));
   EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::Add);

@@ -287,7 +287,7 @@ TEST_F(WizardTest, FinishOnADatabaseThatCannotBeWrittenSaysSoAndStoresNothing) {
   readOnly->Open(TestDb::localConnectionString(), data::OpenMode::ReadOnly);
   MainConnection = readOnly;
   frmStudentSetupWizard4& p4 = toPage4(QStringLiteral("Ann"), QStringLiteral("Lee"));
-  desk.expectMessage(Answer::OK, QStringLiteral("Nothing was saved."));
+  desk.expectMessage(Answer::OK, QStringLiteral("The database can be read but not written to. Nothing was changed."));
   p4.cmdFinish.click();
   desk.verifyDone();
   EXPECT_EQ(accounts(), 5);

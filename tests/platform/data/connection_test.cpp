@@ -161,6 +161,30 @@ TEST(DataConnection, ValuesTravelBoundAndRoundTripExactly) {
   EXPECT_EQ(c->Execute(QStringLiteral("Update Account Set Score = ? Where Login = ?"), QVariantList{7, QStringLiteral("ann")}), 1);
 }
 
+TEST(DataConnection, RefusesATextHoldingHalfACharacterAndStoresNothing) {
+  SmallDb db;
+  auto c = db.open();
+  const QString emoji = QString::fromUtf8("😀mma");
+  const QString lone[] = {
+      emoji.left(1) + QStringLiteral("stone"),             // a high surrogate with no partner
+      QStringLiteral("x") + emoji.mid(1, 1),               // a low surrogate alone
+      QString::fromUtf8("𝒜da").left(1),                    // nothing after it at all
+  };
+  for (const QString& text : lone) {
+    EXPECT_EQ(errorOf([&] {
+                c->Execute(QStringLiteral("Insert Into Account (Name, Login) Values (?, ?)"), {QStringLiteral("n"), text});
+              }),
+              ErrorKind::Conversion);
+    EXPECT_EQ(errorOf([&] { c->Query(QStringLiteral("Select ID From Account Where Login = ?"), {text}); }),
+              ErrorKind::Conversion);
+  }
+  EXPECT_EQ(c->Query(QStringLiteral("Select count(*) From Account")).rows[0][0], Value(4));
+  // Whole characters outside the BMP travel as they are.
+  const QString whole = emoji.left(2) + QStringLiteral("stone");
+  c->Execute(QStringLiteral("Insert Into Account (Name, Login) Values (?, ?)"), {QStringLiteral("n"), whole});
+  EXPECT_EQ(c->Query(QStringLiteral("Select Login From Account Where Name = 'n'")).rows.at(0).at(0).toText(), whole);
+}
+
 TEST(DataConnection, RefusesMalformedStatements) {
   SmallDb db;
   auto c = db.open();

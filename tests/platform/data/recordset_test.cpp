@@ -356,3 +356,31 @@ TEST_F(DataRecordset, EditsFindTheirRowByItsIdNotByItsPlace) {
   EXPECT_EQ(legacy.Fields(QStringLiteral("ID")), Value(7));
   EXPECT_EQ(legacy.Fields(QStringLiteral("Name")).toText(), QStringLiteral("third"));
 }
+
+TEST_F(DataRecordset, ResyncReadsTheCurrentRowAsStoredNowAndKeepsAnEdit) {
+  auto other = db.open();  // another computer on the same file
+  ASSERT_TRUE(rs.FindExact(QStringLiteral("Login"), QStringLiteral("ann")));
+  int told = 0;
+  rs.Watch([&] { ++told; });
+  other->Execute(QStringLiteral("Update Account Set Score = 40, Name = 'Anne' Where Login = 'ann'"));
+  EXPECT_EQ(rs.Fields(QStringLiteral("Score")), Value(1));  // the snapshot as loaded
+  rs.Resync();
+  EXPECT_EQ(rs.Fields(QStringLiteral("Score")), Value(40));
+  EXPECT_EQ(rs.AbsolutePosition(), 2);
+  EXPECT_EQ(told, 1);  // bound controls show it
+
+  // An edit under way keeps what was typed; the other fields come fresh.
+  rs.setField(QStringLiteral("Name"), Value(QStringLiteral("Typed")));
+  other->Execute(QStringLiteral("Update Account Set Score = 41, Name = 'Annie' Where Login = 'ann'"));
+  rs.Resync();
+  EXPECT_EQ(rs.editMode(), EditMode::InProgress);
+  EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toText(), QStringLiteral("Typed"));
+  EXPECT_EQ(rs.Fields(QStringLiteral("Score")), Value(41));
+  EXPECT_EQ(rs.OriginalValue(QStringLiteral("Name")).toText(), QStringLiteral("Annie"));
+  rs.CancelUpdate();
+
+  // A row another computer deleted: told as no current row, the snapshot kept.
+  other->Execute(QStringLiteral("Delete From Account Where Login = 'ann'"));
+  EXPECT_EQ(errorOf([&] { rs.Resync(); }), ErrorKind::NoCurrentRow);
+  EXPECT_EQ(login(rs), QStringLiteral("ann"));
+}
