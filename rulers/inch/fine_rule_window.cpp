@@ -156,11 +156,7 @@ void FineRuleWindow::Form_Load() {
   SelectedIndex = 0;
 }
 
-void FineRuleWindow::activated() {
-  // A message or help page closed during a run activates the window again:
-  // the run goes on and its readout stays hidden.
-  if (!runActive()) TestRunning = false;
-}
+void FineRuleWindow::activated() { TestRunning = false; }
 
 void FineRuleWindow::cmdExit_Click() { Unload(); }
 

@@ -86,6 +86,11 @@ QDate today() {
 
 bool RecordAnswer(bool correct, TallyWindow window,
                   const std::function<void(int index, const QString& caption)>& showTally) {
+  // An answer is stored with the measurement it answers, never without one.
+  if (AnswerMeasurementText.trimmed().isEmpty()) {
+    refuse(QStringLiteral("there is no measurement to answer yet. "));
+    return false;
+  }
   if (!MainConnection || MainConnection->State() == 0) {
     refuse(QStringLiteral("the database is not open. "));
     return false;
