@@ -56,7 +56,7 @@ bool runsPredefinedTests(TallyWindow window) {
 void refuseBusy() {
   desktop::services().messageBox(
       QStringLiteral("The database is busy: another computer is writing to it. Your answer was not recorded; press "
-                     "\"&Check Measurement\" again."),
+                     "\"Check Measurement\" again."),
       desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
 }
 
