@@ -109,6 +109,10 @@ void frmMicrometer::buildInstrument() {
     text(QStringLiteral("lblFields"), k, QString::number(k), k < 10 ? 3600 + 300 * k : 6570, 1470, 0, 0,
          kReadoutGrey);
   imgTurn_ = picture(QStringLiteral("imgTurn"), kOpenEndLeft, 930, 3450, 1815, micrometer_pictures::thimble());
+  // Each sleeve mark lies one pixel left of where the thimble's edge stands
+  // at the mark's reading; the thimble hides every pixel it reaches, so a mark
+  // shows exactly from its own reading on (at 0.524 the 0.525 mark is hidden).
+  imgTurn_->setCoversPartPixels(true);
   for (int j = 1; j <= 12; ++j) turnLine(j);
   text(QStringLiteral("Label2"), 0, QStringLiteral("Quillon Software"), 1770, 3690, 0, 0, kLightGrey);
   LockLine_ = &c.addLine(QStringLiteral("LockLine"), 0, 9960, 1590, 9960, 2100, kLockLineColor, z++);
@@ -318,17 +322,20 @@ void frmMicrometer::cmdStartBack_Click() {
 
 void frmMicrometer::Timer1_Timer() {
   // A run that reaches the closed end is stopped by the readout; one started
-  // there stops here without a step.
+  // there stops here without a step, with the buttons of that end.
   if (!canTurn(Direction::Closing)) {
     Timer1.setEnabled(false);
+    SetButtonsClosedEnd(*this);
     return;
   }
   turn(Direction::Closing);
 }
 
 void frmMicrometer::Timer2_Timer() {
+  // One started at the open end stops without a step, with that end's buttons.
   if (!canTurn(Direction::Opening)) {
     Timer2.setEnabled(false);
+    SetButtonsOpenEnd(*this);
     return;
   }
   turn(Direction::Opening);

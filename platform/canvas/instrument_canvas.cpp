@@ -6,6 +6,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "ui/geometry.h"
@@ -121,9 +122,16 @@ void BoxItem::setGeometry(double left, double top, double width, double height) 
          std::make_tuple(wholeTwips(left), wholeTwips(top), wholeTwips(width), wholeTwips(height)));
 }
 
+void BoxItem::setCoversPartPixels(bool on) { assign(std::tie(coversPartPixels_), std::make_tuple(on)); }
+
 QRect BoxItem::pixelBounds() const {
   if (!(width_ > 0.0) || !(height_ > 0.0)) return {};
-  return geometry::toPixels(left_, top_, width_, height_);
+  if (!coversPartPixels_) return geometry::toPixels(left_, top_, width_, height_);
+  const double tpp = geometry::twipsPerPixel();
+  const int l = static_cast<int>(std::floor(left_ / tpp)), t = static_cast<int>(std::floor(top_ / tpp));
+  const int r = static_cast<int>(std::ceil((left_ + width_) / tpp));
+  const int b = static_cast<int>(std::ceil((top_ + height_) / tpp));
+  return QRect(l, t, r - l, b - t);
 }
 
 // ------------------------------------------------------------------ RectItem

@@ -130,6 +130,13 @@ class BoxItem : public CanvasItem {
   void setLeft(double left) { setGeometry(left, top_, width_, height_); }
   void setWidth(double width) { setGeometry(left_, top_, width, height_); }
 
+  // A box paints from the pixel nearest each edge. One that must hide whatever
+  // lies under any part of it (a picture sliding over fine marks) covers every
+  // pixel it reaches instead: its left and top edges round down, its right and
+  // bottom edges up.
+  bool coversPartPixels() const { return coversPartPixels_; }
+  void setCoversPartPixels(bool on);
+
   QRect pixelBounds() const override;
 
  protected:
@@ -138,6 +145,7 @@ class BoxItem : public CanvasItem {
 
  private:
   double left_, top_, width_, height_;
+  bool coversPartPixels_ = false;
 };
 
 // A shape control drawn as a rectangle: an optional solid fill and a

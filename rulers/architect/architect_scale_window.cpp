@@ -378,11 +378,10 @@ void ArchitectScaleWindow::Form_Load() {
 
 void ArchitectScaleWindow::Form_Activate() { PracticeWindow::Form_Activate(); }
 
-// Coming back to a window whose test runs (from a help page, a modal window)
-// keeps the test's flag: a marker move then leaves the target on show.
-void ArchitectScaleWindow::activated() {
-  if (!testRunningHere()) TestRunning = false;
-}
+// Only an idle scale is activated this way: coming back to a window whose
+// test runs (from a help page, a modal window) keeps the test's flag, so a
+// marker move then leaves the target on show.
+void ArchitectScaleWindow::activated() { TestRunning = false; }
 
 void ArchitectScaleWindow::Form_QueryUnload(bool& cancel, int unloadMode) {
   (void)cancel;
@@ -430,8 +429,6 @@ void ArchitectScaleWindow::runStarted() {
   lblFootGraduations.setVisible(false);
   // A retry belongs to its target: none of an earlier test follows.
   Timer2.setEnabled(false);
-  SecondTry = false;
-  WrongAnswerStage = 0;
 }
 
 void ArchitectScaleWindow::runEnded() {

@@ -378,6 +378,7 @@ void EnglishRulerWindow::Command1_Click() {
 // ---- Predefined tests ------------------------------------------------------------------
 
 void EnglishRulerWindow::RulerPredefinedTest() {
+  beginRunState();
   TestRunning = true;
   showNavigationReadout();
   setFirstInchOptionsVisible(false);

@@ -45,12 +45,42 @@ canvas::TextSpec lengthLabel(int index, const QString& caption, double left, dou
 }
 
 const std::array<FineRuleDesign, 2> kRules{{
-    {"frmArchitecturalRuler", " Tavorin - 32nd Inch Ruler", "32nd Scale Ruler", TallyWindow::ThirtySecond,
-     TargetWindow::ThirtySecond, RandomThirtySecondFraction, 112, 32, 16, "StartLine",
-     {16, 32, 48, 64, 80, 96, 112}, 32, true, false, false, ThirtySecondRuleLayout, 0},
-    {"frmEngineeringRuler", " Tavorin - 64th Inch Ruler", "64th Scale Ruler", TallyWindow::SixtyFourth,
-     TargetWindow::SixtyFourth, RandomSixtyFourthFraction, 128, 64, 64, "FirstLine", {64, 128}, 64, false, true,
-     true, SixtyFourthRuleLayout, -30},
+    {.formName = "frmArchitecturalRuler",
+     .caption = " Tavorin - 32nd Inch Ruler",
+     .rulerName = "32nd Scale Ruler",
+     .tally = TallyWindow::ThirtySecond,
+     .targetWindow = TargetWindow::ThirtySecond,
+     .generator = RandomThirtySecondFraction,
+     .graduations = 112,
+     .firstInch = 32,
+     .laterInches = 16,
+     .zeroLine = "StartLine",
+     .stops = {16, 32, 48, 64, 80, 96, 112},
+     .options = 32,
+     .reducedOptionCaptions = true,
+     .movesClearOptions = false,
+     .endReturnsToZero = false,
+     .layout = ThirtySecondRuleLayout,
+     .stripLeft = 0,
+     .questionBackColor = 0xC0C0C0},
+    {.formName = "frmEngineeringRuler",
+     .caption = " Tavorin - 64th Inch Ruler",
+     .rulerName = "64th Scale Ruler",
+     .tally = TallyWindow::SixtyFourth,
+     .targetWindow = TargetWindow::SixtyFourth,
+     .generator = RandomSixtyFourthFraction,
+     .graduations = 128,
+     .firstInch = 64,
+     .laterInches = 64,
+     .zeroLine = "FirstLine",
+     .stops = {64, 128},
+     .options = 64,
+     .reducedOptionCaptions = false,
+     .movesClearOptions = true,
+     .endReturnsToZero = true,
+     .layout = SixtyFourthRuleLayout,
+     .stripLeft = -30,
+     .questionBackColor = std::nullopt},
 }};
 
 }  // namespace
@@ -131,6 +161,7 @@ double FineRuleWindow::layoutControls() {
   optFields.on(&OptionButton::Click, [this](int i) { optFields_Click(i); });
   placeRunControls(Frame2, QRectF(1020, 840, 3900, 900), ui::font(QStringLiteral("Arial"), 18, true),
                    QRectF(5040, 840, 2055, 495), QRectF(7155, 840, 960, 495), QRectF(8175, 840, 960, 495));
+  if (design_.questionBackColor) lblMeasurement.setBackColor(*design_.questionBackColor);
 
   const double frame3Top = 2460 + frame2Height + 60;
   Frame3.Place(QStringLiteral("Frame3"), 60, frame3Top, kFrameWidth, 795);
@@ -156,11 +187,7 @@ void FineRuleWindow::Form_Load() {
   SelectedIndex = 0;
 }
 
-void FineRuleWindow::activated() {
-  // A message or help page closed during a run activates the window again:
-  // the run goes on and its readout stays hidden.
-  if (!runActive()) TestRunning = false;
-}
+void FineRuleWindow::activated() { TestRunning = false; }
 
 void FineRuleWindow::cmdExit_Click() { Unload(); }
 

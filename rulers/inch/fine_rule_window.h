@@ -11,6 +11,7 @@
 #include "canvas/ruler_layout.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct FineRuleDesign {
@@ -40,6 +41,8 @@ struct FineRuleDesign {
   // CadLine, lblLength(k) and the title.
   canvas::RulerLayout (*layout)();
   double stripLeft;  // Image2
+  // The question label's background; none keeps the frame's own.
+  std::optional<std::uint32_t> questionBackColor;
 };
 
 // The two rules: frmArchitecturalRuler (index 0) and frmEngineeringRuler (1).

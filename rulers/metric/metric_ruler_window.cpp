@@ -181,9 +181,6 @@ void MetricRulerWindow::Form_Load() {
 }
 
 void MetricRulerWindow::activated() {
-  // Coming back from the units page, a help page or the password prompt
-  // leaves a run that is going on as it is.
-  if (runGoingOn()) return;
   TargetMeasurementText.clear();
   WrongAnswerStage = 0;
   setPracticeFlag(false);
@@ -387,8 +384,6 @@ void MetricRulerWindow::setJumpOptionsVisible(bool on) {
 }
 
 void MetricRulerWindow::runStarted() {
-  // A run starts afresh, also after one ended in its second try.
-  WrongAnswerStage = 0;
   lblTry.setCaption(kRulerNavigation);
   setJumpOptionsVisible(false);
 }

@@ -111,7 +111,6 @@ class MetricRulerWindow : public PracticeWindow {
   void setJumpOptionsVisible(bool on);
   void clearJumpOptions();
   void placeMarks(int t);
-  bool runGoingOn() const { return cmdEnd.isVisibleTo(this); }
 
   const MetricRulerLevel& level_;
   int shownStretch_ = 0;

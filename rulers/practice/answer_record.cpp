@@ -56,7 +56,7 @@ bool runsPredefinedTests(TallyWindow window) {
 void refuseBusy() {
   desktop::services().messageBox(
       QStringLiteral("The database is busy: another computer is writing to it. Your answer was not recorded; press "
-                     "\"&Check Measurement\" again."),
+                     "\"Check Measurement\" again."),
       desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
 }
 
@@ -86,6 +86,11 @@ QDate today() {
 
 bool RecordAnswer(bool correct, TallyWindow window,
                   const std::function<void(int index, const QString& caption)>& showTally) {
+  // An answer is stored with the measurement it answers, never without one.
+  if (AnswerMeasurementText.trimmed().isEmpty()) {
+    refuse(QStringLiteral("there is no measurement to answer yet. "));
+    return false;
+  }
   if (!MainConnection || MainConnection->State() == 0) {
     refuse(QStringLiteral("the database is not open. "));
     return false;

@@ -11,8 +11,8 @@
 // the account's Correct or Wrong raised by one in the database, the window's tally raised
 // and shown through showTally(0 = correct label, 1 = wrong label, text). The row names
 // TestNumber only during a predefined test on an English ruler window. Returns false when
-// nothing could be stored (a closed database, no account for CurrentLogin, an empty
-// counter, a refused statement); a clear message was then shown
+// nothing could be stored (no measurement in AnswerMeasurementText, a closed database, no
+// account for CurrentLogin, an empty counter, a refused statement); a clear message was then shown
 // through the desktop services.
 //
 // The row and the counter change are one transaction and the counter is raised by

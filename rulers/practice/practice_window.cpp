@@ -151,7 +151,10 @@ void PracticeWindow::Form_Load() {
 void PracticeWindow::Form_Activate() {
   lblStudnetLogin.setCaption(CurrentLogin);
   CurrentRulerName = rulerName_;
-  activated();
+  // A message, a help page or the report closed over the window in the middle
+  // of a run activates it again: the run goes on as it was (its target, its
+  // retry, its pending timers).
+  if (!runActive()) activated();
   resetTallyLabels();
 }
 
@@ -209,8 +212,8 @@ void PracticeWindow::resetTallyLabels() {
 
 void PracticeWindow::closeToHome() {
   stopRunTimers();
+  clearRunState();
   TargetMeasurementIndex = -1;
-  TargetMeasurementText.clear();
   setPracticeFlag(false);
   TestRunning = false;
   PredefinedTestActive = false;
@@ -263,8 +266,24 @@ void PracticeWindow::cmdAnswer_Click() {
   }
 }
 
+void PracticeWindow::beginRunState() {
+  clearRunState();
+  TargetMeasurementIndex = -1;
+  // Nothing of an earlier run (or of another window) is checked as this run's
+  // answer: the question label and the answer text wait for the first target.
+  lblMeasurement.setCaption(QString());
+  AnswerMeasurementText.clear();
+}
+
+void PracticeWindow::clearRunState() {
+  WrongAnswerStage = 0;
+  SecondTry = false;
+  TargetMeasurementText.clear();
+}
+
 void PracticeWindow::StartTest() {
   if (!chooseRun()) return;
+  beginRunState();
   setPracticeFlag(true);
   Timer1.setInterval(kFirstQuestionPause);
   Timer1.setEnabled(true);
@@ -363,7 +382,7 @@ void PracticeWindow::Timer2_Timer() {
 
 void PracticeWindow::cmdEnd_Click() {
   setPracticeFlag(false);
-  SecondTry = false;
+  clearRunState();
   lblMeasurement.setVisible(false);
   cmdCheckMeasurement.setVisible(false);
   cmdEnd.setVisible(false);

@@ -127,7 +127,9 @@ class PracticeWindow : public Form {
   // What a start adds (last, after the run's controls are shown) and what "&End" adds.
   virtual void runStarted() {}
   virtual void runEnded() {}
-  // What an activation adds (after the login label and the ruler name).
+  // What an activation of an idle window adds (after the login label and the
+  // ruler name). An activation in the middle of a run (a message, a help page
+  // or the report closed over the window) leaves the run as it is.
   virtual void activated() {}
   // A feedback text (or the target again) in the question label, in its colour
   // (green for right and the shown answer, red for wrong).
@@ -181,6 +183,11 @@ class PracticeWindow : public Form {
   // TestRunning are cleared, the target is dropped, and the home window is
   // shown (not while the program ends).
   void closeToHome();
+  // A run owns its state: the retry stage, the second-try flag and the target
+  // start cleared with every run (StartTest, a family's own test start) and
+  // are cleared again however it ends, so no run inherits another's retry.
+  void beginRunState();
+  void clearRunState();
 
  private:
   class QuestionAdapter;

@@ -4,6 +4,7 @@
 #include "micrometer_fixture.h"
 
 #include "canvas/screenshot.h"
+#include "micrometer/micrometer_pictures.h"
 #include "ui/menu.h"
 
 #include <QDir>
@@ -372,6 +373,72 @@ TEST_F(MicrometerWindowTest, NoTickCarriesTheThimblePastAnEnd) {
   click(w.cmdPreviousTick);
   clock.advance(25);
   expectStoppedAtTheClosedEnd(w);
+}
+
+// A timer started toward the end the thimble stands at (the other direction
+// chosen within its first interval) stops there without a step and leaves that
+// end's buttons, so no button stays enabled that does nothing.
+TEST_F(MicrometerWindowTest, ATickRefusedAtAnEndSetsThatEndsButtons) {
+  frmMicrometer& w = open();
+  chooseSpeed(w, QStringLiteral("1000"));
+  click(w.cmdStart);
+  click(w.cmdStartBack);
+  EXPECT_EQ(buttons(w), QStringLiteral("off on on off"));
+  clock.advance(1000);
+  EXPECT_FALSE(w.Timer1.Enabled() || w.Timer2.Enabled());
+  expectPlacedAt(w, 1000);
+  EXPECT_EQ(readouts(w), QStringLiteral("1.000 0.000 0.000 1.000"));
+  EXPECT_EQ(buttons(w), QStringLiteral("on on off off"));
+  click(w.cmdPreviousTick);
+  EXPECT_EQ(travel(w), 999) << "\"<\" turns at once";
+
+  chooseSpeed(w, QStringLiteral("25"));
+  closeFully(w);
+  chooseSpeed(w, QStringLiteral("1000"));
+  click(w.cmdStartBack);
+  click(w.cmdStart);
+  EXPECT_EQ(buttons(w), QStringLiteral("on off on on"));
+  clock.advance(1000);
+  expectStoppedAtTheClosedEnd(w);
+  EXPECT_EQ(buttons(w), QStringLiteral("off off on on"));
+  click(w.cmdNextTick);
+  EXPECT_EQ(travel(w), 1) << "\">\" turns at once";
+}
+
+// The picture reads what the readouts say: at every one of the positions the
+// sleeve marks the thimble leaves uncovered are those from 0.000 up to the
+// reading's band, found in the painted pixels.
+TEST_F(MicrometerWindowTest, TheUncoveredSleeveMarksAreThoseUpToTheReadingsBand) {
+  frmMicrometer& w = open();
+  const canvas::PictureItem& sleeve = w.picMicrometer.picture(QStringLiteral("imgShaft"));
+  constexpr int kMarkRow = 40;  // within the short marks below the index line
+  const QRgb markColor = sleeve.pixmap().toImage().pixel(micrometer_pictures::kSleeveZeroMark, kMarkRow);
+  const int row = sleeve.pixelBounds().top() + kMarkRow;
+  const int firstMark = sleeve.pixelBounds().left() + micrometer_pictures::kSleeveZeroMark;
+  QImage strip(w.picMicrometer.width(), 1, QImage::Format_RGB32);
+  // The marks painted, counted from the 0 mark while they follow one another.
+  auto uncovered = [&] {
+    strip.fill(Qt::white);
+    w.picMicrometer.render(&strip, QPoint(), QRegion(0, row, strip.width(), 1));
+    int n = 0;
+    while (n <= 40 && strip.pixel(firstMark + micrometer_pictures::kSleeveMarkStep * n, 0) == markColor) ++n;
+    for (int j = n + 1; j <= 40; ++j)
+      if (strip.pixel(firstMark + micrometer_pictures::kSleeveMarkStep * j, 0) == markColor) return -1;
+    return n;
+  };
+  QStringList wrong;
+  int positions = 0;
+  for (;;) {
+    const int reading = ReadoutThousandths(w.lblMeasurementTotal.Caption());
+    const int shown = uncovered();
+    if (shown != reading / 25 + 1) wrong << QStringLiteral("%1: %2").arg(reading).arg(shown);
+    if (reading == 523) EXPECT_EQ(shown, 21) << "0.523 shows the marks 0 to 0.500";
+    ++positions;
+    if (travel(w) == 0) break;
+    click(w.cmdPreviousTick);
+  }
+  EXPECT_EQ(positions, 1001);
+  EXPECT_TRUE(wrong.isEmpty()) << "reading: marks shown (-1: a gap) " << wrong.join(QStringLiteral(", ")).toStdString();
 }
 
 // The turning changes only the micrometer's own state, so unlike a practice

@@ -11,7 +11,7 @@ namespace {
 
 const QString kBusyMessage = QStringLiteral(
     "The database is busy: another computer is writing to it. Your answer was not recorded; press "
-    "\"&Check Measurement\" again.");
+    "\"Check Measurement\" again.");
 
 struct PaintCounter : QObject {
   int paints = 0;

@@ -360,7 +360,7 @@ TEST_F(PracticeTest, LeavingTheWindowEndsTheRunAndItsTimers) {
   EXPECT_FALSE(w.lblMeasurement.isVisible());
 }
 
-TEST_F(PracticeTest, ComingBackClearsTheTalliesAndTheRetryText) {
+TEST_F(PracticeTest, ComingBackClearsTheTalliesAndLeavesTheRunAsItWas) {
   frmEnglishRulerLevel4& w = runningWithTarget();
   moveTo(TargetMeasurementIndex);
   click(w.cmdCheckMeasurement);
@@ -370,24 +370,35 @@ TEST_F(PracticeTest, ComingBackClearsTheTalliesAndTheRetryText) {
   w.Show();
   EXPECT_EQ(w.lblTally(0).Caption(), QStringLiteral("0"));
   EXPECT_EQ(tally(TallyWindow::EnglishLevel4).TallyCorrect, 0);
-  EXPECT_EQ(TargetMeasurementText, QString());
   EXPECT_EQ(CurrentRulerName, QStringLiteral("English Ruler - Level4"));
   clock.advance(3000);
   moveTo(TargetMeasurementIndex);
   click(w.cmdCheckMeasurement);
   EXPECT_EQ(w.lblTally(0).Caption(), QStringLiteral("1"));
 
-  // A retry offered after coming back has no target text left to show.
+  // A retry offered after coming back shows its target, and the answer to it
+  // is stored under that target.
   clock.advance(3000);
+  const QString target = w.lblMeasurement.Caption();
+  ASSERT_FALSE(target.isEmpty());
   moveTo(wrongGraduation());
   click(w.cmdCheckMeasurement);
   forms::get<OtherWindow>().Show();
   w.Show();
+  EXPECT_EQ(TargetMeasurementText, target);
   clock.advance(3000);
-  EXPECT_EQ(w.lblMeasurement.Caption(), QString());
+  EXPECT_EQ(w.lblMeasurement.Caption(), target);
   EXPECT_EQ(w.lblMeasurement.ForeColor(), 0xC000u);
   EXPECT_TRUE(SecondTry);
-  EXPECT_TRUE(w.cmdCheckMeasurement.isEnabled());
+  ASSERT_TRUE(w.cmdCheckMeasurement.isEnabled());
+  click(w.cmdCheckMeasurement);
+  EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Incorrect"));
+  clock.advance(3000);
+  EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("Correct Measurement!"));
+  const std::vector<AnswerRow> rows = answers();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[2].wrong, target);
+  EXPECT_EQ(rows[3].wrong, target);
 }
 
 TEST_F(PracticeTest, RowsTakeTheStudentsNamesWhileTheSettingsOfAllApply) {

@@ -6,6 +6,7 @@
 #include "canvas/screenshot.h"
 #include "core/frm_metric_ruler.h"
 #include "core/system.h"
+#include "rulers/inch/tavorin_module.h"
 
 #include <QDir>
 
@@ -127,7 +128,8 @@ TEST_F(HomeWindowTest, ViewMetricRulerEndsTheRunAndShowsTheMetricChooser) {
 
 TEST_F(HomeWindowTest, WithoutTheAccountRecordsetNothingFailsHard) {
   // No shared account recordset: the load offers the wizard, the chooser shows
-  // the first kind, and the answer is still stored under the login's own names.
+  // the first kind; no kind can be read, so no target comes and a check stores
+  // nothing. A target drawn all the same is stored under the login's own names.
   TeacherCornerRecordset.reset();
   db.addAccounts(1);
   CurrentLogin = QStringLiteral("student1");
@@ -143,6 +145,17 @@ TEST_F(HomeWindowTest, WithoutTheAccountRecordsetNothingFailsHard) {
   ASSERT_TRUE(TestRunning);
   clock.advance(1);
   EXPECT_TRUE(w.cmdNextFact.isEnabled());
+  EXPECT_EQ(w.lblMeasurement.Caption(), QString());
+  const auto before = counters(QStringLiteral("student1"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("there is no measurement to answer yet"));
+  click(w.cmdCheckMeasurement);
+  desk.verifyDone();
+  EXPECT_TRUE(answers().empty());
+  EXPECT_EQ(counters(QStringLiteral("student1")), before);
+  EXPECT_TRUE(w.cmdCheckMeasurement.isEnabled());
+
+  RandomSixteenthFraction();
+  ASSERT_FALSE(w.lblMeasurement.Caption().isEmpty());
   click(w.cmdCheckMeasurement);
   desk.verifyDone();
   const auto rows = answers();

@@ -395,7 +395,17 @@ TEST_F(InchWindows, TheProgramEndingClosesTheWindowsWithoutShowingOne) {
 }
 
 // The fine rules' own run: the zero line, "&End", "&Next" and re-activation.
-class FineRules : public InchWindowsFixture {};
+class FineRules : public InchWindowsFixture {
+ public:
+  // A fresh start, the rule of kInchWindows[c] opened and its run's first target drawn.
+  PracticeWindow& running(std::size_t c) {
+    restart();
+    PracticeWindow& w = open(kInchWindows[c]);
+    startRunOn(w, false);
+    clock.advance(1);
+    return w;
+  }
+};
 
 TEST_F(FineRules, TheZeroLineIsNoGraduation) {
   for (std::size_t c : {3u, 4u}) {
@@ -444,10 +454,7 @@ TEST_F(FineRules, EndAndLeavingStopThePendingTimers) {
     for (bool afterCorrect : {true, false}) {
       SCOPED_TRACE(k.form);
       SCOPED_TRACE(afterCorrect ? "after a correct answer" : "after a wrong answer");
-      restart();
-      PracticeWindow& w = open(k);
-      startRunOn(w, false);
-      clock.advance(1);
+      PracticeWindow& w = running(c);
       const int target = TargetMeasurementIndex;
       moveTo(w, afterCorrect ? target : (target == 1 ? 2 : 1));
       click(w.cmdCheckMeasurement);
@@ -484,10 +491,7 @@ TEST_F(FineRules, NextInThePauseAfterAnAnswerGivesATargetToCheck) {
   for (std::size_t c : {3u, 4u}) {
     const InchWindow& k = kInchWindows[c];
     SCOPED_TRACE(k.form);
-    restart();
-    PracticeWindow& w = open(k);
-    startRunOn(w, false);
-    clock.advance(1);
+    PracticeWindow& w = running(c);
     moveTo(w, TargetMeasurementIndex == 1 ? 2 : 1);
     click(w.cmdCheckMeasurement);  // wrong: the retry is pending
     ASSERT_FALSE(w.cmdCheckMeasurement.isEnabled());
@@ -504,11 +508,8 @@ TEST_F(FineRules, ActivationDuringARunKeepsTheReadoutHidden) {
   for (std::size_t c : {3u, 4u}) {
     const InchWindow& k = kInchWindows[c];
     SCOPED_TRACE(k.form);
-    restart();
-    PracticeWindow& w = open(k);
+    PracticeWindow& w = running(c);
     Blank& other = forms::get<Blank>();
-    startRunOn(w, false);
-    clock.advance(1);
     other.Show();  // a message or help page in front, then closed
     forms::activate(&w);
     EXPECT_TRUE(TestRunning);
@@ -522,6 +523,26 @@ TEST_F(FineRules, ActivationDuringARunKeepsTheReadoutHidden) {
     forms::activate(&w);
     EXPECT_FALSE(TestRunning);
     EXPECT_EQ(CurrentRulerName, QString::fromLatin1(k.ruler));
+  }
+}
+
+// The question label of the 32nd-inch rule stands on its own grey; the 64th
+// rule's on the frame's colour.
+TEST_F(FineRules, TheQuestionLabelsBackground) {
+  for (std::size_t c : {3u, 4u}) {
+    const InchWindow& k = kInchWindows[c];
+    SCOPED_TRACE(k.form);
+    PracticeWindow& w = running(c);
+    const QImage image = canvas::renderToImage(w);
+    // A corner of the label, where no text is drawn, and the frame beside it.
+    const QPoint label = w.lblMeasurement.mapTo(&w, QPoint(1, 1));
+    const QPoint frame = w.lblMeasurement.mapTo(&w, QPoint(-3, 1));
+    if (c == 3) {
+      EXPECT_EQ(QColor(image.pixel(label)), QColor(0xC0, 0xC0, 0xC0));
+      EXPECT_NE(image.pixel(frame), image.pixel(label));
+    } else {
+      EXPECT_EQ(image.pixel(label), image.pixel(frame));
+    }
   }
 }
 

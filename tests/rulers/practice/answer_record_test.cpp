@@ -326,6 +326,20 @@ TEST_F(AnswerRecord, NothingIsStoredWithoutAnAccount) {
   expectRefused(false, QStringLiteral("the database is not open"));
 }
 
+// An answer without the measurement it answers (no target shown, or a retry
+// that lost its target) is refused and counted nowhere.
+TEST_F(AnswerRecord, NothingIsStoredWithoutAMeasurement) {
+  for (const char* text : {"", " ", "  "}) {
+    SCOPED_TRACE(testing::Message() << '"' << text << '"');
+    AnswerMeasurementText = QString::fromLatin1(text);
+    expectRefused(false, QStringLiteral("there is no measurement to answer yet"));
+    expectRefused(true, QStringLiteral("there is no measurement to answer yet"));
+  }
+  AnswerMeasurementText = QStringLiteral("0.5 ");
+  EXPECT_TRUE(record(false));
+  EXPECT_EQ(answerCount(), 1);
+}
+
 // The names are those of CurrentLogin's account wherever the shared recordset
 // stands: on the first row (the administrator's test settings apply to all),
 // past its end after a search that found nothing, or not open at all.
