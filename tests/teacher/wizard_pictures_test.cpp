@@ -1,5 +1,6 @@
 // The wizard's pictures: the icon at the right of the banner on pages 2 to 4,
 // and the welcome page's dark band with its ornaments.
+#include "canvas/screenshot.h"
 #include "teacher/student_wizard.h"
 
 #include <QImage>
@@ -8,6 +9,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QString screenshot(const char* name) {
+  return qEnvironmentVariable("TAVORIN_BUILD_DIR") + QStringLiteral("/tests/screenshots/") + QLatin1String(name);
+}
 
 // The distinct colours of a part of a widget as drawn.
 QSet<QRgb> colours(QWidget& page, const QRect& area) {
@@ -29,6 +34,7 @@ TEST(WizardPictures, PagesTwoToFourShowTheirIconOnTheWhiteBanner) {
     EXPECT_GT(icon.size(), 4) << "a picture, not a blank";
     EXPECT_TRUE(icon.contains(qRgb(0xFF, 0xFF, 0xFF))) << "drawn on the banner's white";
   }
+  canvas::saveScreenshot(two, screenshot("wizard_pictures_page2.png"));
 }
 
 TEST(WizardPictures, TheWelcomeBandCarriesItsOrnamentsOnNavy) {
@@ -40,4 +46,5 @@ TEST(WizardPictures, TheWelcomeBandCarriesItsOrnamentsOnNavy) {
   // The band's lower part is plain navy: the ornaments stand at its top.
   const QSet<QRgb> foot = colours(one, QRect(band.left(), band.bottom() - 20, band.width() - 20, 20));
   EXPECT_EQ(foot, QSet<QRgb>{qRgb(0x00, 0x00, 0x80)});
+  canvas::saveScreenshot(one, screenshot("wizard_pictures_page1.png"));
 }
