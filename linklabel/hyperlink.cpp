@@ -1,10 +1,12 @@
 #include "linklabel/hyperlink.h"
 
 #include "linklabel/about_box.h"
+#include "linklabel/accessible_link.h"
 #include "linklabel/cursors.h"
 #include "linklabel/property_bag.h"
 #include "linklabel/shell.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -84,6 +86,7 @@ const QStringList& HyperLink::propertyNames() {
 
 HyperLink::HyperLink(QWidget* parent) : QWidget(parent) {
   countLiveObject(+1);
+  installAccessibleLinks();
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   font_ = ambientFont();
@@ -107,7 +110,13 @@ void HyperLink::changed(const char* name, bool redraw) {
   if (redraw) Refresh();
 }
 
-void HyperLink::setCaption(const QString& v) { caption_ = v; changed("Caption", true); }
+void HyperLink::setCaption(const QString& v) {
+  caption_ = v;
+  changed("Caption", true);
+  // Assistive tools read the caption as the link's name.
+  QAccessibleEvent named(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
+}
 void HyperLink::setTarget(const QString& v) { target_ = v; changed("Target", false); }
 void HyperLink::setAutoSize(bool v) { autoSize_ = v; changed("AutoSize", true); }
 void HyperLink::setLinkAvailable(bool v) { linkAvailable_ = v; changed("LinkAvailable", true); }
@@ -246,6 +255,15 @@ void HyperLink::enterEvent(QEnterEvent* e) {
 void HyperLink::leaveEvent(QEvent* e) {
   QWidget::leaveEvent(e);
   if (hovering_) endHover();
+  // A click or a right-click ends the hover state without a redraw; once the
+  // pointer has gone, the link shows its normal colour again.
+  else if (showsHoverLook()) Refresh();
+}
+
+bool HyperLink::showsHoverLook() const {
+  const bool colour = useHoverForeColor_ && faceText_ != toQColor(foreColor_, palette());
+  const bool underline = underlineOnHover_ && faceFont_.underline() && !font_.underline();
+  return colour || underline;
 }
 
 void HyperLink::mouseMoveEvent(QMouseEvent* e) {
@@ -271,13 +289,15 @@ void HyperLink::mousePressEvent(QMouseEvent* e) {
 
 void HyperLink::mouseReleaseEvent(QMouseEvent* e) {
   // The press gave up the pointer, so a release away from the face is not the
-  // link's: dragging off cancels the click, and the press stays pending.
-  if (!rect().contains(e->position().toPoint())) return;
-  if (!pressed_) return;
+  // link's: dragging off cancels the click, and the press with it.
+  const bool wasPressed = pressed_;
   pressed_ = false;
+  if (!wasPressed || !rect().contains(e->position().toPoint())) return;
   hovering_ = false;
   emit Click();
 }
+
+void HyperLink::clickFromAssistant() { emit Click(); }
 
 void HyperLink::mouseDoubleClickEvent(QMouseEvent* e) {
   // The second press of a double click has already come as a press of its

@@ -45,6 +45,8 @@ inline constexpr const char* kLinkUnavailableText = "Link not available (LinkAva
 int liveObjects();
 void countLiveObject(int delta);
 
+class HyperLinkAccessible;
+
 class HyperLink : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -170,9 +172,14 @@ class HyperLink : public QWidget {
   void focusOutEvent(QFocusEvent* e) override;
 
  private:
+  friend class HyperLinkAccessible;
+  // An assistive tool's press: the same Click as the mouse and the keys give.
+  void clickFromAssistant();
   void changed(const char* name, bool redraw);
   void startHover();
   void endHover();
+  // The face still wears the hover colour or underline.
+  bool showsHoverLook() const;
   int raise(int number, const char* description);
   QFont ambientFont() const;
 

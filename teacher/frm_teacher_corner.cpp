@@ -13,6 +13,7 @@
 #include "teacher/accounts.h"
 #include "teacher/database_messages.h"
 #include "teacher/student_wizard.h"
+#include "ui/accessible.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 
@@ -148,6 +149,7 @@ void frmTeacherCorner::buildControls() {
   for (int i = 0; i <= 5; ++i) {
     lblFields(boxCaption[i]).Move(kCaptionLeft, lineTop(i), kCaptionWidth, kLineHeight);
     txtFields(i).Move(kValueLeft, lineTop(i), kBoxWidth, kLineHeight);
+    ui::nameByCaption(txtFields(i), lblFields(boxCaption[i]));
   }
   lblFields(3).Move(kCaptionLeft, lineTop(6), kCaptionWidth, kLineHeight);
   lblCorrect.Place(QStringLiteral("lblCorrect"), kValueLeft, lineTop(6), 1215, kLineHeight);

@@ -1,6 +1,7 @@
 #include "teacher/student_report.h"
 
 #include "machine/paths.h"
+#include "ui/appearance.h"
 #include "ui/desktop.h"
 
 #include <QFileInfo>
@@ -64,29 +65,7 @@ report::Control line(const char* name, double x1, double y, double x2) {
 
 }  // namespace
 
-QImage CrossedRulersPicture() {
-  QImage image(57, 55, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor yellow(0xF2, 0xCC, 0x1D), edge(0x6B, 0x55, 0x10);
-  for (int angle : {-40, 40}) {
-    p.save();
-    p.translate(28.5, 27.5);
-    p.rotate(angle);
-    const QRectF body(-30, -6, 60, 12);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(yellow);
-    p.drawRect(body);
-    for (int k = 0; k <= 24; ++k) {
-      const double x = body.left() + 2.4 * k;
-      const double len = k % 8 == 0 ? 6 : (k % 4 == 0 ? 4 : 2.5);
-      p.drawLine(QPointF(x, body.top()), QPointF(x, body.top() + len));
-    }
-    p.restore();
-  }
-  return image;
-}
+QImage CrossedRulersPicture() { return ui::crossedRulers(57, 55); }
 
 report::Design StudentReportDesign() {
   report::Design d;

@@ -8,6 +8,7 @@
 #include "data/recordset.h"
 #include "teacher/accounts.h"
 #include "teacher/database_messages.h"
+#include "teacher/wizard_pictures.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 
@@ -93,6 +94,7 @@ WizardPage::WizardPage(const Texts& t) {
   Label4.setTransparent(true);
   Label4.setCaption(QString::fromUtf8(t.subtitle));
   Image1.Place(QStringLiteral("Image1"), 6480, 120, 615, 615);
+  Image1.setPainter(PaintWizardIcon);
   Label6.Place(QStringLiteral("Label6"), 480, 1080, 6360, 1000);
   Label6.setWordWrap(true);
   Label6.setForeColor(0x404040);
@@ -129,6 +131,8 @@ frmStudentSetupWizard1::frmStudentSetupWizard1()
   Label2.Place(QStringLiteral("Label2"), 0, 0, 2160, 4560);
   Label2.setBackColor(0x800000);
   Label2.setAutoFillBackground(true);
+  DecorateWelcomeBand(Label2);
+  Image1.setPainter({});  // the welcome page's pictures are on its band
   Label1.Move(2160, 0, 5130, 4560);
   Label3.Move(2400, 240, 4700, 600);
   Label3.setFont(ui::font(QStringLiteral("Arial"), 12, true));

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "appearance.h"
 #include "desktop.h"
 
 #include "data/error.h"
@@ -31,6 +32,8 @@ bool ui::deliverGuarded(const std::function<bool()>& deliver) {
   }
   return false;
 }
+
+ui::Application::Application(int& argc, char** argv) : QApplication(argc, argv) { setUpAppearance(); }
 
 bool ui::Application::notify(QObject* receiver, QEvent* event) {
   return deliverGuarded([&] { return QApplication::notify(receiver, event); });

@@ -14,7 +14,8 @@ bool deliverGuarded(const std::function<bool()>& deliver);
 
 class Application : public QApplication {
  public:
-  Application(int& argc, char** argv) : QApplication(argc, argv) {}
+  // Sets up the program's fonts and icon (appearance.h).
+  Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -1,8 +1,11 @@
 #include "controls.h"
 
+#include "accessible.h"
+
 #include "data/convert.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QFocusEvent>
 #include <QAction>
 #include <QKeyEvent>
@@ -264,28 +267,46 @@ void CheckBox::setValue(int value) {
 // ---- OptionButton ----------------------------------------------------------------
 
 OptionButton::OptionButton(QWidget* parent, const QString& caption) : Placed<QRadioButton>(parent) {
+  ui::installAccessibleControls();
   setText(caption);
+  // The options of one container are one exclusive group (Qt's own
+  // auto-exclusivity would also take in the options of frames inside it).
   setAutoExclusive(false);
+  joinContainerGroup();
   connect(this, &QRadioButton::clicked, this, &OptionButton::Click);
+  ui::useOwnAccessibleInterface(*this);
+}
+
+void OptionButton::joinContainerGroup() {
+  if (QButtonGroup* old = group()) old->removeButton(this);
+  QWidget* container = parentWidget();
+  if (!container) return;
+  auto* g = container->findChild<QButtonGroup*>(QStringLiteral("tavorinOptions"), Qt::FindDirectChildrenOnly);
+  if (!g) {
+    g = new QButtonGroup(container);
+    g->setObjectName(QStringLiteral("tavorinOptions"));
+    g->setExclusive(true);
+  }
+  g->addButton(this);
+}
+
+void OptionButton::changeEvent(QEvent* e) {
+  Placed<QRadioButton>::changeEvent(e);
+  if (e->type() == QEvent::ParentChange) joinContainerGroup();
 }
 
 void OptionButton::setValue(bool selected) {
-  if (selected) select(true);
-  else setChecked(false);
-}
-
-void OptionButton::nextCheckState() { select(false); }
-
-void OptionButton::select(bool raiseClick) {
-  const bool changed = !isChecked();
-  if (QWidget* p = parentWidget()) {
-    for (QObject* o : p->children()) {
-      auto* other = qobject_cast<OptionButton*>(o);
-      if (other && other != this) other->setChecked(false);
-    }
+  if (selected) {
+    const bool changed = !isChecked();
+    setChecked(true);
+    if (changed) emit Click();
+    return;
   }
-  setChecked(true);
-  if (raiseClick && changed) emit Click();
+  // Code may leave a container with no option chosen.
+  QButtonGroup* g = group();
+  if (g) g->setExclusive(false);
+  setChecked(false);
+  if (g) g->setExclusive(true);
 }
 
 // ---- ComboBox --------------------------------------------------------------------

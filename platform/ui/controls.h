@@ -200,8 +200,9 @@ class CheckBox : public Placed<QCheckBox> {
 };
 
 // Option buttons sharing one parent (the form, a frame or a picture box) form
-// a group: at most one is selected, and none may be. Selecting one from code
-// raises its Click() like a click does.
+// a group: at most one is selected, and none may be. Every way of choosing one
+// (mouse, keyboard, an assistive tool's action) raises its Click(); selecting
+// one from code with setValue does too. To assistive tools it is a radio button.
 class OptionButton : public Placed<QRadioButton> {
   Q_OBJECT
 
@@ -217,10 +218,10 @@ class OptionButton : public Placed<QRadioButton> {
   void Click();
 
  protected:
-  void nextCheckState() override;
+  void changeEvent(QEvent* e) override;
 
  private:
-  void select(bool raiseClick);
+  void joinContainerGroup();
 };
 
 class ComboBox : public Placed<QComboBox> {

@@ -60,7 +60,28 @@ bool hasDrive(const QString& s) {
   return s.size() >= 2 && s[1] == QLatin1Char(':') && s[0].isLetter() && s[0].unicode() < 128;
 }
 
+// The window a dialog opens over. When the dialog closes the window system
+// is asked to give that window the focus back: with no window manager (and
+// with some that have one) the focus would otherwise go nowhere, and the
+// window's access keys and shortcuts would stay dead until a click.
+class OwnerFocus {
+ public:
+  OwnerFocus() : owner_(QApplication::activeWindow()) {}
+  ~OwnerFocus() { bringToFront(owner_); }
+  QWidget* owner() const { return owner_; }
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
 }  // namespace
+
+void bringToFront(QWidget* window) {
+  if (!window || !window->isVisible()) return;
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  window->raise();
+  window->activateWindow();
+}
 
 Desktop& services() { return g_installed ? *g_installed : qtDesktop(); }
 
@@ -135,7 +156,8 @@ QUrl shellUrl(const QString& target) {
 QtDesktop::QtDesktop() : state_(static_cast<std::uint64_t>(QTime::currentTime().msecsSinceStartOfDay())) {}
 
 Answer QtDesktop::messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
-  QMessageBox box(QApplication::activeWindow());
+  const OwnerFocus owner;
+  QMessageBox box(owner.owner());
   box.setText(text);
   box.setWindowTitle(shownTitle(title));
   switch (icon) {
@@ -171,16 +193,18 @@ Answer QtDesktop::messageBox(const QString& text, Buttons buttons, Icon icon, co
 }
 
 QString QtDesktop::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  const OwnerFocus owner;
   bool ok = false;
   const QString text =
-      QInputDialog::getText(QApplication::activeWindow(), shownTitle(title), prompt, QLineEdit::Normal, defaultText, &ok);
+      QInputDialog::getText(owner.owner(), shownTitle(title), prompt, QLineEdit::Normal, defaultText, &ok);
   return ok ? text : QString();
 }
 
 QString QtDesktop::openFile(const FileDialogRequest& request) {
   const QString dir = request.initialDir.isEmpty() ? QString() : machine::hostPath(request.initialDir);
+  const OwnerFocus owner;
   const QString chosen =
-      QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, dir, qtFileFilter(request.filter));
+      QFileDialog::getOpenFileName(owner.owner(), request.title, dir, qtFileFilter(request.filter));
   return chosen.isEmpty() ? QString() : programPath(chosen);
 }
 
@@ -214,8 +238,9 @@ bool QtDesktop::startProgram(const QString& program, const QStringList& argument
 
 QString QtDesktop::saveFile(const FileDialogRequest& request) {
   const QString dir = request.initialDir.isEmpty() ? QString() : machine::hostPath(request.initialDir);
+  const OwnerFocus owner;
   const QString chosen =
-      QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, dir, qtFileFilter(request.filter));
+      QFileDialog::getSaveFileName(owner.owner(), request.title, dir, qtFileFilter(request.filter));
   return chosen.isEmpty() ? QString() : programPath(chosen);
 }
 

@@ -78,6 +78,10 @@ class Desktop {
   virtual double rnd() = 0;
 };
 
+// Raises `window` and asks the window system to make it the active window,
+// where there is a window system to ask. Nothing for a hidden window.
+void bringToFront(QWidget* window);
+
 // The services in force. Never null: QtDesktop until another is installed.
 Desktop& services();
 // Installs `d` (not owned) and returns the previous one; nullptr restores QtDesktop.

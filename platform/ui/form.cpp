@@ -80,11 +80,7 @@ void Form::Show() {
   if (forms::shuttingDown()) return;
   if (!isVisible()) setVisible(true);
   else forms::activate(this);
-  // Bring it to the front where there is a window system to ask.
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-    raise();
-    activateWindow();
-  }
+  desktop::bringToFront(this);
 }
 
 void Form::ShowModal(const std::function<void()>& beforeReturn) {
@@ -102,6 +98,9 @@ void Form::ShowModal(const std::function<void()>& beforeReturn) {
   if (beforeReturn) beforeReturn();
   if (opener && opener != self && opener->isVisible()) forms::activate(opener);
   else forms::activateRecent();
+  // The window system is asked too, so the keyboard works in that window at
+  // once: its access keys and shortcuts, its focused control.
+  desktop::bringToFront(forms::activeForm());
 }
 
 bool Form::Unload() { return forms::unload(*this, Code); }

@@ -147,6 +147,12 @@ bool isLoaded(const QString& name) { return find(name) != nullptr; }
 
 bool isRegistered(const QString& name) { return st().factories.count(name) > 0; }
 
+std::vector<QString> registeredNames() {
+  std::vector<QString> names;
+  for (const auto& [name, factory] : st().factories) names.push_back(name);
+  return names;
+}
+
 std::vector<Form*> loaded() {
   std::vector<Form*> out;
   for (const Entry& e : st().entries)

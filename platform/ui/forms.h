@@ -49,6 +49,8 @@ bool isLoaded(const QString& name);
 // True when a window class is registered under `name`, so get(name) can make
 // it; a program that lacks a window leaves what would open it disabled.
 bool isRegistered(const QString& name);
+// Every registered window class name, in name order.
+std::vector<QString> registeredNames();
 
 template <class F>
 bool isLoaded() {

@@ -193,6 +193,9 @@ void ArchitectScaleWindow::buildNavigation() {
     b.setBackColor(0);
     b.setAutoFillBackground(true);
     b.Move(i == 0 ? 1110 : 6720, 330, 3360, 405);
+    // The strip carries a readout: a screen reader names it by what it shows.
+    const bool feet = (i == 0) == (row_.feet == FeetRun::Left);
+    b.setAccessibleName(feet ? QStringLiteral("Foot graduations") : QStringLiteral("Inch graduations"));
   }
   for (Label* l : {&lblInchGraduations, &lblFootGraduations}) {
     blackPanel(*l, 9.75, false, false);

@@ -2,14 +2,10 @@
 // to the real home window, and closing that window ending everything.
 #include "core/globals.h"
 #include "core/system.h"
-#include "data/install.h"
 #include "machine/registry.h"
-#include "scripted_desktop.h"
-#include "temp_root.h"
-#include "whole_program.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
-#include "ui/scheduler.h"
+#include "whole_program.h"
 
 #include <QApplication>
 #include <QTest>
@@ -30,17 +26,11 @@ class ShowWatch : public QObject {
   }
 };
 
-class Program : public ::testing::Test {
+class Program : public WholeProgram {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(setup::Install(root.path()).ok);
-    StartProcessWithEveryWindow();
-    forms::setLastFormHandler([this] { ++ended; });
+    WholeProgram::SetUp();
     desk.setUserName(QStringLiteral("jOHN smith"));
-  }
-  void TearDown() override {
-    forms::resetForTests();
-    ResetGlobals();
   }
 
   // Nothing left: no window loaded, none on screen, the connection gone.
@@ -53,10 +43,6 @@ class Program : public ::testing::Test {
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
   }
 
-  TempRoot root;
-  int ended = 0;
-  ScriptedDesktop desk;
-  VirtualScheduler clock;
 };
 
 }  // namespace

@@ -1,13 +1,20 @@
 #pragma once
-// The whole program in one test process: every library's windows registered,
-// as a freshly started process has them.
+// The whole program in one test process: a fresh install root and every
+// library's windows registered, as main() registers them.
 #include "core/globals.h"
 #include "core/register_forms.h"
+#include "data/install.h"
 #include "micrometer/register_forms.h"
+#include "rulers/architect/register_forms.h"
 #include "rulers/inch/register_forms.h"
 #include "rulers/metric/register_forms.h"
+#include "scripted_desktop.h"
 #include "teacher/register_forms.h"
+#include "temp_root.h"
 #include "ui/forms.h"
+#include "ui/scheduler.h"
+
+#include <gtest/gtest.h>
 
 // No window, the globals at their process start values, every window class
 // reachable by name.
@@ -18,5 +25,24 @@ inline void StartProcessWithEveryWindow() {
   RegisterInchForms();
   RegisterTeacherForms();
   RegisterMetricForms();
+  RegisterArchitectForms();
   RegisterMicrometerForms();
 }
+
+class WholeProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(setup::Install(root.path()).ok);
+    StartProcessWithEveryWindow();
+    forms::setLastFormHandler([this] { ++ended; });
+  }
+  void TearDown() override {
+    forms::resetForTests();
+    ResetGlobals();
+  }
+
+  TempRoot root;
+  int ended = 0;  // times the last window went
+  ScriptedDesktop desk;
+  VirtualScheduler clock;
+};

@@ -8,6 +8,7 @@
 #include "linklabel/shell.h"
 #include "temp_root.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -328,16 +329,34 @@ TEST(HyperLinkMouse, ButtonsRaiseClickAndRightClickAsPressedAndReleased) {
   fx.send(QEvent::MouseButtonRelease, Qt::MiddleButton);
   EXPECT_EQ(click.count(), 3);
 
-  // Released away from the face: no Click, and the press stays pending until
-  // the next release over the link, whatever its button.
+  // Released away from the face: no Click, and the press is given up, so a
+  // later right-click is only a right-click.
   fx.send(QEvent::MouseButtonPress, Qt::LeftButton);
   fx.send(QEvent::MouseButtonRelease, Qt::LeftButton, {fx.link->width() + 20.0, 5});
   EXPECT_EQ(click.count(), 3);
-  EXPECT_TRUE(fx.link->pressed());
+  EXPECT_FALSE(fx.link->pressed());
   fx.send(QEvent::MouseButtonPress, Qt::RightButton);
   fx.send(QEvent::MouseButtonRelease, Qt::RightButton);
   EXPECT_EQ(right.count(), 3);
-  EXPECT_EQ(click.count(), 4);
+  EXPECT_EQ(click.count(), 3);
+}
+
+TEST(HyperLinkMouse, AClickedLinkShowsItsNormalLookOnceThePointerLeaves) {
+  for (bool rightClick : {false, true}) {
+    SCOPED_TRACE(rightClick ? "right-click" : "click");
+    Fixture fx(styled(true, true));
+    QSignalSpy leave(fx.link, &HyperLink::MouseLeave);
+    fx.move({4, 4});
+    ASSERT_EQ(fx.link->faceTextColor(), kBlue);
+    const Qt::MouseButton button = rightClick ? Qt::RightButton : Qt::LeftButton;
+    fx.send(QEvent::MouseButtonPress, button);
+    fx.send(QEvent::MouseButtonRelease, button);
+    EXPECT_EQ(fx.link->faceTextColor(), kBlue) << "no redraw on the click itself";
+    fx.leave();
+    EXPECT_EQ(fx.link->faceTextColor(), kRed);
+    EXPECT_FALSE(fx.link->faceFont().underline());
+    EXPECT_EQ(leave.count(), 0) << "the hover state had already ended";
+  }
 }
 
 TEST(HyperLinkMouse, ADoubleClickActsOnceLikeASingleClick) {
@@ -693,3 +712,23 @@ TEST(HyperLinkAbout, EachCallShowsAFreshBoxThatEscAndEnterClose) {
 }
 
 #include "hyperlink_test.moc"
+
+// ---- Assistive tools ------------------------------------------------------------------
+
+TEST(HyperLinkAccessibility, IsALinkNamedByItsCaptionWhosePressClicksIt) {
+  Fixture fx(styled(true, true));
+  QSignalSpy click(fx.link, &HyperLink::Click);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(fx.link);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->role(), QAccessible::Link);
+  EXPECT_EQ(a->text(QAccessible::Name), "Tavorin Admin Guide");
+  fx.link->setCaption("Tutorials");
+  EXPECT_EQ(a->text(QAccessible::Name), "Tutorials");
+  ASSERT_NE(a->actionInterface(), nullptr);
+  EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(click.count(), 1);
+  fx.link->setEnabled(false);
+  a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(click.count(), 1) << "a disabled link does nothing";
+}

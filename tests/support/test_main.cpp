@@ -1,4 +1,6 @@
 // Every test program runs GoogleTest inside one QApplication, offscreen.
+#include "ui/appearance.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("TAVORIN_BUILD_DIR")) qputenv("TAVORIN_BUILD_DIR", TAVORIN_BUILD_DIR_DEFAULT);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  // The program's fonts and icon, as the program sets them up.
+  ui::setUpAppearance();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

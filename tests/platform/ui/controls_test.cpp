@@ -6,6 +6,7 @@
 #include "ui/forms.h"
 #include "ui/menu.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -137,6 +140,54 @@ TEST_F(ControlsTest, OptionGroupSelectsFromCodeAndMayHaveNoneSelected) {
   QTest::mouseClick(&a, Qt::LeftButton, {}, indicator);
   EXPECT_TRUE(a.Value());
   EXPECT_EQ(aClick.count(), 3);
+}
+
+TEST_F(ControlsTest, OptionButtonsAreRadioButtonsWhoseEveryChoiceRunsClick) {
+  Frame frame(&form, "Scale");
+  OptionButton a(&frame, "3/4  &Inch Scale"), b(&frame, "1 1/2  Inch Scale"), c(&frame, "3 Inch Scale");
+  a.Move(0, 0, 1965, 285);
+  b.Move(0, 300, 1965, 285);
+  c.Move(0, 600, 1965, 285);
+  a.setValue(true);
+  std::vector<QString> clicks;
+  for (OptionButton* o : {&a, &b, &c})
+    QObject::connect(o, &OptionButton::Click, &form, [&clicks, o] { clicks.push_back(o->text()); });
+  auto selected = [&] { return std::vector<bool>{a.Value(), b.Value(), c.Value()}; };
+
+  QAccessibleInterface* ia = QAccessible::queryAccessibleInterface(&a);
+  QAccessibleInterface* ib = QAccessible::queryAccessibleInterface(&b);
+  ASSERT_TRUE(ia && ib && ib->actionInterface());
+  EXPECT_EQ(ia->role(), QAccessible::RadioButton);
+  EXPECT_EQ(ia->text(QAccessible::Name), "3/4  Inch Scale");
+  EXPECT_TRUE(ia->state().checkable);
+  EXPECT_TRUE(ia->state().checked);
+  EXPECT_FALSE(ib->state().checked);
+
+  // A screen reader's toggle on an option: chosen, the other cleared, Click raised.
+  ib->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(clicks, (std::vector<QString>{"1 1/2  Inch Scale"}));
+  // Toggling the chosen one again does not unchoose it.
+  ib->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
+  // Its press action is the same choice.
+  ia->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(selected(), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(clicks.back(), "3/4  &Inch Scale");
+
+  // A disabled option cannot be chosen by a tool.
+  c.setEnabled(false);
+  QAccessible::queryAccessibleInterface(&c)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(c.Value());
+  c.setEnabled(true);
+
+  // The keyboard: an arrow key moves to the next option and chooses it.
+  showActive();
+  a.setFocus();
+  clicks.clear();
+  QTest::keyClick(&a, Qt::Key_Down);
+  EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(clicks, (std::vector<QString>{"1 1/2  Inch Scale"}));
 }
 
 TEST_F(ControlsTest, CheckBoxValues) {

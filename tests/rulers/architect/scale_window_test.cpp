@@ -5,6 +5,8 @@
 
 #include "canvas/screenshot.h"
 
+#include <QAccessible>
+
 #include <functional>
 
 namespace {
@@ -327,4 +329,31 @@ TEST_F(ScaleWindowTest, AViewItemLeavingTheWindowPutsTheDrawingBackOnZeroWithThe
   w.Show();
   EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("0 ft. 0 in."));
   EXPECT_EQ(w.lblFootGraduations.Caption(), QStringLiteral("0"));
+}
+
+// What a screen reader finds: the partner option is a radio button whose
+// action opens the partner scale as a click does, leaving one option chosen;
+// the two black strips are named by the readouts they carry.
+TEST_F(ScaleWindowTest, AScreenReadersChoiceOfThePartnerOpensItAndTheStripsAreNamed) {
+  ArchitectScaleWindow* from = nullptr;
+  for (int n = 0; n < architect::kScaleCount && !from; ++n)
+    if (scale(n).optFields(1).text() == QStringLiteral("3/4  Inch Scale")) from = &scale(n);
+  ASSERT_NE(from, nullptr);
+  QAccessibleInterface* partner = QAccessible::queryAccessibleInterface(&from->optFields(1));
+  ASSERT_TRUE(partner && partner->actionInterface());
+  EXPECT_EQ(partner->role(), QAccessible::RadioButton);
+  EXPECT_EQ(partner->text(QAccessible::Name), QStringLiteral("3/4  Inch Scale"));
+  partner->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(from->isVisible());
+  ASSERT_TRUE(visible(QStringLiteral("frmArchRuler_3_4")));
+  EXPECT_TRUE(from->optFields(0).Value());
+  EXPECT_FALSE(from->optFields(1).Value());
+
+  for (int n = 0; n < architect::kScaleCount; ++n) {
+    ArchitectScaleWindow& w = scale(n);
+    SCOPED_TRACE(w.formName().toStdString());
+    const bool feetLeft = w.Back(0).geometry().intersects(w.lblFootGraduations.geometry());
+    EXPECT_EQ(w.Back(0).accessibleName(), feetLeft ? "Foot graduations" : "Inch graduations");
+    EXPECT_EQ(w.Back(1).accessibleName(), feetLeft ? "Inch graduations" : "Foot graduations");
+  }
 }
