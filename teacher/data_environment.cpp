@@ -3,6 +3,9 @@
 #include "data/convert.h"
 #include "data/error.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -11,11 +14,35 @@ std::unique_ptr<DataEnvironment> g_environment;
 
 // Rows read at once when a row is asked for by itself (not through a page).
 constexpr int kBlockRows = 64;
+// Rows read at once when the rows asked for follow those kept (a report
+// printed or saved page after page): each read starts with an offset to step
+// over, so reading ahead keeps the whole report's reads linear, not quadratic.
+constexpr int kReadAheadRows = 2048;
+// The connection's page cache while a report reads it: enough to keep the
+// index pages of 100,000 answers decrypted, so a page read after View steps
+// over memory rather than the file. A cap, not a size: it fills as pages are read.
+constexpr int kReportCacheKiB = 32768;
+
+// "... Order By a, b, ID" read backwards: "... Order By a Desc, b Desc, ID Desc";
+// empty when the query does not end in an order of plain columns closed by the
+// unique ID (without it, rows that tie would not come back in mirror order).
+QString reversed(const QString& sql) {
+  static const QRegularExpression order(QStringLiteral("^(.*\\sOrder\\s+By\\s+)([A-Za-z_][A-Za-z_0-9]*(?:\\s*,\\s*[A-Za-z_][A-Za-z_0-9]*)*)\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption |
+                                            QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch m = order.match(sql);
+  if (!m.hasMatch()) return QString();
+  QStringList columns = m.captured(2).split(QLatin1Char(','));
+  if (columns.last().trimmed().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0) return QString();
+  for (QString& c : columns) c = c.trimmed() + QStringLiteral(" Desc");
+  return m.captured(1) + columns.join(QStringLiteral(", "));
+}
 }  // namespace
 
 void StudentDataRows::Close() {
   connection_.reset();
   sql_.clear();
+  reversedSql_.clear();
   params_ = data::Params();
   columns_.clear();
   isDate_.clear();
@@ -44,12 +71,14 @@ void StudentDataRows::load(std::shared_ptr<data::Connection> connection, const Q
   QString counting = QStringLiteral("Select Count(*)");
   for (QString c : columns) counting += QStringLiteral(", Count(\"%1\")").arg(c.replace(QLatin1Char('"'), QStringLiteral("\"\"")));
   counting += QStringLiteral(" From (") + sql + QLatin1Char(')');
+  connection->Execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kReportCacheKiB));
   const data::QueryResult counted = connection->Query(counting, params);
   const std::vector<data::Value>& totals = counted.rows.at(0);
   rows_ = static_cast<int>(totals.at(0).toInt64());
   for (std::size_t i = 0; i < columns.size(); ++i) counts_.push_back(static_cast<int>(totals.at(i + 1).toInt64()));
   connection_ = std::move(connection);
   sql_ = sql;
+  reversedSql_ = reversed(sql);
   params_ = params;
   columns_ = std::move(columns);
   isDate_ = std::move(isDate);
@@ -67,6 +96,8 @@ bool StudentDataRows::fetch(int first, int end) const {
   end = std::min(end, rows_);
   if (first >= end) return true;
   if (first >= first_ && end <= first_ + static_cast<int>(kept_.size())) return true;
+  if (first == first_ + static_cast<int>(kept_.size()) && !kept_.empty())
+    end = std::min(rows_, std::max(end, first + kReadAheadRows));
   kept_.clear();
   first_ = first;
   unreadableFirst_ = first;
@@ -74,17 +105,21 @@ bool StudentDataRows::fetch(int first, int end) const {
   if (!connection_ || connection_->State() == 0) return false;
   try {
     // The command's own order, from the row wanted on: the index hands the
-    // rows over in that order, so only the offset is stepped over.
+    // rows over in that order, so only the offset is stepped over. Rows past
+    // the middle are read from the end, backwards, over the shorter distance.
+    const bool backwards = !reversedSql_.isEmpty() && first > rows_ - end;
     std::vector<data::Value> params = params_.values();
     params.emplace_back(end - first);
-    params.emplace_back(first);
-    data::RowReader reader(*connection_, sql_ + QStringLiteral(" Limit ? Offset ?"), data::Params(std::move(params)));
+    params.emplace_back(backwards ? rows_ - end : first);
+    data::RowReader reader(*connection_, (backwards ? reversedSql_ : sql_) + QStringLiteral(" Limit ? Offset ?"),
+                           data::Params(std::move(params)));
     const int n = static_cast<int>(columns_.size());
     while (reader.next()) {
       std::vector<QString> row(static_cast<std::size_t>(n));
       for (int i = 0; i < n; ++i) row[i] = isDate_[i] ? data::ShortDate(reader.date(i)) : reader.text(i);
       kept_.push_back(std::move(row));
     }
+    if (backwards) std::reverse(kept_.begin(), kept_.end());
   } catch (const data::Error& e) {
     kept_.clear();
     std::fprintf(stderr, "The report's rows could not be read: %s\n", qPrintable(e.message()));

@@ -18,9 +18,10 @@
 // The rows of the command just run, read a page at a time. Opening them counts
 // them (and the values of each column) in one aggregate query; the rows a
 // page shows are read when that page is painted, through the command itself
-// with a limit and an offset, and only the last rows read are kept. So a
-// report of 100,000 answers opens as fast as one of ten, and its memory does
-// not grow with its rows.
+// with a limit and an offset (from the end, backwards, for rows past the
+// middle; ahead in larger blocks while pages are read in order), and only
+// the last rows read are kept. So a report of 100,000
+// answers opens nearly as fast as one of ten, and its rows are not held in memory.
 class StudentDataRows : public report::RowSource {
  public:
   // 0 closed, 1 open.
@@ -41,12 +42,13 @@ class StudentDataRows : public report::RowSource {
   bool fetch(int first, int end) const override;
   // Rows whose value in the column is not Null.
   int valueCount(int column) const;
-  // How many rows are kept in memory now.
+  // How many rows are kept in memory now (a few pages' worth at most).
   int rowsKept() const { return static_cast<int>(kept_.size()); }
 
  private:
   std::shared_ptr<data::Connection> connection_;
   QString sql_;
+  QString reversedSql_;  // the same rows in the opposite order; "" when the order is not known
   data::Params params_;
   std::vector<QString> columns_;
   std::vector<bool> isDate_;

@@ -2,8 +2,9 @@
 // interleaved over 10 logins (100,000 each, 2,000 answers a day), every
 // answer's text its own:
 //   - View in the report dialog until the report's first page is painted,
-//     with the memory the process gained by it,
-//   - painting a page (the first, page 3,000, the last), its rows read anew,
+//     with the memory the process gained by it, and the first View on a
+//     freshly opened connection,
+//   - painting a page (the first, the middle, page 3,000, the last), its rows read anew,
 //   - writing the whole report (3,847 pages) as a PDF file,
 //   - opening the rows: the aggregate that counts them and their values.
 // The filled database is kept in /tmp between runs (it takes a while to fill).
@@ -134,6 +135,25 @@ void BM_ViewToFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewToFirstPage)->Unit(benchmark::kMillisecond);
 
+// The first View of a program run: the connection just opened, none of the
+// index's pages decrypted yet (the file itself in the system's cache).
+void BM_FirstViewOnAFreshConnection(benchmark::State& state) {
+  Program program;
+  for (auto _ : state) {
+    state.PauseTiming();
+    MainConnection = std::make_shared<data::Connection>();
+    MainConnection->Open(bench::connectionString(filledDatabase()));
+    state.ResumeTiming();
+    StudentReport& shown = program.view();
+    const QImage page = paintPage(shown.report, shown.viewer.page());
+    benchmark::DoNotOptimize(page.constBits());
+    state.PauseTiming();
+    shown.Unload();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstViewOnAFreshConnection)->Unit(benchmark::kMillisecond);
+
 // Painting one page with its rows read for it: the page before it is read
 // (untimed) between two paintings, so no painting finds its rows kept.
 void BM_PaintPage(benchmark::State& state) {
@@ -155,7 +175,7 @@ void BM_PaintPage(benchmark::State& state) {
   state.counters["pages"] = pages;
   state.counters["MB_gained"] = residentMB() - before;
 }
-BENCHMARK(BM_PaintPage)->Arg(0)->Arg(2999)->Arg(-1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPage)->Arg(0)->Arg(1923)->Arg(2999)->Arg(-1)->Unit(benchmark::kMillisecond);
 
 void BM_WholePdf(benchmark::State& state) {
   Program program;
