@@ -4,11 +4,15 @@
 #include "ui/appearance.h"
 #include "ui/desktop.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -150,7 +154,7 @@ StudentReport::StudentReport() {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(&viewer, 1);
-  resize(960, 900);
+  resize(kPreferredSize);
 
   viewer.setReport(&report);
   connect(&cmdPrint, &CommandButton::Click, this, &StudentReport::cmdPrint_Click);
@@ -159,19 +163,57 @@ StudentReport::StudentReport() {
 
 void StudentReport::Refresh() { viewer.refresh(); }
 
+void StudentReport::showEvent(QShowEvent* e) {
+  // Never larger than the screen's free area (what panels and docks leave),
+  // title bar and frame included, and wholly on it.
+  if (QScreen* s = screen()) {
+    const QRect free = s->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize decoration(std::max(frame.width(), 0), std::max(frame.height(), kTitleBarAllowance));
+    const QSize fitting = kPreferredSize.boundedTo(free.size() - decoration);
+    if (size() != fitting) resize(fitting);
+    const QPoint at(std::clamp(x(), free.left(), std::max(free.left(), free.right() - width() - decoration.width())),
+                    std::clamp(y(), free.top(), std::max(free.top(), free.bottom() - height() - decoration.height())));
+    if (at != pos()) move(at);
+  }
+  Form::showEvent(e);
+  viewer.setFocus();
+}
+
+QString StudentReport::suggestedPdfName() const {
+  const QString header = QString::fromLatin1(kReportHeader);
+  QStringList names;
+  for (const char* label : {"lblFirstName", "lblLastName"}) {
+    const QString name = report.caption(header, QString::fromLatin1(label)).simplified();
+    if (!name.isEmpty()) names << name;
+  }
+  names << QStringLiteral("- Student Report.pdf");
+  QString name = names.join(QLatin1Char(' '));
+  // A name is one file, not a folder path.
+  name.replace(QLatin1Char('/'), QLatin1Char('-'));
+  name.remove(QChar(0));
+  return name;
+}
+
 void StudentReport::cmdPrint_Click() {
-  if (report::print(report, kTitle) == desktop::PrintResult::Failed)
+  // The pages print from a copy: the window may be closed while they print.
+  const report::Report pages = report;
+  if (report::print(pages, kTitle) == desktop::PrintResult::Failed)
     desktop::services().messageBox(QStringLiteral("The report could not be printed. "), desktop::Buttons::OK,
                                    desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
 }
 
 void StudentReport::cmdSaveAsPdf_Click() {
-  const QString chosen = desktop::services().saveFile(
-      {QStringLiteral("Save as PDF"), QStringLiteral("PDF Files (*.pdf)|*.pdf"), QString()});
+  desktop::FileDialogRequest request{QStringLiteral("Save as PDF"), QStringLiteral("PDF Files (*.pdf)|*.pdf"),
+                                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+  request.fileName = suggestedPdfName();
+  request.defaultSuffix = QStringLiteral("pdf");
+  const report::Report pages = report;  // as the window shows it now, whatever happens to the window
+  const QString chosen = desktop::services().saveFile(request);
   if (chosen.isEmpty()) return;
-  QString path = machine::hostPath(chosen);
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-  if (!report::writePdf(report, path, kTitle.trimmed()))
+  // Exactly the file the dialog chose: it added the suffix and asked before
+  // replacing, so no other name may be written here.
+  if (report::savePdf(pages, machine::hostPath(chosen), kTitle.trimmed()) == desktop::WorkResult::Failed)
     desktop::services().messageBox(
         QStringLiteral("The report could not be saved as \"%1\". Choose a folder you may write to. ").arg(chosen),
         desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));

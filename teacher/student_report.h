@@ -8,6 +8,7 @@
 #include "ui/form.h"
 
 #include <QImage>
+#include <QSize>
 
 // Sections of the report by name.
 inline constexpr char kReportHeader[] = "Section4";
@@ -35,7 +36,17 @@ class StudentReport : public Form {
 
   // Shows the rows and header texts just set, from the first page.
   void Refresh();
+  // "<First> <Last> - Student Report.pdf", as the header names the student.
+  QString suggestedPdfName() const;
+
+  // The window's size when the screen has room for it; on a smaller screen
+  // it opens as large as the screen's free area allows, its frame included.
+  static constexpr QSize kPreferredSize{960, 900};
+  static constexpr int kTitleBarAllowance = 40;  // pixels, before the window manager gives its frame
 
   void cmdPrint_Click();
   void cmdSaveAsPdf_Click();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 };

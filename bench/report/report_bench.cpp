@@ -1,15 +1,19 @@
 // The student report on a database of 1,000 accounts and 1,000,000 answers,
-// interleaved over 10 logins (100,000 each, 2,000 answers a day):
+// interleaved over 10 logins (100,000 each, 2,000 answers a day), every
+// answer's text its own:
 //   - View in the report dialog until the report's first page is painted,
-//   - painting page 3,000 of the report,
+//     with the memory the process gained by it, and the first View on a
+//     freshly opened connection,
+//   - painting a page (the first, the middle, page 3,000, the last), its rows read anew,
 //   - writing the whole report (3,847 pages) as a PDF file,
-//   - reading the 100,000 rows as Value snapshots and through the forward reader.
+//   - opening the rows: the aggregate that counts them and their values.
 // The filled database is kept in /tmp between runs (it takes a while to fill).
 #include "../bench_db.h"
 #include "../bench_main.h"
 #include "core/globals.h"
 #include "data/connection.h"
 #include "data/sample_rows.h"
+#include "data/value.h"
 #include "scripted_desktop.h"
 #include "teacher/data_environment.h"
 #include "teacher/frm_reports.h"
@@ -26,6 +30,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdio>
+#include <unistd.h>
+
 
 namespace {
 
@@ -34,19 +41,41 @@ constexpr int kAnswers = 1000000;
 constexpr int kLogins = 10;
 const QDate kFirstDay(2026, 1, 5);
 
+const char* const kRulers[] = {"English Ruler - Level1", "32nd Scale Ruler", "Metric Ruler - Level2",
+                               "Architect Scale - 3/4 Inch", "64th Scale Ruler"};
+
 QString filledDatabase() {
   return bench::filledDatabase(
-      QStringLiteral("tavorin-bench-report"), QStringLiteral("accounts%1-answers%2.mdb").arg(kAccounts).arg(kAnswers),
-      [](data::Connection& c) {
+      QStringLiteral("tavorin-bench-report"),
+      QStringLiteral("accounts%1-answers%2-distinct.mdb").arg(kAccounts).arg(kAnswers), [](data::Connection& c) {
         setup::AddSampleAccounts(c, kAccounts);
         c.Execute(QStringLiteral(
             "Update TeacherCorner Set Grade_A_High = 100, Grade_A_Low = 90, Grade_B_High = 89, Grade_B_Low = 80, "
             "Grade_C_High = 79, Grade_C_Low = 70, Grade_D_High = 69, Grade_D_Low = 60, Grade_F_High = 59, "
             "Grade_F_Low = 0 Where ID = 1"));
-        QStringList logins;
-        for (int i = 1; i <= kLogins; ++i) logins << QStringLiteral("student%1").arg(i);
-        setup::AddSampleAnswers(c, kAnswers, logins, kFirstDay, 2000);
+        // Every answer's text differs from every other one's.
+        data::Transaction t(c);
+        for (int i = 0; i < kAnswers; ++i) {
+          const QString text = QStringLiteral("%1 %2/64 (%3)").arg(i / 640).arg(i % 64).arg(i);
+          const bool wrong = i % 3 == 2;
+          c.Execute(QStringLiteral("Insert Into StudentData (First_Name, Last_Name, System_Login, "
+                                   "Correct_Measurement, Wrong_Measurement, Ruler, TDate) Values (?, ?, ?, ?, ?, ?, ?)"),
+                    {QStringLiteral("First"), QStringLiteral("Last"), QStringLiteral("student%1").arg(i % kLogins + 1),
+                     wrong ? data::Value() : data::Value(text), wrong ? data::Value(text) : data::Value(),
+                     QString::fromLatin1(kRulers[(i / 7) % 5]), kFirstDay.addDays(i / 2000)});
+        }
+        t.commit();
       });
+}
+
+// Resident memory of the process, in MB.
+double residentMB() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 // The program's state around the report: the database open, the teacher's
@@ -90,68 +119,93 @@ QImage paintPage(const report::Report& r, int page) {
 
 void BM_ViewToFirstPage(benchmark::State& state) {
   Program program;
+  double before = residentMB(), grown = 0;
   for (auto _ : state) {
     StudentReport& shown = program.view();
     const QImage page = paintPage(shown.report, shown.viewer.page());
     benchmark::DoNotOptimize(page.constBits());
     state.PauseTiming();
     if (shown.report.rowCount() != kAnswers / kLogins) state.SkipWithError("the report does not hold the login's rows");
+    grown = std::max(grown, residentMB() - before);
+    shown.Unload();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = kAnswers / kLogins;
+  state.counters["MB_gained"] = grown;
+}
+BENCHMARK(BM_ViewToFirstPage)->Unit(benchmark::kMillisecond);
+
+// The first View of a program run: the connection just opened, none of the
+// index's pages decrypted yet (the file itself in the system's cache).
+void BM_FirstViewOnAFreshConnection(benchmark::State& state) {
+  Program program;
+  for (auto _ : state) {
+    state.PauseTiming();
+    MainConnection = std::make_shared<data::Connection>();
+    MainConnection->Open(bench::connectionString(filledDatabase()));
+    state.ResumeTiming();
+    StudentReport& shown = program.view();
+    const QImage page = paintPage(shown.report, shown.viewer.page());
+    benchmark::DoNotOptimize(page.constBits());
+    state.PauseTiming();
     shown.Unload();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ViewToFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstViewOnAFreshConnection)->Unit(benchmark::kMillisecond);
 
-void BM_PaintPage3000(benchmark::State& state) {
+// Painting one page with its rows read for it: the page before it is read
+// (untimed) between two paintings, so no painting finds its rows kept.
+void BM_PaintPage(benchmark::State& state) {
   Program program;
   StudentReport& shown = program.view();
+  const int pages = shown.report.pageCount();
+  const int page = state.range(0) < 0 ? pages - 1 : static_cast<int>(state.range(0));
+  const report::RowSource* rows = shown.report.rows();
+  const double before = residentMB();
   for (auto _ : state) {
-    const QImage page = paintPage(shown.report, 2999);
-    benchmark::DoNotOptimize(page.constBits());
+    state.PauseTiming();
+    const auto [first, end] = shown.report.rowsOfPage(page == 0 ? 1 : page - 1);
+    rows->fetch(first, end);
+    state.ResumeTiming();
+    const QImage image = paintPage(shown.report, page);
+    benchmark::DoNotOptimize(image.constBits());
   }
-  state.counters["pages"] = shown.report.pageCount();
+  state.counters["page"] = page + 1;
+  state.counters["pages"] = pages;
+  state.counters["MB_gained"] = residentMB() - before;
 }
-BENCHMARK(BM_PaintPage3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPage)->Arg(0)->Arg(1923)->Arg(2999)->Arg(-1)->Unit(benchmark::kMillisecond);
 
 void BM_WholePdf(benchmark::State& state) {
   Program program;
   StudentReport& shown = program.view();
   const QString path = QDir::tempPath() + QStringLiteral("/tavorin-bench-report/report.pdf");
+  const double before = residentMB();
   for (auto _ : state) {
     if (!report::writePdf(shown.report, path, QStringLiteral("Tavorin - Student Report")))
       state.SkipWithError("the PDF was not written");
   }
   state.counters["pages"] = shown.report.pageCount();
   state.counters["MB"] = QFileInfo(path).size() / 1e6;
+  state.counters["MB_gained"] = residentMB() - before;
   QFile::remove(path);
 }
 BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-const QString kRowsQuery = QStringLiteral(
-    "SELECT Correct_Measurement, Wrong_Measurement, Ruler, Test_Number, TDate FROM StudentData "
-    "Where System_Login = ? And TDate Between ? and ? Order By TDate, Ruler, ID");
-
-void BM_RowsAsSnapshot(benchmark::State& state) {
-  data::Connection c;
-  c.Open(bench::connectionString(filledDatabase()));
-  for (auto _ : state) {
-    const data::QueryResult r =
-        c.Query(kRowsQuery, {QStringLiteral("student3"), kFirstDay, kFirstDay.addDays(kAnswers / 2000)});
-    benchmark::DoNotOptimize(r.rows.size());
-  }
-}
-BENCHMARK(BM_RowsAsSnapshot)->Unit(benchmark::kMillisecond);
-
-void BM_RowsThroughReader(benchmark::State& state) {
-  data::Connection c;
-  c.Open(bench::connectionString(filledDatabase()));
+void BM_OpenRows(benchmark::State& state) {
+  auto c = std::make_shared<data::Connection>();
+  c->Open(bench::connectionString(filledDatabase()));
+  const QString sql = QStringLiteral(
+      "SELECT Correct_Measurement, Wrong_Measurement, Ruler, Test_Number, TDate FROM StudentData "
+      "Where System_Login = ? And TDate Between ? and ? Order By TDate, Ruler, ID");
   for (auto _ : state) {
     StudentDataRows rows;
-    rows.load(c, kRowsQuery, {QStringLiteral("student3"), kFirstDay, kFirstDay.addDays(kAnswers / 2000)});
+    rows.load(c, sql, {QStringLiteral("student3"), kFirstDay, kFirstDay.addDays(kAnswers / 2000)});
     benchmark::DoNotOptimize(rows.rowCount());
   }
 }
-BENCHMARK(BM_RowsThroughReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

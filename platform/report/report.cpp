@@ -2,6 +2,7 @@
 
 #include "ui/geometry.h"
 
+#include <QFile>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
@@ -167,9 +168,10 @@ void Report::paintSection(QPainter& painter, const Section& s, double top, int r
   }
 }
 
-void Report::paintPage(QPainter& painter, int page) const {
+bool Report::paintPage(QPainter& painter, int page) const {
   const int pages = pageCount();
-  if (page < 0 || page >= pages) return;
+  if (page < 0 || page >= pages) return true;
+  bool read = true;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -185,6 +187,7 @@ void Report::paintPage(QPainter& painter, int page) const {
   }
   if (const Section* s = section(SectionKind::Detail)) {
     const auto [first, end] = rowsOfPage(page);
+    if (rows_ && first < end) read = rows_->fetch(first, end);
     for (int r = first; r < end; ++r, y += s->height) paintSection(painter, *s, y, r, page, pages);
   }
   if (page == pages - 1)
@@ -192,32 +195,57 @@ void Report::paintPage(QPainter& painter, int page) const {
   if (const Section* s = section(SectionKind::PageFooter))
     paintSection(painter, *s, page_.height() - design_.bottomMargin - s->height, -1, page, pages);
   painter.restore();
+  return read;
 }
 
-bool writePdf(const Report& report, const QString& hostPath, const QString& title) {
-  QPdfWriter writer(hostPath);
-  writer.setTitle(title);
-  writer.setCreator(QStringLiteral("Tavorin"));
-  writer.setResolution(1440);  // one unit a twip
-  const QSizeF page = report.pageSize();
-  writer.setPageSize(QPageSize(QSizeF(page.width() / 1440.0, page.height() / 1440.0), QPageSize::Inch));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  const int pages = report.pageCount();
-  for (int p = 0; p < pages; ++p) {
-    if (p > 0 && !writer.newPage()) {
-      painter.end();
-      return false;
-    }
-    report.paintPage(painter, p);
+namespace {
+
+// Writes the pages through `run`, which calls its step once per page and may
+// stop early; a file not written to its end is removed.
+desktop::WorkResult pdfPages(const Report& report, const QString& hostPath, const QString& title,
+                             const std::function<desktop::WorkResult(int, const desktop::WorkStep&)>& run) {
+  desktop::WorkResult result = desktop::WorkResult::Failed;
+  {
+    QPdfWriter writer(hostPath);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Tavorin"));
+    writer.setResolution(1440);  // one unit a twip
+    const QSizeF page = report.pageSize();
+    writer.setPageSize(QPageSize(QSizeF(page.width() / 1440.0, page.height() / 1440.0), QPageSize::Inch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer)) return desktop::WorkResult::Failed;
+    result = run(report.pageCount(), [&](int p) {
+      if (p > 0 && !writer.newPage()) return false;
+      return report.paintPage(painter, p);
+    });
+    if (!painter.end() && result == desktop::WorkResult::Done) result = desktop::WorkResult::Failed;
   }
-  return painter.end();
+  if (result != desktop::WorkResult::Done) QFile::remove(hostPath);
+  return result;
+}
+
+}  // namespace
+
+bool writePdf(const Report& report, const QString& hostPath, const QString& title) {
+  return pdfPages(report, hostPath, title, [](int pages, const desktop::WorkStep& step) {
+           for (int p = 0; p < pages; ++p)
+             if (!step(p)) return desktop::WorkResult::Failed;
+           return desktop::WorkResult::Done;
+         }) == desktop::WorkResult::Done;
+}
+
+desktop::WorkResult savePdf(const Report& report, const QString& hostPath, const QString& title) {
+  return pdfPages(report, hostPath, title, [](int pages, const desktop::WorkStep& step) {
+    return desktop::services().runSteps(QStringLiteral("Saving the report as PDF\u2026"), pages, step);
+  });
 }
 
 desktop::PrintResult print(const Report& report, const QString& title) {
-  return desktop::services().printDocument(title, report.pageCount(),
-                                           [&report](QPainter& painter, int page) { report.paintPage(painter, page); });
+  bool read = true;
+  const desktop::PrintResult result = desktop::services().printDocument(
+      title, report.pageCount(), [&](QPainter& painter, int page) { read = report.paintPage(painter, page) && read; });
+  return result == desktop::PrintResult::Printed && !read ? desktop::PrintResult::Failed : result;
 }
 
 }  // namespace report

@@ -76,6 +76,14 @@ class RowSource {
   // The column of that name (ignoring case), -1 when there is none.
   virtual int column(const QString& name) const = 0;
   virtual QString text(int row, int column) const = 0;
+  // Called before rows first..end-1 are painted, so a source that reads its
+  // rows when they are shown reads a page in one go. False when they could
+  // not be read.
+  virtual bool fetch(int first, int end) const {
+    (void)first;
+    (void)end;
+    return true;
+  }
 };
 
 // US Letter, which A4 also holds: the report is laid out on it.
@@ -110,7 +118,8 @@ class Report {
 
   // Paints page `page` (0-based) with the painter's unit the twip and its
   // origin the paper's top-left corner. Texts are clipped to their boxes.
-  void paintPage(QPainter& painter, int page) const;
+  // False when the page's rows could not be read (the page is painted without them).
+  bool paintPage(QPainter& painter, int page) const;
 
  private:
   const Section* section(SectionKind kind) const;
@@ -129,9 +138,13 @@ class Report {
 QFont twipsFont(const FontSpec& font);
 
 // Writes every page to a PDF file at a host path. False when the file could
-// not be written.
+// not be written or a page's rows could not be read.
 bool writePdf(const Report& report, const QString& hostPath, const QString& title);
-// Prints through the desktop's print dialog (page range honoured).
+// Writes the PDF as writePdf does, showing the desktop's progress with its
+// Cancel button; a cancelled or failed file is removed.
+desktop::WorkResult savePdf(const Report& report, const QString& hostPath, const QString& title);
+// Prints through the desktop's print dialog (page range honoured); Failed
+// also when a page's rows could not be read.
 desktop::PrintResult print(const Report& report, const QString& title);
 
 }  // namespace report

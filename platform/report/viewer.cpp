@@ -3,6 +3,7 @@
 #include "ui/geometry.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -47,13 +48,19 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
   for (double z : kZooms) zoomBox.addItem(QStringLiteral("%1%").arg(std::lround(z * 100)), z);
   zoomBox.setCurrentIndex(2);
   zoomBox.setAccessibleName(tr("Zoom"));
-  pageLabel.setAlignment(Qt::AlignCenter);
-  pageLabel.setMinimumWidth(140);
+  pageLabel.setBuddy(&pageBox);
+  pageBox.setAccessibleName(tr("Page number"));
+  pageBox.setValidator(&pageNumbers_);
+  pageBox.setAlignment(Qt::AlignRight);
+  pageBox.setMaximumWidth(pageBox.fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+  pageCountLabel.setMinimumWidth(pageCountLabel.fontMetrics().horizontalAdvance(QStringLiteral("of 0000000")));
 
   auto* bar = new QHBoxLayout;
   bar->addWidget(&firstButton);
   bar->addWidget(&previousButton);
   bar->addWidget(&pageLabel);
+  bar->addWidget(&pageBox);
+  bar->addWidget(&pageCountLabel);
   bar->addWidget(&nextButton);
   bar->addWidget(&lastButton);
   bar->addStretch();
@@ -62,6 +69,8 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
   scroll_.setWidget(view_);
   scroll_.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll_.setBackgroundRole(QPalette::Dark);
+  scroll_.setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(&scroll_);  // the page takes the keys when the viewer is given the focus
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -74,7 +83,51 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
   connect(&lastButton, &QPushButton::clicked, this, [this] { setPage(pages_ - 1); });
   connect(&zoomBox, &QComboBox::currentIndexChanged, this,
           [this](int i) { setZoom(zoomBox.itemData(i).toDouble()); });
+  // A number typed and left without Enter goes back to the page shown.
+  connect(&pageBox, &QLineEdit::editingFinished, this, [this] {
+    if (!pageBox.hasFocus()) showPage();
+  });
+  for (QWidget* w : std::initializer_list<QWidget*>{this, &firstButton, &previousButton, &pageBox, &nextButton,
+                                                   &lastButton, &zoomBox, &scroll_, scroll_.viewport(), view_})
+    w->installEventFilter(this);
   showPage();
+}
+
+QString ReportViewer::pageText() const {
+  return pages_ > 0 ? tr("Page %1 of %2").arg(page_ + 1).arg(pages_) : QString();
+}
+
+bool ReportViewer::turnPageByKey(int key) {
+  switch (key) {
+    case Qt::Key_PageUp: setPage(page_ - 1); return true;
+    case Qt::Key_PageDown: setPage(page_ + 1); return true;
+    case Qt::Key_Home: setPage(0); return true;
+    case Qt::Key_End: setPage(pages_ - 1); return true;
+    default: return false;
+  }
+}
+
+bool ReportViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Enter in the page box: that page, or the nearest there is.
+    if (watched == &pageBox && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      goToTypedPage();
+      return true;
+    }
+    const bool editing = watched == &pageBox && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier);
+    if (!editing && mods == Qt::NoModifier && turnPageByKey(key->key())) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ReportViewer::goToTypedPage() {
+  bool ok = false;
+  const int typed = pageBox.text().trimmed().toInt(&ok);
+  if (ok) setPage(typed - 1);
+  showPage();  // the box shows the page shown, also after a number out of range
+  pageBox.selectAll();
 }
 
 void ReportViewer::setReport(const Report* report) {
@@ -107,7 +160,9 @@ void ReportViewer::setZoom(double zoom) {
 }
 
 void ReportViewer::showPage() {
-  pageLabel.setText(pages_ > 0 ? tr("Page %1 of %2").arg(page_ + 1).arg(pages_) : QString());
+  pageBox.setText(pages_ > 0 ? QString::number(page_ + 1) : QString());
+  pageBox.setEnabled(pages_ > 1);
+  pageCountLabel.setText(pages_ > 0 ? tr("of %1").arg(pages_) : QString());
   firstButton.setEnabled(page_ > 0);
   previousButton.setEnabled(page_ > 0);
   nextButton.setEnabled(page_ + 1 < pages_);

@@ -1,11 +1,14 @@
 #pragma once
-// Shows one page of a report at a time: "Page n of N", first / previous /
-// next / last, and a zoom. Only the page shown is painted, so a report of
-// thousands of pages opens at once.
+// Shows one page of a report at a time, as a document viewer does: first /
+// previous / next / last, a box with the page number in which a page is typed
+// and Enter pressed, PageUp / PageDown / Home / End, and a zoom. Only the page
+// shown is painted, so a report of thousands of pages opens at once.
 #include "report.h"
 
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QWidget>
@@ -47,11 +50,18 @@ class ReportViewer : public QWidget {
   void setPage(int page);  // clamped to the report's pages
   double zoom() const { return zoom_; }
   void setZoom(double zoom);  // 1.0 is the paper's size on the screen
-  QString pageText() const { return pageLabel.text(); }
+  // "Page n of N" as the bar shows it ("" without pages).
+  QString pageText() const;
+  // PageUp / PageDown turn a page, Home / End go to the first and the last,
+  // wherever the focus is in the viewer (in the page box Home and End edit).
+  // True when the key turned a page.
+  bool turnPageByKey(int key);
 
   QPushButton firstButton{tr("First"), this};
   QPushButton previousButton{tr("Previous"), this};
-  QLabel pageLabel{this};
+  QLabel pageLabel{tr("Pa&ge"), this};
+  QLineEdit pageBox{this};
+  QLabel pageCountLabel{this};
   QPushButton nextButton{tr("Next"), this};
   QPushButton lastButton{tr("Last"), this};
   QComboBox zoomBox{this};
@@ -59,13 +69,18 @@ class ReportViewer : public QWidget {
  signals:
   void pageChanged(int page);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void showPage();
+  void goToTypedPage();
 
   const Report* report_ = nullptr;
   int page_ = 0;
   int pages_ = 0;  // counted when the report is set or refreshed
   double zoom_ = 1.0;
+  QIntValidator pageNumbers_{0, 9999999, this};  // digits only; Enter takes the nearest page
   QScrollArea scroll_{this};
   PageView* view_;
 };

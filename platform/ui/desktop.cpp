@@ -7,14 +7,17 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPicture>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTime>
@@ -81,6 +84,12 @@ void bringToFront(QWidget* window) {
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
   window->raise();
   window->activateWindow();
+}
+
+WorkResult Desktop::runSteps(const QString&, int count, const WorkStep& step) {
+  for (int i = 0; i < count; ++i)
+    if (!step(i)) return WorkResult::Failed;
+  return WorkResult::Done;
 }
 
 Desktop& services() { return g_installed ? *g_installed : qtDesktop(); }
@@ -236,21 +245,39 @@ bool QtDesktop::startProgram(const QString& program, const QStringList& argument
   return QProcess::startDetached(path, arguments);
 }
 
-QString QtDesktop::saveFile(const FileDialogRequest& request) {
+std::unique_ptr<QFileDialog> saveFileDialog(const FileDialogRequest& request, QWidget* parent) {
   const QString dir = request.initialDir.isEmpty() ? QString() : machine::hostPath(request.initialDir);
+  auto dialog = std::make_unique<QFileDialog>(parent, request.title, dir, qtFileFilter(request.filter));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  // The dialog adds the suffix itself, so its question whether to replace a
+  // file is about the name that will be written. Qt's own dialog, because a
+  // desktop's native one may ask about the name as typed, before the suffix.
+  if (!request.defaultSuffix.isEmpty()) {
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDefaultSuffix(request.defaultSuffix);
+  }
+  if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
+  return dialog;
+}
+
+QString QtDesktop::saveFile(const FileDialogRequest& request) {
   const OwnerFocus owner;
-  const QString chosen =
-      QFileDialog::getSaveFileName(owner.owner(), request.title, dir, qtFileFilter(request.filter));
+  const auto dialog = saveFileDialog(request, owner.owner());
+  if (dialog->exec() != QDialog::Accepted) return QString();
+  const QString chosen = dialog->selectedFiles().value(0);
   return chosen.isEmpty() ? QString() : programPath(chosen);
 }
 
 PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const PagePainter& paint) {
   if (pageCount < 1) return PrintResult::Failed;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(title);
+  // The print dialog offers "<document name>.pdf" when printing to a file.
+  printer.setDocName(title.trimmed());
   printer.setFullPage(true);  // the document keeps its own margins
   printer.setFromTo(1, pageCount);
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  const OwnerFocus owner;
+  QPrintDialog dialog(&printer, owner.owner());
   dialog.setWindowTitle(title);
   dialog.setMinMax(1, pageCount);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -263,34 +290,78 @@ PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const 
   QPainter painter;
   if (!painter.begin(&printer)) return PrintResult::Failed;
   const double scale = printer.resolution() / 1440.0;
-  for (int page = from; page <= to; ++page) {
-    if (page > from && !printer.newPage()) {
-      painter.end();
-      return PrintResult::Failed;
-    }
+  const WorkResult work = runSteps(QStringLiteral("Printing\u2026"), to - from + 1, [&](int step) {
+    if (step > 0 && !printer.newPage()) return false;
     painter.save();
     painter.scale(scale, scale);
-    paint(painter, page - 1);
+    paint(painter, from - 1 + step);
     painter.restore();
+    return true;
+  });
+  if (work == WorkResult::Cancelled) {
+    printer.abort();
+    painter.end();
+    // Printed to a file: no half of it is left behind.
+    if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+    return PrintResult::Cancelled;
   }
   const bool ended = painter.end();
-  return ended && printer.printerState() != QPrinter::Error ? PrintResult::Printed : PrintResult::Failed;
+  return work == WorkResult::Done && ended && printer.printerState() != QPrinter::Error ? PrintResult::Printed
+                                                                                      : PrintResult::Failed;
+}
+
+bool printWidgetOn(QPrinter& printer, QWidget& widget) {
+  if (widget.width() <= 0 || widget.height() <= 0) return false;
+  // Recorded first: a window rendered straight onto a printer goes through a
+  // bitmap, while a recording keeps its texts and lines as they were drawn.
+  QPicture recording;
+  {
+    QPainter recorder(&recording);
+    widget.render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QRect page = painter.viewport();
+  const double scale =
+      std::min(page.width() / static_cast<double>(widget.width()), page.height() / static_cast<double>(widget.height()));
+  painter.scale(scale, scale);
+  painter.setClipRect(QRect(QPoint(0, 0), widget.size()));
+  // A recording plays back enlarged by the printer's resolution over its own;
+  // the window's pixels are what the scale above is for.
+  painter.scale(static_cast<double>(recording.logicalDpiX()) / printer.logicalDpiX(),
+                static_cast<double>(recording.logicalDpiY()) / printer.logicalDpiY());
+  painter.drawPicture(0, 0, recording);
+  const bool ended = painter.end();
+  return ended && printer.printerState() != QPrinter::Error;
 }
 
 bool QtDesktop::printWidget(QWidget& widget) {
   QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(widget.window()->windowTitle().trimmed());
+  const OwnerFocus owner;
   QPrintDialog dialog(&printer, widget.window());
   if (dialog.exec() != QDialog::Accepted) return false;
-  const QPixmap image = widget.grab();
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const QRect page = painter.viewport();
-  QSize size = image.size();
-  size.scale(page.size(), Qt::KeepAspectRatio);
-  painter.setViewport(page.x(), page.y(), size.width(), size.height());
-  painter.setWindow(image.rect());
-  painter.drawPixmap(0, 0, image);
-  return painter.end();
+  return printWidgetOn(printer, widget);
+}
+
+WorkResult QtDesktop::runSteps(const QString& text, int count, const WorkStep& step) {
+  const OwnerFocus owner;
+  QProgressDialog progress(text, QStringLiteral("Cancel"), 0, std::max(count, 1), owner.owner());
+  progress.setWindowTitle(shownTitle(QString()));
+  progress.setWindowModality(Qt::ApplicationModal);
+  progress.setMinimumDuration(400);  // work done sooner shows no dialog
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct CursorBack {
+    ~CursorBack() { QApplication::restoreOverrideCursor(); }
+  } cursorBack;
+  for (int i = 0; i < count; ++i) {
+    progress.setValue(i);  // lets the dialog's Cancel be pressed
+    if (progress.wasCanceled()) return WorkResult::Cancelled;
+    if (!step(i)) return WorkResult::Failed;
+  }
+  return WorkResult::Done;
 }
 
 void QtDesktop::runModal(Form& form) {

@@ -10,8 +10,11 @@
 #include <QUrl>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+class QFileDialog;
 class QPainter;
+class QPrinter;
 class QWidget;
 class Form;
 
@@ -26,6 +29,9 @@ struct FileDialogRequest {
   QString title;
   QString filter;      // "Access Databases (*.mdb)|*.mdb|All Files (*.*)|*.*"
   QString initialDir;  // a program path ("C:\...") or empty
+  QString fileName{};       // save dialog: the name it suggests, or empty
+  QString defaultSuffix{};  // save dialog: added to a name typed without one ("pdf"), before
+                          // the dialog asks whether to replace an existing file
 };
 
 // How printing a document ended.
@@ -34,6 +40,11 @@ enum class PrintResult { Printed, Cancelled, Failed };
 // Paints page `page` (0-based) of a document; the painter's unit is the twip,
 // its origin the paper's top-left corner.
 using PagePainter = std::function<void(QPainter& painter, int page)>;
+
+// How a long piece of work ended.
+enum class WorkResult { Done, Cancelled, Failed };
+// One step of a long piece of work (0-based); false when it failed.
+using WorkStep = std::function<bool(int step)>;
 
 // The title a message box or input box shows: its own, or the application
 // title "Tavorin" when it is given none.
@@ -67,6 +78,11 @@ class Desktop {
   virtual PrintResult printDocument(const QString& title, int pageCount, const PagePainter& paint) = 0;
   // Runs one of our own modal windows until it is hidden or unloaded.
   virtual void runModal(Form& form) = 0;
+  // Runs steps 0..count-1 in order. Work that takes a while shows its progress
+  // with `text` and a Cancel button, under a busy cursor; Cancel stops before
+  // the next step. Stops at the first step that fails. This base runs them
+  // without showing anything.
+  virtual WorkResult runSteps(const QString& text, int count, const WorkStep& step);
 
   // The signed-in user's name; empty when it cannot be read.
   virtual QString userName() = 0;
@@ -108,6 +124,7 @@ class QtDesktop : public Desktop {
   bool printWidget(QWidget& widget) override;
   PrintResult printDocument(const QString& title, int pageCount, const PagePainter& paint) override;
   void runModal(Form& form) override;
+  WorkResult runSteps(const QString& text, int count, const WorkStep& step) override;
   QString userName() override;
   QDateTime now() override;
   double timer() override;
@@ -119,6 +136,14 @@ class QtDesktop : public Desktop {
 };
 
 // Helpers the desktops share, public so they can be checked on their own.
+// The save-file dialog QtDesktop shows: Qt's own, asking before it replaces a
+// file, in the request's folder with its suggested name and default suffix.
+std::unique_ptr<QFileDialog> saveFileDialog(const FileDialogRequest& request, QWidget* parent);
+// Prints a window on one sheet: it paints itself onto the printer's painter,
+// at the printer's resolution, scaled to the printable width (or height, when
+// that is the tighter), so texts and lines stay texts and lines. False when
+// the printer could not be started or failed.
+bool printWidgetOn(QPrinter& printer, QWidget& widget);
 // "Name (*.mdb)|*.mdb|All Files (*.*)|*.*" -> "Name (*.mdb);;All Files (*)".
 QString qtFileFilter(const QString& programFilter);
 // A host path below the install root -> "C:\..."; any other path is kept.

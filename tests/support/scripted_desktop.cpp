@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -37,6 +38,7 @@ const char* ScriptedDesktop::kindName(Kind kind) {
     case Kind::Print: return "printing";
     case Kind::PrintDocument: return "print dialog";
     case Kind::Modal: return "modal window";
+    case Kind::Progress: return "progress of a long work";
   }
   return "?";
 }
@@ -131,6 +133,8 @@ QString ScriptedDesktop::inputBox(const QString& prompt, const QString& title, c
 QString ScriptedDesktop::openFile(const desktop::FileDialogRequest& request) {
   calls_.push_back(Call{Kind::OpenFile, request.title, request.title, Buttons::OKCancel, desktop::Icon::None,
                         request.filter, {}, request.initialDir});
+  calls_.back().fileName = request.fileName;
+  calls_.back().defaultSuffix = request.defaultSuffix;
   Step step;
   return take(Kind::OpenFile, request.title, step) ? step.text : QString();
 }
@@ -138,6 +142,8 @@ QString ScriptedDesktop::openFile(const desktop::FileDialogRequest& request) {
 QString ScriptedDesktop::saveFile(const desktop::FileDialogRequest& request) {
   calls_.push_back(Call{Kind::SaveFile, request.title, request.title, Buttons::OKCancel, desktop::Icon::None,
                         request.filter, {}, request.initialDir});
+  calls_.back().fileName = request.fileName;
+  calls_.back().defaultSuffix = request.defaultSuffix;
   Step step;
   return take(Kind::SaveFile, request.title, step) ? step.text : QString();
 }
@@ -179,7 +185,26 @@ bool ScriptedDesktop::printWidget(QWidget& widget) {
   for (const QAbstractButton* b : widget.findChildren<QAbstractButton*>())
     if (b->isVisibleTo(&widget)) p.visibleButtons << b->text();
   printed_.push_back(p);
+  if (!printFile_.isEmpty()) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printFile_);
+    if (!desktop::printWidgetOn(printer, widget)) ADD_FAILURE() << "the window could not be printed into a PDF";
+  }
   return printResult_;
+}
+
+desktop::WorkResult ScriptedDesktop::runSteps(const QString& text, int count, const desktop::WorkStep& step) {
+  calls_.push_back(Call{Kind::Progress, text, {}, Buttons::OK, desktop::Icon::None, {}, {}, {}});
+  const std::size_t at = calls_.size() - 1;  // steps may record calls of their own
+  calls_[at].pageCount = count;
+  for (int i = 0; i < count; ++i) {
+    if (i == cancelAt_) return desktop::WorkResult::Cancelled;
+    const bool ok = step(i);
+    calls_[at].stepsRun = i + 1;
+    if (!ok) return desktop::WorkResult::Failed;
+  }
+  return desktop::WorkResult::Done;
 }
 
 void ScriptedDesktop::runModal(Form& form) {

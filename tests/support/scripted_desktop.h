@@ -22,7 +22,7 @@
 
 class ScriptedDesktop : public desktop::Desktop {
  public:
-  enum class Kind { Message, Input, OpenFile, SaveFile, ShellOpen, StartProgram, Print, PrintDocument, Modal };
+  enum class Kind { Message, Input, OpenFile, SaveFile, ShellOpen, StartProgram, Print, PrintDocument, Modal, Progress };
 
   struct Call {
     Kind kind;
@@ -33,8 +33,11 @@ class ScriptedDesktop : public desktop::Desktop {
     QString target;  // shell target, program, file filter, modal form name, printed window's name
     QStringList arguments;
     QString initialText;  // input default text, file dialog initial folder
-    int pageCount = 0;    // a printed document's pages
+    int pageCount = 0;    // a printed document's pages, a long work's steps
     std::vector<int> pagesPrinted{};  // 0-based pages painted when printing went ahead
+    QString fileName{};       // save dialog: the suggested name
+    QString defaultSuffix{};  // save dialog: the suffix it adds
+    int stepsRun = 0;         // a long work: the steps it ran
   };
 
   ScriptedDesktop();
@@ -63,6 +66,12 @@ class ScriptedDesktop : public desktop::Desktop {
   void setShellOpenResult(bool ok) { shellOpenResult_ = ok; }
   void setStartProgramResult(bool ok) { startProgramResult_ = ok; }
   void setPrintResult(bool ok) { printResult_ = ok; }
+  // Windows printed from now on are also printed into this PDF file, through
+  // the printing the program uses (each print replaces it); "" stops it.
+  void printWindowsTo(const QString& pdfHostPath) { printFile_ = pdfHostPath; }
+  // Long work (runSteps) is cancelled, as with its Cancel button, before step
+  // `step` (0-based); -1 lets it run to its end. Every long work is recorded.
+  void cancelWorkAt(int step) { cancelAt_ = step; }
 
   void setUserName(const QString& name) { userName_ = name; }
   void setNow(const QDateTime& now) { now_ = now; }
@@ -95,6 +104,7 @@ class ScriptedDesktop : public desktop::Desktop {
   bool printWidget(QWidget& widget) override;
   desktop::PrintResult printDocument(const QString& title, int pageCount, const desktop::PagePainter& paint) override;
   void runModal(Form& form) override;
+  desktop::WorkResult runSteps(const QString& text, int count, const desktop::WorkStep& step) override;
   QString userName() override { return userName_; }
   QDateTime now() override { return now_; }
   double timer() override { return timer_; }
@@ -123,6 +133,8 @@ class ScriptedDesktop : public desktop::Desktop {
   bool shellOpenResult_ = true;
   bool startProgramResult_ = true;
   bool printResult_ = true;
+  QString printFile_;
+  int cancelAt_ = -1;
   QString userName_ = QStringLiteral("student");
   QDateTime now_;
   double timer_ = 36000.0;

@@ -15,7 +15,10 @@
 #include "ui/forms.h"
 #include "ui/scheduler.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -114,6 +117,13 @@ class ReportsTest : public ::testing::Test {
   // Presses View with the mouse (the focus leaves the lists first).
   static void view(frmReports& f) { QTest::mouseClick(&f.cmdView, Qt::LeftButton); }
 
+  // View with every ruler of today's answers: the report window shown.
+  StudentReport* viewAllRulers() {
+    frmReports& f = open();
+    choose(f.cboRulerType, QStringLiteral("All Ruler Types"));
+    view(f);
+    return shownReport();
+  }
   StudentReport* shownReport() {
     auto* r = static_cast<StudentReport*>(forms::find(QStringLiteral("StudentReport")));
     return r && r->isVisible() ? r : nullptr;
@@ -404,8 +414,26 @@ TEST_F(ReportsTest, TotalsBeyondSixteenBitsCountRight) {
   EXPECT_EQ(r->viewer.pageText(), QStringLiteral("Page 1 of 3847"));
   r->resize(900, 1000);
   ASSERT_TRUE(canvas::saveScreenshot(*r, screenshotDir() + QStringLiteral("/student_report_first_page.png")));
-  r->viewer.setPage(2999);
+  // Page 3,000 by typing it; its rows are the query's rows at its place, read
+  // for it, and no more rows than a few pages' are kept.
+  r->viewer.pageBox.selectAll();
+  QTest::keyClicks(&r->viewer.pageBox, QStringLiteral("3000"));
+  QTest::keyClick(&r->viewer.pageBox, Qt::Key_Return);
   EXPECT_EQ(r->viewer.pageText(), QStringLiteral("Page 3000 of 3847"));
+  (void)r->viewer.grab();
+  const auto* rows = static_cast<const StudentDataRows*>(r->report.rows());
+  EXPECT_LE(rows->rowsKept(), 64);
+  const auto [first, end] = r->report.rowsOfPage(2999);
+  const data::QueryResult expected = MainConnection->Query(
+      QStringLiteral("Select Correct_Measurement, Wrong_Measurement From StudentData "
+                     "Where System_Login = 'student1' And Ruler = ? Order By TDate, Ruler, ID Limit 3 Offset ?"),
+      {QStringLiteral("English Ruler - Level4"), first});
+  ASSERT_EQ(expected.rows.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(rows->text(first + i, rows->column(QStringLiteral("Correct_Measurement"))),
+              expected.rows[i][0].toText());
+    EXPECT_EQ(rows->text(first + i, rows->column(QStringLiteral("Wrong_Measurement"))), expected.rows[i][1].toText());
+  }
   ASSERT_TRUE(canvas::saveScreenshot(*r, screenshotDir() + QStringLiteral("/student_report_page_3000.png")));
   // The whole sheet of the last page, footer included, as it prints.
   QImage sheet(816, 1056, QImage::Format_RGB32);
@@ -432,18 +460,15 @@ TEST_F(ReportsTest, ADatabaseThatCannotBeReadIsReportedAndNothingShown) {
 
 TEST_F(ReportsTest, TheReportPrintsAndSavesAsPdfWithTheViewersPageCount) {
   setup::AddSampleAnswers(*MainConnection, 60, {QStringLiteral("student1")}, kToday);
-  frmReports& f = open();
-  choose(f.cboRulerType, QStringLiteral("All Ruler Types"));
-  view(f);
-  StudentReport* r = shownReport();
+  StudentReport* r = viewAllRulers();
   ASSERT_TRUE(r);
   EXPECT_EQ(r->viewer.pageText(), QStringLiteral("Page 1 of 3"));
 
-  // Save as PDF: the chosen file gets the viewer's pages; ".pdf" added when missing.
-  const QString pdf = db.root() + QStringLiteral("/Student1");
+  // Save as PDF: the chosen file gets the viewer's pages.
+  const QString pdf = db.root() + QStringLiteral("/Student1.pdf");
   desk.expectSaveFile(pdf);
   QTest::mouseClick(&r->cmdSaveAsPdf, Qt::LeftButton);
-  QFile file(pdf + QStringLiteral(".pdf"));
+  QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 3);
   // A folder that does not exist: a message, no file.
@@ -466,6 +491,70 @@ TEST_F(ReportsTest, TheReportPrintsAndSavesAsPdfWithTheViewersPageCount) {
   EXPECT_EQ(prints[0].pageCount, 3);
   EXPECT_EQ(prints[0].pagesPrinted, (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(prints[1].pagesPrinted.empty());
+}
+
+// Save as PDF offers "<First> <Last> - Student Report.pdf" in the documents
+// folder and lets the dialog add ".pdf" (so the dialog's own question whether
+// to replace covers the name written); the report writes exactly the file the
+// dialog gives and nothing else: an existing "notes.pdf" is never replaced
+// behind the dialog's back.
+TEST_F(ReportsTest, SaveAsPdfSuggestsTheStudentsFileAndWritesOnlyTheChosenOne) {
+  addDay();
+  StudentReport* r = viewAllRulers();
+  ASSERT_TRUE(r);
+  const QString notes = db.root() + QStringLiteral("/notes.pdf");
+  {
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("my notes");
+  }
+  desk.expectSaveFile(db.root() + QStringLiteral("/notes"));
+  QTest::mouseClick(&r->cmdSaveAsPdf, Qt::LeftButton);
+  desk.verifyDone();
+  const auto asked = desk.calls(ScriptedDesktop::Kind::SaveFile);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].fileName, QStringLiteral("First1 Last1 - Student Report.pdf"));
+  EXPECT_EQ(asked[0].initialText, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  EXPECT_EQ(asked[0].defaultSuffix, QStringLiteral("pdf"));
+  QFile kept(notes);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("my notes"));
+  QFile written(db.root() + QStringLiteral("/notes"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.readAll().startsWith("%PDF"));
+}
+
+// A long save runs page by page under the desktop's progress; its Cancel
+// stops it, removes the partly written file and tells nothing more.
+TEST_F(ReportsTest, CancelDuringASaveRemovesThePartlyWrittenFile) {
+  setup::AddSampleAnswers(*MainConnection, 60, {QStringLiteral("student1")}, kToday);
+  StudentReport* r = viewAllRulers();
+  ASSERT_TRUE(r);
+  const QString pdf = db.root() + QStringLiteral("/report.pdf");
+  desk.cancelWorkAt(2);
+  desk.expectSaveFile(pdf);
+  QTest::mouseClick(&r->cmdSaveAsPdf, Qt::LeftButton);
+  desk.verifyDone();
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).empty());
+  const auto work = desk.calls(ScriptedDesktop::Kind::Progress);
+  ASSERT_EQ(work.size(), 1u);
+  EXPECT_EQ(work[0].pageCount, 3);
+  EXPECT_EQ(work[0].stepsRun, 2);
+  EXPECT_TRUE(work[0].text.contains(QStringLiteral("Saving")));
+}
+
+// The window opens within the screen's free area, frame and all, however
+// large the report.
+TEST_F(ReportsTest, TheReportWindowOpensNoLargerThanTheScreensFreeArea) {
+  addDay();
+  StudentReport* r = viewAllRulers();
+  ASSERT_TRUE(r);
+  const QRect free = r->screen()->availableGeometry();
+  EXPECT_LE(r->width(), free.width());
+  EXPECT_LE(r->height() + StudentReport::kTitleBarAllowance, free.height());
+  EXPECT_TRUE(free.contains(r->geometry())) << r->geometry().x() << "," << r->geometry().y();
+  EXPECT_TRUE(r->viewer.isAncestorOf(r->focusWidget())) << "the page has the keys";
 }
 
 TEST_F(ReportsTest, OpenedModallyByTheReportLauncherTheReportOutlivesTheDialog) {

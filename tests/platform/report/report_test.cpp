@@ -231,3 +231,46 @@ TEST(ReportViewer, ShowsOnePageAtATimeAndMovesBetweenThem) {
   QTest::mouseClick(&v.firstButton, Qt::LeftButton);
   EXPECT_EQ(v.pageText(), QStringLiteral("Page 1 of 5"));
 }
+
+// Turned like a document viewer: PageUp / PageDown / Home / End wherever the
+// focus is (except Home and End while the page box edits), and a page number
+// typed into the box with Enter, the nearest page for one out of range.
+TEST(ReportViewer, TurnsPagesByKeysAndByATypedPageNumber) {
+  report::Report r(design());
+  r.setRows(std::make_shared<Rows>(100));
+  report::ReportViewer v;
+  v.resize(700, 500);
+  v.setReport(&r);
+  auto* view = v.findChild<report::PageView*>();
+  ASSERT_TRUE(view);
+  const struct {
+    QWidget* at;
+    Qt::Key key;
+    int page;
+  } keys[] = {
+      {view, Qt::Key_PageDown, 1}, {view, Qt::Key_PageDown, 2}, {&v.nextButton, Qt::Key_PageUp, 1},
+      {view, Qt::Key_End, 4},      {view, Qt::Key_PageDown, 4}, {&v.zoomBox, Qt::Key_Home, 0},
+      {view, Qt::Key_PageUp, 0},   {&v.pageBox, Qt::Key_PageDown, 1}, {&v.pageBox, Qt::Key_End, 1},
+  };
+  for (const auto& k : keys) {
+    QTest::keyClick(k.at, k.key);
+    EXPECT_EQ(v.page(), k.page) << "after key " << k.key;
+  }
+  EXPECT_EQ(v.pageBox.text(), QStringLiteral("2"));
+  EXPECT_EQ(v.pageCountLabel.text(), QStringLiteral("of 5"));
+
+  const struct {
+    const char* typed;
+    int page;
+    const char* shown;
+  } typed[] = {{"4", 3, "4"}, {"99", 4, "5"}, {"0", 0, "1"}, {"", 0, "1"}};
+  for (const auto& t : typed) {
+    v.pageBox.clear();
+    QTest::keyClicks(&v.pageBox, QString::fromLatin1(t.typed));
+    QTest::keyClick(&v.pageBox, Qt::Key_Return);
+    EXPECT_EQ(v.page(), t.page) << t.typed;
+    EXPECT_EQ(v.pageBox.text(), QString::fromLatin1(t.shown)) << t.typed;
+  }
+  QTest::keyClicks(&v.pageBox, QStringLiteral("x"));  // only digits
+  EXPECT_EQ(v.pageBox.text(), QStringLiteral("1"));
+}

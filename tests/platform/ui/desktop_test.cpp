@@ -8,6 +8,8 @@
 #include "ui/forms.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QPointer>
@@ -272,4 +274,28 @@ TEST(DesktopHelpers, CalcIsTheDesktopsCalculatorWhenThereIsOne) {
   EXPECT_EQ(desktop::desktopProgram("other"), "other");
   EXPECT_TRUE(qt.startProgram("calc", {}));
   qputenv("PATH", path);
+}
+
+// The save dialog adds the default suffix to a name typed without one before
+// it answers, so its own question whether to replace an existing file is
+// about the very file that will be written.
+TEST(DesktopHelpers, TheSaveDialogAddsTheSuffixAndAsksBeforeReplacing) {
+  QTemporaryDir dir;
+  {
+    QFile existing(dir.filePath(QStringLiteral("notes.pdf")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  }
+  desktop::FileDialogRequest request{QStringLiteral("Save as PDF"), QStringLiteral("PDF Files (*.pdf)|*.pdf"),
+                                     dir.path()};
+  request.fileName = QStringLiteral("First1 Last1 - Student Report.pdf");
+  request.defaultSuffix = QStringLiteral("pdf");
+  const auto dialog = desktop::saveFileDialog(request, nullptr);
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+  EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("pdf"));
+  EXPECT_EQ(dialog->directory().absolutePath(), QDir(dir.path()).absolutePath());
+  EXPECT_EQ(dialog->selectedFiles().value(0), dir.filePath(QStringLiteral("First1 Last1 - Student Report.pdf")));
+  dialog->selectFile(QStringLiteral("notes"));
+  EXPECT_EQ(dialog->selectedFiles().value(0), dir.filePath(QStringLiteral("notes.pdf")));
 }

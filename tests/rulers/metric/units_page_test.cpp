@@ -1,6 +1,11 @@
 // The SI prefix page: its table and printing it without its buttons.
 #include "metric_fixture.h"
 
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
 namespace {
 
 class UnitsPage : public MetricFixture {
@@ -70,4 +75,65 @@ TEST_F(UnitsPage, PrintsThePageWithoutItsButtonsAndRestoresIt) {
   }
   click(page().cmdExit);
   EXPECT_FALSE(forms::isLoaded<frmMetricUnits>());
+}
+
+namespace {
+
+// What a command-line tool prints; fails the test when it cannot be run.
+QString toolOutput(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.start(program, arguments);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+    return QString();
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The box around the page's dark pixels, on a rendering of the PDF's page.
+QRect inkBox(const QString& pdf, const QString& pgmStem) {
+  toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+                                          QStringLiteral("-singlefile"), pdf, pgmStem});
+  const QImage page(pgmStem + QStringLiteral(".pgm"));
+  QRect box;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 0x60) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+}  // namespace
+
+// Printed as the printer draws it: the page's words are text in the PDF (not a
+// picture of the window stretched over the sheet), and the sheet shows the
+// page cut above its buttons.
+TEST_F(UnitsPage, PrintsTextAndLinesAtThePrintersResolutionCutAboveTheButtons) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("units.pdf"));
+  desk.printWindowsTo(pdf);
+  frmMetricUnits& p = page();
+  const int windowWidth = p.width();
+  click(p.cmdPrint);
+  ASSERT_TRUE(QFile::exists(pdf));
+
+  const QString text = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  for (const char* words : {"The Multiplying SI Prefixes", "Factor by which the unit is multiplied", "tera", "femto",
+                            "1000000000000", "0.000000000000000001", "They are formed by means of prefixes"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(words))) << words << " is not text in:\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Print"))) << "the buttons are cut off";
+  EXPECT_FALSE(text.contains(QStringLiteral("Exit")));
+
+  // No image stands in for the page: any picture is smaller than the window.
+  const QStringList images =
+      toolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+  for (const QString& line : images) {
+    const QStringList columns = line.split(' ', Qt::SkipEmptyParts);
+    ASSERT_GT(columns.size(), 4);
+    EXPECT_LT(columns[3].toInt(), windowWidth) << line.toStdString();
+  }
+
+  // The frame's bars bound the print: 6540 twips wide, cut to 7005 high.
+  const QRect ink = inkBox(pdf, dir.filePath(QStringLiteral("units")));
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_NEAR(static_cast<double>(ink.height()) / ink.width(), 7005.0 / 6540, 0.01);
 }
