@@ -60,6 +60,30 @@ bool hasDrive(const QString& s) {
   return s.size() >= 2 && s[1] == QLatin1Char(':') && s[0].isLetter() && s[0].unicode() < 128;
 }
 
+// A dialog over a window of the program. An assistive tool can close that
+// window while the dialog is up, and the window's children go with it: the
+// dialog lives on the heap, so it is deleted once, by whichever goes first.
+template <class Dialog>
+class DialogOver {
+ public:
+  template <class... Args>
+  explicit DialogOver(QWidget* window, Args&&... args)
+      : window_(window), hadWindow_(window != nullptr), dialog_(new Dialog(std::forward<Args>(args)..., window)) {}
+  ~DialogOver() { delete dialog_.data(); }
+  DialogOver(const DialogOver&) = delete;
+  DialogOver& operator=(const DialogOver&) = delete;
+
+  Dialog* operator->() const { return dialog_.data(); }
+  // The dialog, or the window it was over, is gone: nothing it was asked for
+  // is wanted any more.
+  bool gone() const { return !dialog_ || (hadWindow_ && !window_); }
+
+ private:
+  QPointer<QWidget> window_;
+  bool hadWindow_;
+  QPointer<Dialog> dialog_;
+};
+
 }  // namespace
 
 Desktop& services() { return g_installed ? *g_installed : qtDesktop(); }
@@ -135,15 +159,15 @@ QUrl shellUrl(const QString& target) {
 QtDesktop::QtDesktop() : state_(static_cast<std::uint64_t>(QTime::currentTime().msecsSinceStartOfDay())) {}
 
 Answer QtDesktop::messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
-  QMessageBox box(QApplication::activeWindow());
-  box.setText(text);
-  box.setWindowTitle(shownTitle(title));
+  DialogOver<QMessageBox> box(QApplication::activeWindow());
+  box->setText(text);
+  box->setWindowTitle(shownTitle(title));
   switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box->setIcon(QMessageBox::Information); break;
   }
   QMessageBox::StandardButtons b;
   QMessageBox::StandardButton escape = QMessageBox::NoButton;
@@ -155,9 +179,11 @@ Answer QtDesktop::messageBox(const QString& text, Buttons buttons, Icon icon, co
     case Buttons::YesNo: b = QMessageBox::Yes | QMessageBox::No; break;
     case Buttons::RetryCancel: b = QMessageBox::Retry | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
   }
-  box.setStandardButtons(b);
-  if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
-  switch (box.exec()) {
+  box->setStandardButtons(b);
+  if (escape != QMessageBox::NoButton) box->setEscapeButton(escape);
+  const int chosen = box->exec();
+  if (box.gone()) return closeAnswer(buttons);
+  switch (chosen) {
     case QMessageBox::Ok: return Answer::OK;
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Abort: return Answer::Abort;
@@ -171,18 +197,32 @@ Answer QtDesktop::messageBox(const QString& text, Buttons buttons, Icon icon, co
 }
 
 QString QtDesktop::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-  bool ok = false;
-  const QString text =
-      QInputDialog::getText(QApplication::activeWindow(), shownTitle(title), prompt, QLineEdit::Normal, defaultText, &ok);
-  return ok ? text : QString();
+  DialogOver<QInputDialog> dialog(QApplication::activeWindow());
+  dialog->setWindowTitle(shownTitle(title));
+  dialog->setLabelText(prompt);
+  dialog->setTextValue(defaultText);
+  const bool ok = dialog->exec() == QDialog::Accepted;
+  return ok && !dialog.gone() ? dialog->textValue() : QString();
 }
 
-QString QtDesktop::openFile(const FileDialogRequest& request) {
-  const QString dir = request.initialDir.isEmpty() ? QString() : machine::hostPath(request.initialDir);
-  const QString chosen =
-      QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, dir, qtFileFilter(request.filter));
-  return chosen.isEmpty() ? QString() : programPath(chosen);
+namespace {
+
+// The file dialog over the active window: the chosen file as a program path,
+// "" when cancelled or when the window went meanwhile.
+QString askForFile(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  DialogOver<QFileDialog> dialog(QApplication::activeWindow());
+  dialog->setWindowTitle(request.title);
+  if (!request.initialDir.isEmpty()) dialog->setDirectory(machine::hostPath(request.initialDir));
+  dialog->setNameFilter(qtFileFilter(request.filter));
+  dialog->setAcceptMode(mode);
+  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (dialog->exec() != QDialog::Accepted || dialog.gone() || dialog->selectedFiles().isEmpty()) return QString();
+  return programPath(dialog->selectedFiles().constFirst());
 }
+
+}  // namespace
+
+QString QtDesktop::openFile(const FileDialogRequest& request) { return askForFile(request, QFileDialog::AcceptOpen); }
 
 bool QtDesktop::shellOpen(const QString& target) {
   if (target.trimmed().isEmpty()) return false;
@@ -212,12 +252,7 @@ bool QtDesktop::startProgram(const QString& program, const QStringList& argument
   return QProcess::startDetached(path, arguments);
 }
 
-QString QtDesktop::saveFile(const FileDialogRequest& request) {
-  const QString dir = request.initialDir.isEmpty() ? QString() : machine::hostPath(request.initialDir);
-  const QString chosen =
-      QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, dir, qtFileFilter(request.filter));
-  return chosen.isEmpty() ? QString() : programPath(chosen);
-}
+QString QtDesktop::saveFile(const FileDialogRequest& request) { return askForFile(request, QFileDialog::AcceptSave); }
 
 PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const PagePainter& paint) {
   if (pageCount < 1) return PrintResult::Failed;
@@ -225,11 +260,15 @@ PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const 
   printer.setDocName(title);
   printer.setFullPage(true);  // the document keeps its own margins
   printer.setFromTo(1, pageCount);
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
-  dialog.setWindowTitle(title);
-  dialog.setMinMax(1, pageCount);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-  if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
+  {
+    // The window that asked may close while the dialog is up: then what it
+    // would print is gone too, and nothing is printed.
+    DialogOver<QPrintDialog> dialog(QApplication::activeWindow(), &printer);
+    dialog->setWindowTitle(title);
+    dialog->setMinMax(1, pageCount);
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog->exec() != QDialog::Accepted || dialog.gone()) return PrintResult::Cancelled;
+  }
   int from = 1, to = pageCount;
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     from = std::clamp(printer.fromPage(), 1, pageCount);
@@ -254,8 +293,11 @@ PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const 
 
 bool QtDesktop::printWidget(QWidget& widget) {
   QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, widget.window());
-  if (dialog.exec() != QDialog::Accepted) return false;
+  QPointer<QWidget> shown = &widget;
+  {
+    DialogOver<QPrintDialog> dialog(widget.window(), &printer);
+    if (dialog->exec() != QDialog::Accepted || dialog.gone() || !shown) return false;
+  }
   const QPixmap image = widget.grab();
   QPainter painter;
   if (!painter.begin(&printer)) return false;

@@ -4,6 +4,7 @@
 #include "ui/geometry.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 
 #include <QPainter>
 #include <QPicture>
@@ -43,6 +44,12 @@ const char* ScriptedDesktop::kindName(Kind kind) {
 
 void ScriptedDesktop::expectMessage(Answer answer, const QString& textContains) {
   script_.push_back(Step{Kind::Message, answer, textContains, {}});
+}
+
+void ScriptedDesktop::expectMessage(Answer answer, const QString& textContains, std::function<void()> whileOpen) {
+  Step step{Kind::Message, answer, textContains, {}};
+  step.whileOpen = std::move(whileOpen);
+  script_.push_back(std::move(step));
 }
 
 void ScriptedDesktop::expectInput(const QString& text) { script_.push_back(Step{Kind::Input, Answer::OK, text, {}}); }
@@ -110,6 +117,10 @@ Answer ScriptedDesktop::messageBox(const QString& text, Buttons buttons, desktop
     ADD_FAILURE() << "message box \"" << text.toStdString() << "\" does not contain \"" << step.text.toStdString()
                   << "\"";
     return desktop::closeAnswer(buttons);
+  }
+  if (step.whileOpen) {
+    step.whileOpen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   return step.answer;
 }

@@ -44,6 +44,11 @@ class ScriptedDesktop : public desktop::Desktop {
 
   // The script, consumed in order. textContains: the message must contain it.
   void expectMessage(desktop::Answer answer, const QString& textContains = QString());
+  // The same, and while the box is up `whileOpen` acts on the windows below it,
+  // as an assistive tool can (the box blocks only the mouse and the keyboard).
+  // Windows unloaded meanwhile are deleted before the box returns, as the box's
+  // own event loop deletes them.
+  void expectMessage(desktop::Answer answer, const QString& textContains, std::function<void()> whileOpen);
   void expectInput(const QString& text);
   void expectOpenFile(const QString& path);
   void expectSaveFile(const QString& path);
@@ -108,6 +113,7 @@ class ScriptedDesktop : public desktop::Desktop {
     std::function<void(Form&)> act;
     desktop::PrintResult printResult = desktop::PrintResult::Printed;
     int from = 0, to = 0;
+    std::function<void()> whileOpen;  // a message box's
   };
   // The next step when it is of `kind`; otherwise records a failure and returns false.
   bool take(Kind kind, const QString& what, Step& step);
