@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
+#include "ui/form_watch.h"
 
 namespace {
 
@@ -80,8 +81,13 @@ void frmLocateDatabase::Form_Load() {
 }
 
 void frmLocateDatabase::cmdBrowse_Click() {
-  chosenFile_ = desktop::services().openFile(
-      {QStringLiteral("Open"), QStringLiteral("MS Access .MDB files|*.MDB"), QString()});
+  // The window may close while a dialog or a message is up: nothing of it is
+  // touched then, and no new database is chosen.
+  const FormWatch watch(*this);
+  const QString chosen =
+      desktop::services().openFile({QStringLiteral("Open"), QStringLiteral("MS Access .MDB files|*.MDB"), QString()});
+  if (watch.gone()) return;
+  chosenFile_ = chosen;
   if (chosenFile_.isEmpty()) {
     desktop::services().messageBox(QStringLiteral("No database was selected! "), desktop::Buttons::OK,
                                    desktop::Icon::Information, kFindTitle);
@@ -106,14 +112,14 @@ void frmLocateDatabase::cmdBrowse_Click() {
       QStringLiteral("Tavorin must restart before it uses the new database. "
                      "Restart now? Tavorin will close; start it again to work with the new database. "),
       desktop::Buttons::YesNo, desktop::Icon::Question, kTitle);
-  if (answer != desktop::Answer::Yes) return;
+  if (answer != desktop::Answer::Yes || watch.gone()) return;
 
   if (!WriteConnectionSetting(NewConnectionString)) {
     desktop::services().messageBox(
         QStringLiteral("The new database location could not be stored, so Tavorin keeps using its current "
                        "database. Check that the settings file can be written and try again. "),
         desktop::Buttons::OK, desktop::Icon::Critical, kTitle);
-    lblData.setCaption(ReadConnectionSetting());
+    if (!watch.gone()) lblData.setCaption(ReadConnectionSetting());
     return;
   }
   Timer1.setEnabled(true);

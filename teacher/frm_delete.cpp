@@ -8,6 +8,7 @@
 #include "data/recordset.h"
 #include "teacher/teacher_corner_link.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 
 namespace {
 
@@ -145,7 +146,11 @@ void frmDelete::reopenOver(const QString& login) {
   RebindTeacherCorner();
 }
 
-void frmDelete::succeeded() { tell(QStringLiteral("Operation Successfull"), desktop::Icon::Information); }
+bool frmDelete::succeeded() {
+  const FormWatch watch(*this);
+  tell(QStringLiteral("Operation Successfull"), desktop::Icon::Information);
+  return !watch.gone();
+}
 
 void frmDelete::showRecordCount(const QString& whenEmpty) {
   const auto& set = teacherCornerLink().setRecordCount;
@@ -163,9 +168,8 @@ void frmDelete::showRecordCount(const QString& whenEmpty) {
 void frmDelete::afterDeletion() {
   CurrentLogin = kAdministrator;
   reopenOver(kAdministrator);
-  succeeded();
-  startProgress();
   showRecordCount(QStringLiteral(" Record: 1 of 1 "));
+  if (succeeded()) startProgress();
 }
 
 void frmDelete::awaitRestart() {
@@ -239,10 +243,9 @@ void frmDelete::cmdOK_Click() {
           }, Scale::Wholesale))
         return;
       if (const auto& show = teacherCornerLink().showResetCounters) show();
-      succeeded();
-      awaitRestart();
       CurrentLogin = kAdministrator;
       reopenOver(kAdministrator);
+      if (succeeded()) awaitRestart();
       return;
     }
     case ResetSelectedStudent: {
@@ -258,9 +261,8 @@ void frmDelete::cmdOK_Click() {
           }))
         return;
       if (const auto& show = teacherCornerLink().showResetCounters) show();
-      succeeded();
       reopenOver(login);
-      awaitRestart();
+      if (succeeded()) awaitRestart();
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include "data/recordset.h"
 #include "teacher/teacher_globals.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 
 #include <QFocusEvent>
 
@@ -227,7 +228,9 @@ void frmGradeScale::cmdUpdate_Click() {
         desktop::Buttons::OK, desktop::Icon::Exclamation, kTitle);
     return;
   }
+  const FormWatch watch(*this);
   desktop::services().messageBox(QStringLiteral("Database has been successfully updated! "), desktop::Buttons::OK,
                                  desktop::Icon::Information, kTitle);
+  if (watch.gone()) return;  // closed while the message was up
   cmdExit.setFocus();
 }

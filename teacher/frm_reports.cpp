@@ -11,6 +11,7 @@
 #include "teacher/teacher_corner_link.h"
 #include "teacher/teacher_globals.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 #include "ui/forms.h"
 
 #include <QKeySequence>
@@ -177,8 +178,9 @@ void frmReports::cmdView_Click() {
   // lost-focus step now, as a click on View would have given it.
   if (cboRulerType.hasFocus()) cboRulerType_LostFocus();
   if (cboTestNumber.hasFocus()) cboTestNumber_LostFocus();
+  const FormWatch watch(*this);  // making the report may tell something
   try {
-    if (!makeReport()) return;
+    if (!makeReport() || watch.gone()) return;
   } catch (const data::Error& e) {
     inform(QStringLiteral("The student report could not be made: %1 ").arg(e.message()), desktop::Icon::Exclamation);
     return;
@@ -206,15 +208,17 @@ bool frmReports::makeReport() {
   const bool testReport = cboTestNumber.Text() != kSelectTest;
   const bool filtered = testReport || rulerItem != kAllRulers;
   if (!testReport && rulerItem == kSelectRuler) {
+    const FormWatch watch(*this);
     inform(QStringLiteral("Select a ruler type or test number to continue! "));
-    cboRulerType.setFocus();
+    if (!watch.gone()) cboRulerType.setFocus();
     return false;
   }
   const QDate start = dtpStart.Value();
   const QDate end = dtpEnd.Value();
   if (start > end) {
+    const FormWatch watch(*this);
     inform(QStringLiteral("The start date is after the end date.  Choose a start date on or before the end date. "));
-    dtpStart.setFocus();
+    if (!watch.gone()) dtpStart.setFocus();
     return false;
   }
 

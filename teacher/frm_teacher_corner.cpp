@@ -10,6 +10,7 @@
 #include "data/recordset.h"
 #include "teacher/accounts.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 #include "ui/forms.h"
 
 #include <QUrl>
@@ -336,8 +337,9 @@ bool frmTeacherCorner::settleShownRow() {
 }
 
 void frmTeacherCorner::cmdFind_Click() {
+  const FormWatch watch(*this);
   const QString login = desktop::services().inputBox(QStringLiteral("Enter Student Login"), QString(), QString());
-  if (login.isEmpty()) return;
+  if (login.isEmpty() || watch.gone()) return;
   if (!settleShownRow()) return;
   const auto rs = TeacherCornerRecordset;
   if (!hasRows()) {
@@ -361,6 +363,7 @@ void frmTeacherCorner::cmdFind_Click() {
     ignoringErrors([&] { rs->Requery(); });
     desktop::services().messageBox(QStringLiteral("No records were found, try again "), desktop::Buttons::OK,
                                    desktop::Icon::Question, QString());
+    if (watch.gone()) return;
     ignoringErrors([&] { rs->MoveFirst(); });
     ShowRecordLabel(kEmptyLabel);
     Show();
@@ -552,8 +555,10 @@ void frmTeacherCorner::chkShowNext_Click() {
   } catch (const std::exception& e) {
     // Nothing half-saved stays pending: the row shows what the table holds.
     ignoringErrors([&rs] { DropPendingEdit(rs); });
+    const FormWatch watch(*this);
     tell(QStringLiteral("The setting \"Disable Next Button When Testing\" could not be saved: ") +
          QString::fromUtf8(e.what()) + QLatin1Char(' '));
+    if (watch.gone()) return;
     showingStoredNext_ = true;
     ignoringErrors([this] { ShowCurrentRecord(); });
     showingStoredNext_ = false;
@@ -590,8 +595,10 @@ void frmTeacherCorner::cmdAdd_Click() {
 
 bool frmTeacherCorner::typedRowAcceptable() {
   auto refuse = [this](int box, const char* text) {
+    const FormWatch watch(*this);
     desktop::services().messageBox(QString::fromUtf8(text), desktop::Buttons::OK, desktop::Icon::Information,
                                    QStringLiteral(" Tavorin - Data Input Error"));
+    if (watch.gone()) return false;
     SetEditMode(true);
     txtFields(box).setFocus();
     return false;
@@ -643,8 +650,10 @@ bool frmTeacherCorner::saveShownRow() {
     // The typed row stays in the boxes, unsaved, to be corrected and saved again.
     const auto* error = dynamic_cast<const data::Error*>(&e);
     if (error && error->kind() == data::ErrorKind::UniqueViolation) {
+      const FormWatch watch(*this);
       tell(QStringLiteral("This record was not updated!  This System Login is already activated. "),
            desktop::Icon::Information);
+      if (watch.gone()) return false;
       txtFields(2).setFocus();
       txtFields(2).selectAllText();
     } else {
@@ -725,9 +734,15 @@ void frmTeacherCorner::cmdStudentList_Click() {
   if (!forms::isRegistered(name)) return;
   if (!settleShownRow()) return;
   // Every account's grade brought up to date, in one transaction (a failure is told there).
+  const FormWatch watch(*this);
   if (hasRows()) AccountGrader->GradeEveryAccount();
-  // The list's load puts its own recordset in place of the shared one.
-  if (Form* list = forms::get(name)) list->ShowModal([this] { restoreAfterStudentList(); });
+  if (watch.gone()) return;
+  // The list's load puts its own recordset in place of the shared one. Should
+  // this window have gone meanwhile, its unload put every account back.
+  if (Form* list = forms::get(name))
+    list->ShowModal([this, watch] {
+      if (!watch.gone()) restoreAfterStudentList();
+    });
 }
 
 void frmTeacherCorner::restoreAfterStudentList() {
@@ -746,10 +761,10 @@ void frmTeacherCorner::restoreAfterStudentList() {
     rs->ClearFilter();
     if (!(rs->BOF() && rs->EOF())) rs->MoveFirst();
   } catch (const std::exception& e) {
-    tell(QStringLiteral("The student accounts could not be read: ") + QString::fromUtf8(e.what()) +
-         QLatin1Char(' '));
     // The accounts as this window last read them come back in place of the list's view.
     if (binding_ && binding_->recordset()) TeacherCornerRecordset = binding_->recordset();
+    tell(QStringLiteral("The student accounts could not be read: ") + QString::fromUtf8(e.what()) +
+         QLatin1Char(' '));
     return;
   }
   TeacherCornerRecordset = rs;
@@ -762,8 +777,10 @@ void frmTeacherCorner::restoreAfterStudentList() {
       rs->Requery();
       rs->setBookmark(mark);
       if (rs->EOF() || rs->BOF()) {
-        tell(QStringLiteral("This record could not be found"));
         if (!(rs->BOF() && rs->EOF())) rs->MoveFirst();
+        const FormWatch watch(*this);
+        tell(QStringLiteral("This record could not be found"));
+        if (watch.gone()) return;
       }
     } else if (!(rs->BOF() && rs->EOF())) {
       rs->MoveFirst();
@@ -837,8 +854,10 @@ void frmTeacherCorner::mnuHelpAbout_Click() { showByName("frmAbout"); }
 
 void frmTeacherCorner::cmdExit_Click() {
   if (AddingRecord) {
-    cmdCancel_Click();
+    const FormWatch watch(*this);
+    cmdCancel_Click();  // tells a failure
     AddingRecord = false;
+    if (watch.gone()) return;
   }
   Unload();
 }

@@ -2,6 +2,7 @@
 
 #include "machine/paths.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -187,9 +188,10 @@ void StudentReport::cmdPrint_Click() {
 }
 
 void StudentReport::cmdSaveAsPdf_Click() {
+  const FormWatch watch(*this);  // the report saved is this window's
   const QString chosen = desktop::services().saveFile(
       {QStringLiteral("Save as PDF"), QStringLiteral("PDF Files (*.pdf)|*.pdf"), QString()});
-  if (chosen.isEmpty()) return;
+  if (chosen.isEmpty() || watch.gone()) return;
   QString path = machine::hostPath(chosen);
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   if (!report::writePdf(report, path, kTitle.trimmed()))

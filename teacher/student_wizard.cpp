@@ -8,6 +8,7 @@
 #include "data/recordset.h"
 #include "teacher/accounts.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 #include "ui/forms.h"
 
 QString WizardFirstName;
@@ -193,7 +194,9 @@ void frmStudentSetupWizard2::txtFields_GotFocus(int index) {
     box.selectAllText();
     return;
   }
+  const FormWatch watch(*this);
   tell(QStringLiteral("Both the first and last name fields must be entered before a user login can be created! "));
+  if (watch.gone()) return;
   if (txtFields[0].Text().isEmpty()) focusAll(txtFields[0]);
   if (txtFields[1].Text().isEmpty()) focusAll(txtFields[1]);
 }
@@ -298,6 +301,12 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
   auto& names = forms::get<frmStudentSetupWizard2>();
   WizardFirstName = names.txtFields[0].Text();
   WizardLastName = names.txtFields[1].Text();
+  // The wizard may be cancelled while a message is up: its pages are gone then.
+  const FormWatch thisPage(*this), namesPage(names);
+  const auto told = [&](const QString& text) {
+    tell(text);
+    return !thisPage.gone() && !namesPage.gone();
+  };
   WizardDisableNext = forms::get<frmStudentSetupWizard3>().chkNextButton.Value() != 0;
   if (txtConfirmPassword.Text() != txtPassword.Text()) {
     tell(QStringLiteral("The administrator passwords do not match, Try Again! "));
@@ -312,19 +321,18 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
     focusAll(names.txtFields[box]);
   };
   if (WizardFirstName.isEmpty() || WizardLastName.isEmpty()) {
-    tell(QStringLiteral("Enter the student's first and last name before the account can be created! "));
-    backToNames(WizardFirstName.isEmpty() ? 0 : 1);
+    if (told(QStringLiteral("Enter the student's first and last name before the account can be created! ")))
+      backToNames(WizardFirstName.isEmpty() ? 0 : 1);
     return;
   }
   if (WizardLogin.isEmpty()) {
-    tell(QStringLiteral("Enter a user login and click Next before the account can be created! "));
-    backToNames(2);
+    if (told(QStringLiteral("Enter a user login and click Next before the account can be created! "))) backToNames(2);
     return;
   }
   if (WizardAdminPassword.isEmpty()) {
-    tell(QStringLiteral("The administrator password can not be empty: an empty password could never be typed at the "
-                        "password prompt. Enter a password! "));
-    focusAll(txtPassword);
+    if (told(QStringLiteral("The administrator password can not be empty: an empty password could never be typed at "
+                            "the password prompt. Enter a password! ")))
+      focusAll(txtPassword);
     return;
   }
   const std::shared_ptr<data::Recordset> shared = TeacherCornerRecordset;
@@ -337,7 +345,7 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
   auto duplicate = [&] {
     // The shared recordset stays on CurrentLogin's row, not on the account
     // that holds the login: the administrator gate would read its password.
-    tell(QStringLiteral("You are trying to create a student login that already exists! "));
+    if (!told(QStringLiteral("You are trying to create a student login that already exists! "))) return;
     names.Show();
     focusAll(names.txtFields[0]);
   };
@@ -382,8 +390,9 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
       QStringLiteral("This student has been successfully entered.  Click yes to add another student; click no to "
                      "exit the wizard. "),
       desktop::Buttons::YesNo, desktop::Icon::Question, QStringLiteral(" Tavorin - Add Student Wizard"));
+  const bool cancelled = thisPage.gone();  // while the question was up: no other student
   unloadPages();  // this page too: nothing of it is used below
-  if (more == desktop::Answer::Yes)
+  if (more == desktop::Answer::Yes && !cancelled)
     forms::get<frmStudentSetupWizard2>().Show();
   else
     AddingRecord = false;

@@ -9,6 +9,7 @@
 #include "teacher/accounts.h"
 #include "teacher/frm_teacher_corner.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 #include "ui/forms.h"
 
 #include <memory>
@@ -76,6 +77,7 @@ void frmDisplayPassword::Form_Activate() {
 }
 
 void frmDisplayPassword::cmdNext_Click() {
+  const FormWatch watch(*this);
   if (chkFields.Value() == 1) {
     try {
       if (!MainConnection || MainConnection->State() == 0)
@@ -88,6 +90,7 @@ void frmDisplayPassword::cmdNext_Click() {
           QStringLiteral("The notice could not be switched off: ") + QString::fromUtf8(e.what()) +
               QStringLiteral(" It will be shown again next time. "),
           desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+      if (watch.gone()) return;
     }
   }
   passOn();
@@ -179,7 +182,9 @@ void frmLogin::refuse(const QString& text, const QString& title, bool selectText
   // The Teacher Corner does not open: the shared recordset goes back to the
   // current login's row, so names and settings stay the logged-in student's.
   ignoringErrors([] { teacher::StandOnCurrentLogin(); });
+  const FormWatch watch(*this);
   desktop::services().messageBox(text, desktop::Buttons::OK, desktop::Icon::Information, title);
+  if (watch.gone()) return;  // cancelled while the message was up
   if (selectText) {
     txtPassword.setFocus();
     txtPassword.selectAllText();
@@ -188,9 +193,12 @@ void frmLogin::refuse(const QString& text, const QString& title, bool selectText
 
 void frmLogin::succeed(bool hideInstrumentWindow) {
   LoginSucceeded = true;
+  // The Teacher Corner may tell something as it opens; meanwhile the login may
+  // have been cancelled.
+  const FormWatch watch(*this);
   forms::get<frmTeacherCorner>().Show();
   if (hideInstrumentWindow) HideInstrumentWindow(CurrentRulerName);
-  Unload();
+  if (!watch.gone()) Unload();
 }
 
 void frmLogin::cmdCancel_Click() {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -270,6 +271,20 @@ TEST_F(GradeScaleTest, ASaveThatFailsSaysWhyAndNeverReportsSuccess) {
   EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).back().text.contains(QStringLiteral("database is locked")));
   EXPECT_EQ(storedScale(), kDefaultScale);
   EXPECT_EQ(GradeScaleRecordset->editMode(), data::EditMode::None);
+}
+
+TEST_F(GradeScaleTest, ExitPressedWhileTheSuccessMessageIsUpClosesTheWindowAndNothingTouchesItAfter) {
+  // An assistive tool presses Exit while the message is up: the window is
+  // unloaded and deleted before the message returns.
+  QPointer<frmGradeScale> w = &open();
+  typeInto(*w, 1, QStringLiteral("85"));
+  click(w->cmdSet);
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("successfully updated"), [&w] { w->cmdExit.click(); });
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_FALSE(w);
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmGradeScale")));
+  EXPECT_EQ(storedScale()[1], 85);
 }
 
 TEST_F(GradeScaleTest, ScreenshotForReview) {

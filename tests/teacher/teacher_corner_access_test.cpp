@@ -227,6 +227,25 @@ TEST_F(TeacherCornerTest, CancelClosesTheLoginAndChangesNothing) {
   EXPECT_EQ(login()->txtPassword.Text(), QString());
 }
 
+TEST_F(TeacherCornerTest, CancelPressedWhileTheRefusalIsUpClosesTheLoginAndNothingTouchesItAfter) {
+  // An assistive tool presses Cancel while "Invalid Password" is up: the login
+  // is unloaded and deleted before the message returns.
+  forms::get<Home>().Show();
+  CurrentLogin = QStringLiteral("student1");
+  mnuTeacherCorner_Click(forms::get<Home>());
+  QPointer<frmLogin> l = login();
+  ASSERT_TRUE(l);
+  l->txtPassword.setText(QStringLiteral("wrong"));
+  desk.expectMessage(desktop::Answer::OK, "Invalid Password", [&l] { l->cmdCancel.click(); });
+  l->cmdOK.click();
+  desk.verifyDone();
+  EXPECT_FALSE(l);
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmLogin")));
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmTeacherCorner")));
+  EXPECT_TRUE(visible(kHome));
+  EXPECT_EQ(currentLogin(), QStringLiteral("student1"));
+}
+
 TEST_F(TeacherCornerTest, OkRebindsATeacherCornerAlreadyOpen) {
   frmTeacherCorner& tc = *openTeacherCorner();
   QTest::mouseClick(&tc.cmdDataFields(3), Qt::LeftButton);  // student4

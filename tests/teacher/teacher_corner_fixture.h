@@ -19,6 +19,7 @@
 #include "ui/scheduler.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
