@@ -603,8 +603,15 @@ bool frmTeacherCorner::typedRowAcceptable() {
     txtFields(box).setFocus();
     return false;
   };
+  // Blanks at either end are no part of a name, a login or a time limit, and a
+  // box of blanks is empty. A password keeps what was typed, unless it is
+  // nothing but blanks.
+  for (int i : {0, 1, 2, 5}) {
+    const QString typed = txtFields(i).Text();
+    if (typed.trimmed() != typed) txtFields(i).setText(typed.trimmed());
+  }
   for (int i = 0; i <= 5; ++i)
-    if (txtFields(i).Text().isEmpty())
+    if (txtFields(i).Text().trimmed().isEmpty())
       return refuse(i,
                     "This record could not be saved, all data fields must be completed to save this record! ");
   if (txtFields(3).Text() != txtFields(4).Text())

@@ -299,8 +299,10 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
   CurrentLogin = QStringLiteral("administrator");
   standOnCurrentLogin();
   auto& names = forms::get<frmStudentSetupWizard2>();
-  WizardFirstName = names.txtFields[0].Text();
-  WizardLastName = names.txtFields[1].Text();
+  // Blanks at either end are no part of a name or a login: a box of blanks is empty.
+  WizardFirstName = names.txtFields[0].Text().trimmed();
+  WizardLastName = names.txtFields[1].Text().trimmed();
+  WizardLogin = WizardLogin.trimmed();
   // The wizard may be cancelled while a message is up: its pages are gone then.
   const FormWatch thisPage(*this), namesPage(names);
   const auto told = [&](const QString& text) {
@@ -329,7 +331,7 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
     if (told(QStringLiteral("Enter a user login and click Next before the account can be created! "))) backToNames(2);
     return;
   }
-  if (WizardAdminPassword.isEmpty()) {
+  if (WizardAdminPassword.trimmed().isEmpty()) {
     if (told(QStringLiteral("The administrator password can not be empty: an empty password could never be typed at "
                             "the password prompt. Enter a password! ")))
       focusAll(txtPassword);
