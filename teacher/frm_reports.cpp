@@ -232,8 +232,9 @@ bool frmReports::makeReport() {
   // 4. The command: the login's rows in the range, by date, then ruler, then
   // in the order they were given.
   // From the Teacher Corner, whose report window stays open while the teacher
-  // moves on, the report is for the account it shows now; elsewhere (and with
-  // no Teacher Corner loaded the link gives it) for the current login.
+  // moves on, the report is for the account it shows now, by the login stored
+  // for it (not one typed over it and not saved); elsewhere (and with no
+  // Teacher Corner loaded the link gives it) for the current login.
   const auto& shownLogin = teacherCornerLink().loginText;
   const QString login = storedLogin(shownLogin ? shownLogin() : CurrentLogin);
   QString sql = QStringLiteral(

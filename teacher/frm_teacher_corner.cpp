@@ -451,6 +451,16 @@ void frmTeacherCorner::RememberSelectedLogin() {
   else CurrentLogin = txtFields(2).Text();
 }
 
+QString frmTeacherCorner::ShownStoredLogin() const {
+  // The recordset the boxes show, also while the student list has put its own
+  // in place of the shared one.
+  const std::shared_ptr<data::Recordset> rs = binding_ ? binding_->recordset() : TeacherCornerRecordset;
+  if (!rs || rs->State() == 0 || rs->BOF() || rs->EOF() || rs->editMode() == data::EditMode::Add) return QString();
+  QString login;
+  ignoringErrors([&] { login = rs->OriginalValue(kSystemLogin).toText(); });
+  return login;
+}
+
 // ---- Load, activation, navigation ----------------------------------------------------------------
 
 void frmTeacherCorner::Form_Load() {
