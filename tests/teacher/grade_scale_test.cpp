@@ -288,11 +288,26 @@ TEST_F(GradeScaleTest, ExitPressedWhileTheSuccessMessageIsUpClosesTheWindowAndNo
 }
 
 TEST_F(GradeScaleTest, ScreenshotForReview) {
+  // The picture is of the scale after 85 was typed as A's lower bound, carried
+  // down the scale by Auto Increment.
   frmGradeScale& w = open();
   typeInto(w, 1, QStringLiteral("85"));
   leave(w);
-  const QString dir = qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/tests/screenshots");
-  ASSERT_TRUE(canvas::saveScreenshot(w, dir + QStringLiteral("/grade_scale.png")));
+  EXPECT_EQ(shown(w), (Scale{100, 85, 84, 74, 73, 63, 62, 52, 51, 0}));
+  EXPECT_EQ(w.chkFields.Value(), 1);
+  EXPECT_TRUE(w.cmdSet.isEnabled());
+  EXPECT_FALSE(w.cmdUpdate.isEnabled());
+  const QString file = qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) +
+                       QStringLiteral("/tests/screenshots/grade_scale.png");
+  ASSERT_TRUE(canvas::saveScreenshot(w, file));
+  const QImage shot(file);
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB32),
+            canvas::renderToImage(w).convertToFormat(QImage::Format_RGB32));
+  // The boxes' numbers are in the picture: other numbers would paint differently.
+  w.txtFields[3].setText(QStringLiteral("75"));
+  EXPECT_NE(shot.convertToFormat(QImage::Format_RGB32),
+            canvas::renderToImage(w).convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

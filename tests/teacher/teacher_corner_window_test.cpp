@@ -1,5 +1,6 @@
 // The Teacher Corner window: its design, the record shown, navigation,
 // grading on the way, the settings saved at once, and the ways out.
+#include "core/frm_locate_database.h"
 #include "teacher/frm_reports.h"
 #include "teacher_corner_fixture.h"
 
@@ -253,8 +254,9 @@ TEST_F(TeacherCornerTest, ReportDeleteAndTheOtherWindowsOpenFromTheTeacherCorner
   QTest::mouseClick(&tc.cmdDelete, Qt::LeftButton);
   EXPECT_EQ(CurrentLogin, QStringLiteral("student4"));
   EXPECT_TRUE(visible("frmDelete"));
+  forms::registerForm<frmLocateDatabase>();  // the program registers it with the other windows of start-up
   QTest::mouseClick(&tc.cmdAdmin, Qt::LeftButton);
-  EXPECT_TRUE(forms::isLoaded(QStringLiteral("frmLocateDatabase")) || !forms::isRegistered(QStringLiteral("frmLocateDatabase")));
+  EXPECT_TRUE(visible("frmLocateDatabase"));
   desk.expectModal(QStringLiteral("frmGradeScale"), [](Form& f) { f.Unload(); });
   tc.menuBar.item(QStringLiteral("mnuViewGradeScale"))->action()->trigger();
 }
