@@ -194,7 +194,7 @@ TEST_F(GradeScaleTest, UpdateWritesTheTenBoxesAndTheCheckBoxOnlyAfterSet) {
     desk.expectMessage(desktop::Answer::OK, QStringLiteral("Database has been successfully updated! "));
     click(w.cmdUpdate);
     desk.verifyDone();
-    const ScriptedDesktop::Call& m = desk.calls(ScriptedDesktop::Kind::Message).back();
+    const ScriptedDesktop::Call m = desk.calls(ScriptedDesktop::Kind::Message).back();
     EXPECT_EQ(m.text, QStringLiteral("Database has been successfully updated! "));
     EXPECT_EQ(m.title, QStringLiteral(" Tavorin - Grade Scale"));
     EXPECT_EQ(m.icon, desktop::Icon::Information);
