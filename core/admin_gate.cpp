@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
+#include "ui/form_watch.h"
 
 #include <cstdio>
 
@@ -20,11 +21,12 @@ GateResult AdministratorGate(Form& window, const QString& promptTitle) {
   if (CurrentLogin != QLatin1String("administrator") && CurrentLogin != QLatin1String("Administrator"))
     return GateResult::Passed;
 
+  const FormWatch watch(window);
   frmInput& prompt = forms::get<frmInput>();
   prompt.lblCaption.setCaption(QStringLiteral("Please enter the administrator password "));
   if (!promptTitle.isEmpty()) prompt.setCaption(promptTitle);
   prompt.ShowModal();
-  if (InputDialogText.isEmpty()) return GateResult::Declined;
+  if (InputDialogText.isEmpty() || watch.gone()) return GateResult::Declined;
 
   // A password that cannot be read is not the person's mistake: the check says
   // what is wrong, and still lets nobody in.
@@ -32,6 +34,7 @@ GateResult AdministratorGate(Form& window, const QString& promptTitle) {
     AdminVerified = true;
     return GateResult::Passed;
   }
+  if (watch.gone()) return GateResult::Declined;
   window.Show();
   return GateResult::Refused;
 }

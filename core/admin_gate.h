@@ -9,7 +9,8 @@ class Form;
 
 enum class GateResult {
   Passed,    // go on: a student, a verified administrator or the right password
-  Declined,  // the prompt came back empty (Cancel, or OK on an empty box); nothing was shown
+  Declined,  // the prompt came back empty (Cancel, or OK on an empty box), or the window closed
+             // meanwhile; nothing more was shown
   Refused,   // a wrong password, or one that could not be read; the person was told which
 };
 

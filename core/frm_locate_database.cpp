@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
+#include "ui/form_watch.h"
 
 namespace {
 
@@ -85,8 +86,13 @@ void frmLocateDatabase::Form_Load() {
 }
 
 void frmLocateDatabase::cmdBrowse_Click() {
-  chosenFile_ = desktop::services().openFile(
-      {QStringLiteral("Open"), QStringLiteral("MS Access .MDB files|*.MDB"), QString()});
+  // The window may close while a dialog or a message is up: nothing of it is
+  // touched then, and no new database is chosen.
+  const FormWatch watch(*this);
+  const QString chosen =
+      desktop::services().openFile({QStringLiteral("Open"), QStringLiteral("MS Access .MDB files|*.MDB"), QString()});
+  if (watch.gone()) return;
+  chosenFile_ = chosen;
   if (chosenFile_.isEmpty()) {
     desktop::services().messageBox(QStringLiteral("No database was selected! "), desktop::Buttons::OK,
                                    desktop::Icon::Information, kFindTitle);
@@ -113,16 +119,17 @@ void frmLocateDatabase::cmdBrowse_Click() {
       desktop::Buttons::YesNo, desktop::Icon::Question, kTitle);
   if (answer != desktop::Answer::Yes) {
     // Nothing was stored: the location in force is shown again.
-    lblData.setCaption(ReadConnectionSetting());
+    if (!watch.gone()) lblData.setCaption(ReadConnectionSetting());
     return;
   }
+  if (watch.gone()) return;
 
   if (!WriteConnectionSetting(NewConnectionString)) {
     desktop::services().messageBox(
         QStringLiteral("The new database location could not be stored, so Tavorin keeps using its current "
                        "database. Check that the settings file can be written and try again. "),
         desktop::Buttons::OK, desktop::Icon::Critical, kTitle);
-    lblData.setCaption(ReadConnectionSetting());
+    if (!watch.gone()) lblData.setCaption(ReadConnectionSetting());
     return;
   }
   Timer1.setEnabled(true);

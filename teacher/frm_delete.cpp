@@ -9,6 +9,7 @@
 #include "teacher/database_messages.h"
 #include "teacher/teacher_corner_link.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 
 namespace {
 
@@ -140,7 +141,11 @@ void frmDelete::reopenOver(const QString& login) {
   RebindTeacherCorner();
 }
 
-void frmDelete::succeeded() { tell(QStringLiteral("Operation Successfull"), desktop::Icon::Information); }
+bool frmDelete::succeeded() {
+  const FormWatch watch(*this);
+  tell(QStringLiteral("Operation Successfull"), desktop::Icon::Information);
+  return !watch.gone();
+}
 
 void frmDelete::showRecordCount(const QString& whenEmpty) {
   const auto& set = teacherCornerLink().setRecordCount;
@@ -158,9 +163,8 @@ void frmDelete::showRecordCount(const QString& whenEmpty) {
 void frmDelete::afterDeletion() {
   CurrentLogin = kAdministrator;
   reopenOver(kAdministrator);
-  succeeded();
-  startProgress();
   showRecordCount(QStringLiteral(" Record: 1 of 1 "));
+  if (succeeded()) startProgress();
 }
 
 void frmDelete::awaitRestart() {
@@ -234,10 +238,9 @@ void frmDelete::cmdOK_Click() {
           }, Scale::Wholesale))
         return;
       if (const auto& show = teacherCornerLink().showResetCounters) show();
-      succeeded();
-      awaitRestart();
       CurrentLogin = kAdministrator;
       reopenOver(kAdministrator);
+      if (succeeded()) awaitRestart();
       return;
     }
     case ResetSelectedStudent: {
@@ -253,9 +256,8 @@ void frmDelete::cmdOK_Click() {
           }))
         return;
       if (const auto& show = teacherCornerLink().showResetCounters) show();
-      succeeded();
       reopenOver(login);
-      awaitRestart();
+      if (succeeded()) awaitRestart();
       return;
     }
   }

@@ -55,7 +55,8 @@ class frmDelete : public Form {
   enum class Scale { OneStudent, Wholesale };
   bool store(const QString& failure, const std::function<void()>& work, Scale scale = Scale::OneStudent);
   void reopenOver(const QString& login);
-  void succeeded();
+  // "Operation Successfull"; false when this window was closed while it was up.
+  bool succeeded();
   void showRecordCount(const QString& whenEmpty);
   void startProgress();
   // After a deletion: the Teacher Corner on the administrator row, the notice, the progress.

@@ -7,6 +7,7 @@
 #include "teacher/database_messages.h"
 #include "teacher/teacher_globals.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 
 #include <QFocusEvent>
 
@@ -223,7 +224,9 @@ void frmGradeScale::cmdUpdate_Click() {
     teacher::TellStepFailed(QStringLiteral("The grade scale could not be saved."), e, kTitle);
     return;
   }
+  const FormWatch watch(*this);
   desktop::services().messageBox(QStringLiteral("Database has been successfully updated! "), desktop::Buttons::OK,
                                  desktop::Icon::Information, kTitle);
+  if (watch.gone()) return;  // closed while the message was up
   cmdExit.setFocus();
 }

@@ -13,6 +13,7 @@
 #include "teacher/teacher_corner_link.h"
 #include "teacher/teacher_globals.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 #include "ui/forms.h"
 
 #include <QKeySequence>
@@ -179,8 +180,9 @@ void frmReports::cmdView_Click() {
   // lost-focus step now, as a click on View would have given it.
   if (cboRulerType.hasFocus()) cboRulerType_LostFocus();
   if (cboTestNumber.hasFocus()) cboTestNumber_LostFocus();
+  const FormWatch watch(*this);  // making the report may tell something
   try {
-    if (!makeReport()) return;
+    if (!makeReport() || watch.gone()) return;
   } catch (const data::Error& e) {
     inform(teacher::StepFailed(QStringLiteral("The student report could not be made."), e), desktop::Icon::Exclamation);
     return;
@@ -210,15 +212,17 @@ bool frmReports::makeReport() {
   const bool testReport = cboTestNumber.Text() != kSelectTest;
   const bool filtered = testReport || rulerItem != kAllRulers;
   if (!testReport && rulerItem == kSelectRuler) {
+    const FormWatch watch(*this);
     inform(QStringLiteral("Select a ruler type or test number to continue! "));
-    cboRulerType.setFocus();
+    if (!watch.gone()) cboRulerType.setFocus();
     return false;
   }
   const QDate start = dtpStart.Value();
   const QDate end = dtpEnd.Value();
   if (start > end) {
+    const FormWatch watch(*this);
     inform(QStringLiteral("The start date is after the end date.  Choose a start date on or before the end date. "));
-    dtpStart.setFocus();
+    if (!watch.gone()) dtpStart.setFocus();
     return false;
   }
 
@@ -232,8 +236,9 @@ bool frmReports::makeReport() {
   // 4. The command: the login's rows in the range, by date, then ruler, then
   // in the order they were given.
   // From the Teacher Corner, whose report window stays open while the teacher
-  // moves on, the report is for the account it shows now; elsewhere (and with
-  // no Teacher Corner loaded the link gives it) for the current login.
+  // moves on, the report is for the account it shows now, by the login stored
+  // for it (not one typed over it and not saved); elsewhere (and with no
+  // Teacher Corner loaded the link gives it) for the current login.
   const auto& shownLogin = teacherCornerLink().loginText;
   const QString login = storedLogin(shownLogin ? shownLogin() : CurrentLogin);
   QString sql = QStringLiteral(

@@ -15,6 +15,7 @@
 #include "teacher/student_wizard.h"
 #include "ui/accessible.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 #include "ui/forms.h"
 
 #include <QDir>
@@ -380,8 +381,9 @@ bool frmTeacherCorner::settleShownRow() {
 }
 
 void frmTeacherCorner::cmdFind_Click() {
+  const FormWatch watch(*this);
   const QString login = desktop::services().inputBox(QStringLiteral("Enter Student Login"), QString(), QString());
-  if (login.isEmpty()) return;
+  if (login.isEmpty() || watch.gone()) return;
   if (!settleShownRow()) return;
   const auto rs = TeacherCornerRecordset;
   if (!hasRows()) {
@@ -403,6 +405,7 @@ void frmTeacherCorner::cmdFind_Click() {
     ignoringErrors([&] { rs->Requery(); });
     desktop::services().messageBox(QStringLiteral("No records were found, try again "), desktop::Buttons::OK,
                                    desktop::Icon::Question, QString());
+    if (watch.gone()) return;
     ignoringErrors([&] { rs->MoveFirst(); });
     ShowRecordLabel(kEmptyLabel);
     Show();
@@ -488,6 +491,16 @@ void frmTeacherCorner::ShowCurrentRecord() {
 void frmTeacherCorner::RememberSelectedLogin() {
   if (!hasRows() || CurrentLogin.isEmpty()) CurrentLogin = QString::fromLatin1(kAdministrator);
   else CurrentLogin = txtFields(2).Text();
+}
+
+QString frmTeacherCorner::ShownStoredLogin() const {
+  // The recordset the boxes show, also while the student list has put its own
+  // in place of the shared one.
+  const std::shared_ptr<data::Recordset> rs = binding_ ? binding_->recordset() : TeacherCornerRecordset;
+  if (!rs || rs->State() == 0 || rs->BOF() || rs->EOF() || rs->editMode() == data::EditMode::Add) return QString();
+  QString login;
+  ignoringErrors([&] { login = rs->OriginalValue(kSystemLogin).toText(); });
+  return login;
 }
 
 // ---- Load, activation, navigation ----------------------------------------------------------------
@@ -600,7 +613,9 @@ void frmTeacherCorner::chkShowNext_Click() {
   } catch (const std::exception& e) {
     // Nothing half-saved stays pending: the row shows what the table holds.
     ignoringErrors([&rs] { DropPendingEdit(rs); });
+    const FormWatch watch(*this);
     tell(StepFailed(QStringLiteral("The setting \"Disable Next Button When Testing\" could not be saved."), e));
+    if (watch.gone()) return;
     showingStoredNext_ = true;
     ignoringErrors([this] { ShowCurrentRecord(); });
     showingStoredNext_ = false;
@@ -637,14 +652,23 @@ void frmTeacherCorner::cmdAdd_Click() {
 
 bool frmTeacherCorner::typedRowAcceptable() {
   auto refuse = [this](int box, const QString& text) {
+    const FormWatch watch(*this);
     desktop::services().messageBox(text, desktop::Buttons::OK, desktop::Icon::Information,
                                    QStringLiteral(" Tavorin - Data Input Error"));
+    if (watch.gone()) return false;
     SetEditMode(true);
     txtFields(box).setFocus();
     return false;
   };
+  // Blanks at either end are no part of a name, a login or a time limit, and a
+  // box of blanks is empty. A password keeps what was typed, unless it is
+  // nothing but blanks.
+  for (int i : {0, 1, 2, 5}) {
+    const QString typed = txtFields(i).Text();
+    if (typed.trimmed() != typed) txtFields(i).setText(typed.trimmed());
+  }
   for (int i = 0; i <= 5; ++i)
-    if (txtFields(i).Text().isEmpty())
+    if (txtFields(i).Text().trimmed().isEmpty())
       return refuse(i, QStringLiteral(
                            "This record could not be saved, all data fields must be completed to save this record! "));
   if (txtFields(3).Text() != txtFields(4).Text())
@@ -726,8 +750,10 @@ bool frmTeacherCorner::saveShownRow() {
       });
     const auto* error = dynamic_cast<const data::Error*>(&e);
     if (error && error->kind() == data::ErrorKind::UniqueViolation) {
+      const FormWatch watch(*this);
       tell(QStringLiteral("This record was not updated!  This System Login is already activated. "),
            desktop::Icon::Information);
+      if (watch.gone()) return false;
       txtFields(2).setFocus();
       txtFields(2).selectAllText();
     } else {
@@ -807,9 +833,15 @@ void frmTeacherCorner::cmdStudentList_Click() {
   if (!forms::isRegistered(name)) return;
   if (!settleShownRow()) return;
   // Every account's grade brought up to date, in one transaction (a failure is told there).
+  const FormWatch watch(*this);
   if (hasRows()) AccountGrader->GradeEveryAccount();
-  // The list's load puts its own recordset in place of the shared one.
-  if (Form* list = forms::get(name)) list->ShowModal([this] { restoreAfterStudentList(); });
+  if (watch.gone()) return;
+  // The list's load puts its own recordset in place of the shared one. Should
+  // this window have gone meanwhile, its unload put every account back.
+  if (Form* list = forms::get(name))
+    list->ShowModal([this, watch] {
+      if (!watch.gone()) restoreAfterStudentList();
+    });
 }
 
 void frmTeacherCorner::restoreAfterStudentList() {
@@ -828,9 +860,9 @@ void frmTeacherCorner::restoreAfterStudentList() {
     rs->ClearFilter();
     if (!(rs->BOF() && rs->EOF())) rs->MoveFirst();
   } catch (const std::exception& e) {
-    tell(StepFailed(QStringLiteral("The student accounts could not be read again."), e));
     // The accounts as this window last read them come back in place of the list's view.
     if (binding_ && binding_->recordset()) TeacherCornerRecordset = binding_->recordset();
+    tell(StepFailed(QStringLiteral("The student accounts could not be read again."), e));
     return;
   }
   TeacherCornerRecordset = rs;
@@ -843,8 +875,10 @@ void frmTeacherCorner::restoreAfterStudentList() {
       rs->Requery();
       rs->setBookmark(mark);
       if (rs->EOF() || rs->BOF()) {
-        tell(QStringLiteral("This record could not be found"));
         if (!(rs->BOF() && rs->EOF())) rs->MoveFirst();
+        const FormWatch watch(*this);
+        tell(QStringLiteral("This record could not be found"));
+        if (watch.gone()) return;
       }
     } else if (!(rs->BOF() && rs->EOF())) {
       rs->MoveFirst();
@@ -919,8 +953,10 @@ void frmTeacherCorner::mnuHelpAbout_Click() { showByName("frmAbout"); }
 
 void frmTeacherCorner::cmdExit_Click() {
   if (AddingRecord) {
-    cmdCancel_Click();
+    const FormWatch watch(*this);
+    cmdCancel_Click();  // tells a failure
     AddingRecord = false;
+    if (watch.gone()) return;
   }
   Unload();
 }

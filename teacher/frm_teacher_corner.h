@@ -65,6 +65,9 @@ class frmTeacherCorner : public Form {
   void ShowCurrentRecord();
   void BindRecordControls();
   void RememberSelectedLogin();
+  // The login of the account shown, as stored: not what was typed over it and
+  // not saved yet. Empty while a new account is being added, or with none shown.
+  QString ShownStoredLogin() const;
   void ApplyAdminRowRule(AdminRowRule variant);
   // " Record: n of m", or `emptyText` when the recordset has no rows.
   void ShowRecordLabel(const QString& emptyText);

@@ -10,6 +10,7 @@
 #include "teacher/database_messages.h"
 #include "teacher/wizard_pictures.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 #include "ui/forms.h"
 
 QString WizardFirstName;
@@ -206,7 +207,9 @@ void frmStudentSetupWizard2::txtFields_GotFocus(int index) {
     box.selectAllText();
     return;
   }
+  const FormWatch watch(*this);
   tell(QStringLiteral("Both the first and last name fields must be entered before a user login can be created! "));
+  if (watch.gone()) return;
   if (txtFields[0].Text().isEmpty()) focusAll(txtFields[0]);
   if (txtFields[1].Text().isEmpty()) focusAll(txtFields[1]);
 }
@@ -313,8 +316,16 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
   CurrentLogin = QStringLiteral("administrator");
   standOnCurrentLogin();
   auto& names = forms::get<frmStudentSetupWizard2>();
-  WizardFirstName = names.txtFields[0].Text();
-  WizardLastName = names.txtFields[1].Text();
+  // Blanks at either end are no part of a name or a login: a box of blanks is empty.
+  WizardFirstName = names.txtFields[0].Text().trimmed();
+  WizardLastName = names.txtFields[1].Text().trimmed();
+  WizardLogin = WizardLogin.trimmed();
+  // The wizard may be cancelled while a message is up: its pages are gone then.
+  const FormWatch thisPage(*this), namesPage(names);
+  const auto told = [&](const QString& text) {
+    tell(text);
+    return !thisPage.gone() && !namesPage.gone();
+  };
   WizardDisableNext = forms::get<frmStudentSetupWizard3>().chkNextButton.Value() != 0;
   if (txtConfirmPassword.Text() != txtPassword.Text()) {
     tell(QStringLiteral("The administrator passwords do not match, Try Again! "));
@@ -329,29 +340,26 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
     focusAll(names.txtFields[box]);
   };
   if (WizardFirstName.isEmpty() || WizardLastName.isEmpty()) {
-    tell(QStringLiteral("Enter the student's first and last name before the account can be created! "));
-    backToNames(WizardFirstName.isEmpty() ? 0 : 1);
+    if (told(QStringLiteral("Enter the student's first and last name before the account can be created! ")))
+      backToNames(WizardFirstName.isEmpty() ? 0 : 1);
     return;
   }
   if (WizardLogin.isEmpty()) {
-    tell(QStringLiteral("Enter a user login and click Next before the account can be created! "));
-    backToNames(2);
+    if (told(QStringLiteral("Enter a user login and click Next before the account can be created! "))) backToNames(2);
     return;
   }
   if (const QString problem = data::LoginCharacterProblem(WizardLogin); !problem.isEmpty()) {
-    tell(teacher::LoginCharacterRefusedText(problem));
-    backToNames(2);
+    if (told(teacher::LoginCharacterRefusedText(problem))) backToNames(2);
     return;
   }
-  if (WizardAdminPassword.isEmpty()) {
-    tell(QStringLiteral("The administrator password can not be empty: an empty password could never be typed at the "
-                        "password prompt. Enter a password! "));
-    focusAll(txtPassword);
+  if (WizardAdminPassword.trimmed().isEmpty()) {
+    if (told(QStringLiteral("The administrator password can not be empty: an empty password could never be typed at "
+                            "the password prompt. Enter a password! ")))
+      focusAll(txtPassword);
     return;
   }
   if (WizardAdminPassword == kStudentPassword) {
-    tell(teacher::StudentPasswordRefusedText());
-    focusAll(txtPassword);
+    if (told(teacher::StudentPasswordRefusedText())) focusAll(txtPassword);
     return;
   }
   const std::shared_ptr<data::Recordset> shared = TeacherCornerRecordset;
@@ -364,7 +372,7 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
   auto duplicate = [&] {
     // The shared recordset stays on CurrentLogin's row, not on the account
     // that holds the login: the administrator gate would read its password.
-    tell(QStringLiteral("You are trying to create a student login that already exists! "));
+    if (!told(QStringLiteral("You are trying to create a student login that already exists! "))) return;
     names.Show();
     focusAll(names.txtFields[0]);
   };
@@ -419,8 +427,9 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
       QStringLiteral("This student has been successfully entered.  Click yes to add another student; click no to "
                      "exit the wizard. "),
       desktop::Buttons::YesNo, desktop::Icon::Question, QStringLiteral(" Tavorin - Add Student Wizard"));
+  const bool cancelled = thisPage.gone();  // while the question was up: no other student
   unloadPages();  // this page too: nothing of it is used below
-  if (more == desktop::Answer::Yes) {
+  if (more == desktop::Answer::Yes && !cancelled) {
     WizardConfirmedPassword = WizardAdminPassword;  // just set: the next page 4 shows it
     forms::get<frmStudentSetupWizard2>().Show();
   } else {

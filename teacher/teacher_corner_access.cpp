@@ -10,6 +10,7 @@
 #include "teacher/database_messages.h"
 #include "teacher/frm_teacher_corner.h"
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 #include "ui/forms.h"
 
 #include <memory>
@@ -77,6 +78,7 @@ void frmDisplayPassword::Form_Activate() {
 }
 
 void frmDisplayPassword::cmdNext_Click() {
+  const FormWatch watch(*this);
   if (chkFields.Value() == 1) {
     try {
       if (!MainConnection || MainConnection->State() == 0)
@@ -87,6 +89,7 @@ void frmDisplayPassword::cmdNext_Click() {
     } catch (const std::exception& e) {
       teacher::TellStepFailed(
           QStringLiteral("The notice could not be switched off; it will be shown again next time."), e);
+      if (watch.gone()) return;
     }
   }
   passOn();
@@ -178,7 +181,9 @@ void frmLogin::refuse(const QString& text, const QString& title, bool selectText
   // The Teacher Corner does not open: the shared recordset goes back to the
   // current login's row, so names and settings stay the logged-in student's.
   ignoringErrors([] { teacher::StandOnCurrentLogin(); });
+  const FormWatch watch(*this);
   desktop::services().messageBox(text, desktop::Buttons::OK, desktop::Icon::Information, title);
+  if (watch.gone()) return;  // cancelled while the message was up
   if (selectText) {
     txtPassword.setFocus();
     txtPassword.selectAllText();
@@ -187,9 +192,12 @@ void frmLogin::refuse(const QString& text, const QString& title, bool selectText
 
 void frmLogin::succeed(bool hideInstrumentWindow) {
   LoginSucceeded = true;
+  // The Teacher Corner may tell something as it opens; meanwhile the login may
+  // have been cancelled.
+  const FormWatch watch(*this);
   forms::get<frmTeacherCorner>().Show();
   if (hideInstrumentWindow) HideInstrumentWindow(CurrentRulerName);
-  Unload();
+  if (!watch.gone()) Unload();
 }
 
 void frmLogin::cmdCancel_Click() {

@@ -16,7 +16,7 @@ TeacherCornerLink TeacherCornerLink::toTeacherCorner() {
   TeacherCornerLink link;
   link.loginText = [] {
     frmTeacherCorner* tc = loaded();
-    return tc && tc->txtFields.contains(2) ? tc->txtFields(2).Text() : CurrentLogin;
+    return tc ? tc->ShownStoredLogin() : CurrentLogin;
   };
   link.bindRecordControls = [] {
     if (frmTeacherCorner* tc = loaded()) tc->BindRecordControls();

@@ -7,7 +7,8 @@
 #include <functional>
 
 struct TeacherCornerLink {
-  // The text of the login box, txtFields(2).
+  // The login of the account shown, as stored (what is typed in the login box
+  // and not saved is no account yet); CurrentLogin when no Teacher Corner is loaded.
   std::function<QString()> loginText;
   // BindRecordControls: the record controls bound to TeacherCornerRecordset
   // again, its first row current.

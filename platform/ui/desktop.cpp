@@ -77,6 +77,31 @@ class OwnerFocus {
   QPointer<QWidget> owner_;
 };
 
+// A dialog over a window of the program. An assistive tool can close that
+// window while the dialog is up, and the window's children go with it: the
+// dialog lives on the heap, so it is deleted once, by whichever goes first.
+template <class Dialog>
+class DialogOver {
+ public:
+  template <class... Args>
+  explicit DialogOver(QWidget* window, Args&&... args)
+      : window_(window), hadWindow_(window != nullptr), dialog_(new Dialog(std::forward<Args>(args)..., window)) {}
+  ~DialogOver() { delete dialog_.data(); }
+  DialogOver(const DialogOver&) = delete;
+  DialogOver& operator=(const DialogOver&) = delete;
+
+  Dialog* operator->() const { return dialog_.data(); }
+  Dialog& operator*() const { return *dialog_; }
+  // The dialog, or the window it was over, is gone: nothing it was asked for
+  // is wanted any more.
+  bool gone() const { return !dialog_ || (hadWindow_ && !window_); }
+
+ private:
+  QPointer<QWidget> window_;
+  bool hadWindow_;
+  QPointer<Dialog> dialog_;
+};
+
 }  // namespace
 
 void bringToFront(QWidget* window) {
@@ -166,15 +191,15 @@ QtDesktop::QtDesktop() : state_(static_cast<std::uint64_t>(QTime::currentTime().
 
 Answer QtDesktop::messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
   const OwnerFocus owner;
-  QMessageBox box(owner.owner());
-  box.setText(text);
-  box.setWindowTitle(shownTitle(title));
+  DialogOver<QMessageBox> box(owner.owner());
+  box->setText(text);
+  box->setWindowTitle(shownTitle(title));
   switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box->setIcon(QMessageBox::Information); break;
   }
   QMessageBox::StandardButtons b;
   QMessageBox::StandardButton escape = QMessageBox::NoButton;
@@ -186,9 +211,11 @@ Answer QtDesktop::messageBox(const QString& text, Buttons buttons, Icon icon, co
     case Buttons::YesNo: b = QMessageBox::Yes | QMessageBox::No; break;
     case Buttons::RetryCancel: b = QMessageBox::Retry | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
   }
-  box.setStandardButtons(b);
-  if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
-  switch (box.exec()) {
+  box->setStandardButtons(b);
+  if (escape != QMessageBox::NoButton) box->setEscapeButton(escape);
+  const int chosen = box->exec();
+  if (box.gone()) return closeAnswer(buttons);
+  switch (chosen) {
     case QMessageBox::Ok: return Answer::OK;
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Abort: return Answer::Abort;
@@ -203,19 +230,46 @@ Answer QtDesktop::messageBox(const QString& text, Buttons buttons, Icon icon, co
 
 QString QtDesktop::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
   const OwnerFocus owner;
-  bool ok = false;
-  const QString text =
-      QInputDialog::getText(owner.owner(), shownTitle(title), prompt, QLineEdit::Normal, defaultText, &ok);
-  return ok ? text : QString();
+  DialogOver<QInputDialog> dialog(owner.owner());
+  dialog->setWindowTitle(shownTitle(title));
+  dialog->setLabelText(prompt);
+  dialog->setTextValue(defaultText);
+  const bool ok = dialog->exec() == QDialog::Accepted;
+  return ok && !dialog.gone() ? dialog->textValue() : QString();
 }
 
-QString QtDesktop::openFile(const FileDialogRequest& request) {
-  const QString dir = request.initialDir.isEmpty() ? QString() : machine::hostPath(request.initialDir);
-  const OwnerFocus owner;
-  const QString chosen =
-      QFileDialog::getOpenFileName(owner.owner(), request.title, dir, qtFileFilter(request.filter));
-  return chosen.isEmpty() ? QString() : programPath(chosen);
+namespace {
+
+// A file dialog set up for `request`. A save dialog adds the default suffix
+// itself, so its question whether to replace a file is about the name that
+// will be written; Qt's own dialog then, because a desktop's native one may
+// ask about the name as typed, before the suffix.
+void setUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  dialog.setWindowTitle(request.title);
+  if (!request.initialDir.isEmpty()) dialog.setDirectory(machine::hostPath(request.initialDir));
+  dialog.setNameFilter(qtFileFilter(request.filter));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (mode == QFileDialog::AcceptSave && !request.defaultSuffix.isEmpty()) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+  }
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
 }
+
+// The file dialog over the active window: the chosen file as a program path,
+// "" when cancelled or when the window went meanwhile.
+QString askForFile(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  const OwnerFocus owner;
+  DialogOver<QFileDialog> dialog(owner.owner());
+  setUpFileDialog(*dialog, request, mode);
+  if (dialog->exec() != QDialog::Accepted || dialog.gone() || dialog->selectedFiles().isEmpty()) return QString();
+  return programPath(dialog->selectedFiles().constFirst());
+}
+
+}  // namespace
+
+QString QtDesktop::openFile(const FileDialogRequest& request) { return askForFile(request, QFileDialog::AcceptOpen); }
 
 bool QtDesktop::shellOpen(const QString& target) {
   if (target.trimmed().isEmpty()) return false;
@@ -245,28 +299,12 @@ bool QtDesktop::startProgram(const QString& program, const QStringList& argument
   return QProcess::startDetached(path, arguments);
 }
 
-std::unique_ptr<QFileDialog> saveFileDialog(const FileDialogRequest& request, QWidget* parent) {
-  const QString dir = request.initialDir.isEmpty() ? QString() : machine::hostPath(request.initialDir);
-  auto dialog = std::make_unique<QFileDialog>(parent, request.title, dir, qtFileFilter(request.filter));
-  dialog->setAcceptMode(QFileDialog::AcceptSave);
-  dialog->setFileMode(QFileDialog::AnyFile);
-  // The dialog adds the suffix itself, so its question whether to replace a
-  // file is about the name that will be written. Qt's own dialog, because a
-  // desktop's native one may ask about the name as typed, before the suffix.
-  if (!request.defaultSuffix.isEmpty()) {
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setDefaultSuffix(request.defaultSuffix);
-  }
-  if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
-  return dialog;
-}
+QString QtDesktop::saveFile(const FileDialogRequest& request) { return askForFile(request, QFileDialog::AcceptSave); }
 
-QString QtDesktop::saveFile(const FileDialogRequest& request) {
-  const OwnerFocus owner;
-  const auto dialog = saveFileDialog(request, owner.owner());
-  if (dialog->exec() != QDialog::Accepted) return QString();
-  const QString chosen = dialog->selectedFiles().value(0);
-  return chosen.isEmpty() ? QString() : programPath(chosen);
+std::unique_ptr<QFileDialog> saveFileDialog(const FileDialogRequest& request, QWidget* parent) {
+  auto dialog = std::make_unique<QFileDialog>(parent);
+  setUpFileDialog(*dialog, request, QFileDialog::AcceptSave);
+  return dialog;
 }
 
 PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const PagePainter& paint) {
@@ -276,12 +314,16 @@ PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const 
   printer.setDocName(title.trimmed());
   printer.setFullPage(true);  // the document keeps its own margins
   printer.setFromTo(1, pageCount);
-  const OwnerFocus owner;
-  QPrintDialog dialog(&printer, owner.owner());
-  dialog.setWindowTitle(title);
-  dialog.setMinMax(1, pageCount);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-  if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
+  {
+    // The window that asked may close while the dialog is up: then what it
+    // would print is gone too, and nothing is printed.
+    const OwnerFocus owner;
+    DialogOver<QPrintDialog> dialog(owner.owner(), &printer);
+    dialog->setWindowTitle(title);
+    dialog->setMinMax(1, pageCount);
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog->exec() != QDialog::Accepted || dialog.gone()) return PrintResult::Cancelled;
+  }
   int from = 1, to = pageCount;
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     from = std::clamp(printer.fromPage(), 1, pageCount);
@@ -338,9 +380,12 @@ bool printWidgetOn(QPrinter& printer, QWidget& widget) {
 bool QtDesktop::printWidget(QWidget& widget) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(widget.window()->windowTitle().trimmed());
-  const OwnerFocus owner;
-  QPrintDialog dialog(&printer, widget.window());
-  if (dialog.exec() != QDialog::Accepted) return false;
+  QPointer<QWidget> shown = &widget;
+  {
+    const OwnerFocus owner;
+    DialogOver<QPrintDialog> dialog(widget.window(), &printer);
+    if (dialog->exec() != QDialog::Accepted || dialog.gone() || !shown) return false;
+  }
   return printWidgetOn(printer, widget);
 }
 

@@ -17,7 +17,12 @@
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
-Form::~Form() { forms::detail::formDestroyed(this); }
+Form::~Form() {
+  // The window is no longer whole: what QWidget's destructor still does (hiding,
+  // moving the focus) must not reach the handlers of the class that is gone.
+  for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+  forms::detail::formDestroyed(this);
+}
 
 void Form::setInnerSizeTwips(double width, double height) {
   innerW_ = width;

@@ -9,6 +9,7 @@
 #include "rulers/inch/target_tables.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
+#include "ui/form_watch.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -425,8 +426,9 @@ void EnglishRulerWindow::Timer5_Timer() {
   // Time is up: no question follows, also not while the message is shown.
   Timer5.setEnabled(false);
   Timer4.setEnabled(false);
+  const FormWatch watch(*this);
   desktop::services().messageBox(QStringLiteral("Test number ") + TestNumber + QStringLiteral(" has ended. "),
                                  desktop::Buttons::OK, desktop::Icon::Information, QStringLiteral(" Tavorin"));
-  // Back to navigation, exactly as "&End" leaves the window.
-  cmdEnd_Click();
+  // Back to navigation, exactly as "&End" leaves the window (closing it ended the run already).
+  if (!watch.gone()) cmdEnd_Click();
 }

@@ -6,6 +6,7 @@
 #include "data/recordset.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
+#include "ui/form_watch.h"
 
 #include <exception>
 
@@ -53,11 +54,12 @@ void frmEnglishRulerLevel4::Timer3_Timer() {
 
 void frmEnglishRulerLevel4::cmdExit_Click() {
   if (PredefinedTestActive) {
+    const FormWatch watch(*this);
     const desktop::Answer a = desktop::services().messageBox(
         QStringLiteral("Test Number ") + TestNumber +
             QStringLiteral(" has not ended.  It is not recomended to exit the system."),
         desktop::Buttons::YesNo, desktop::Icon::Question, QStringLiteral(" Tavorin"));
-    if (a == desktop::Answer::Yes) Unload();
+    if (a == desktop::Answer::Yes && !watch.gone()) Unload();
     return;
   }
   TestRunning = false;

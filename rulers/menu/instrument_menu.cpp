@@ -12,6 +12,7 @@
 #include "ui/desktop.h"
 #include "ui/form.h"
 #include "ui/forms.h"
+#include "ui/form_watch.h"
 
 #include <QKeySequence>
 
@@ -259,8 +260,11 @@ void InstrumentMenu::mnuHelpAbout_Click() { showByName(kAbout); }
 // ---- Student Login ---------------------------------------------------------------------------
 
 void StudentLogin(Form& window, Label* loginLabel) {
+  // The label is the window's: the window may close while a box is up.
+  const FormWatch watch(window);
   QString typed = desktop::services().inputBox(QStringLiteral("Enter Student Login!"),
                                                QStringLiteral(" Tavorin - Student Login"), QString());
+  if (watch.gone()) return;
   if (typed.isEmpty()) typed = kAdministrator;
   typed = typed.toLower();
 
@@ -284,6 +288,7 @@ void StudentLogin(Form& window, Label* loginLabel) {
     tell(QStringLiteral("That student login could not be found!, try again "), desktop::Icon::Question, QString());
     CurrentLogin = kAdministrator;
     CloseReportsOfOtherAccounts(CurrentLogin);
+    if (watch.gone()) return;
     window.Show();
     // Answers now go to the administrator: the label says so at once.
     if (loginLabel) loginLabel->setCaption(CurrentLogin);

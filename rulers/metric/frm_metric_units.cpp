@@ -1,6 +1,7 @@
 #include "rulers/metric/frm_metric_units.h"
 
 #include "ui/desktop.h"
+#include "ui/form_watch.h"
 
 #include <array>
 
@@ -130,7 +131,9 @@ void frmMetricUnits::cmdPrint_Click() {
   cmdPrint.setVisible(false);
   cmdExit.setVisible(false);
   setPageHeight(kPrintHeight);
+  const FormWatch watch(*this);
   desktop::services().printWidget(*this);
+  if (watch.gone()) return;
   setPageHeight(kFullHeight);
   cmdPrint.setVisible(true);
   cmdExit.setVisible(true);

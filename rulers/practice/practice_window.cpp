@@ -6,6 +6,7 @@
 #include "rulers/menu/instrument_menu.h"
 #include "rulers/practice/answer_record.h"
 #include "ui/forms.h"
+#include "ui/form_watch.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -282,7 +283,8 @@ void PracticeWindow::clearRunState() {
 }
 
 void PracticeWindow::StartTest() {
-  if (!chooseRun()) return;
+  const FormWatch watch(*this);  // the window may close while a run is being chosen
+  if (!chooseRun() || watch.gone()) return;
   beginRunState();
   setPracticeFlag(true);
   Timer1.setInterval(kFirstQuestionPause);
@@ -331,9 +333,10 @@ void PracticeWindow::cmdCheckMeasurement_Click() {
 
   // The row takes the names of CurrentLogin's account, wherever the shared
   // recordset stands (the record reads them by login).
+  const FormWatch watch(*this);
   if (!RecordAnswer(correct, tally_, [this](int index, const QString& caption) { showTally(index, caption); })) {
     // Nothing was recorded (the person was told why): the answer may be checked again.
-    cmdCheckMeasurement.setEnabled(true);
+    if (!watch.gone()) cmdCheckMeasurement.setEnabled(true);
     return;
   }
 

@@ -4,6 +4,7 @@
 #include "ui/geometry.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 
 #include <QPainter>
 #include <QPicture>
@@ -47,9 +48,9 @@ void ScriptedDesktop::expectMessage(Answer answer, const QString& textContains) 
   script_.push_back(Step{Kind::Message, answer, textContains, {}});
 }
 
-void ScriptedDesktop::expectMessage(Answer answer, const QString& textContains, std::function<void()> whileShown) {
+void ScriptedDesktop::expectMessage(Answer answer, const QString& textContains, std::function<void()> whileOpen) {
   Step step{Kind::Message, answer, textContains, {}};
-  step.whileShown = std::move(whileShown);
+  step.whileOpen = std::move(whileOpen);
   script_.push_back(std::move(step));
 }
 
@@ -119,7 +120,10 @@ Answer ScriptedDesktop::messageBox(const QString& text, Buttons buttons, desktop
                   << "\"";
     return desktop::closeAnswer(buttons);
   }
-  if (step.whileShown) step.whileShown();
+  if (step.whileOpen) {
+    step.whileOpen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   return step.answer;
 }
 

@@ -47,9 +47,12 @@ class ScriptedDesktop : public desktop::Desktop {
 
   // The script, consumed in order. textContains: the message must contain it.
   void expectMessage(desktop::Answer answer, const QString& textContains = QString());
-  // The same; `whileShown` runs before the answer is given (another computer
-  // acts while the person reads the message).
-  void expectMessage(desktop::Answer answer, const QString& textContains, std::function<void()> whileShown);
+  // The same, and while the box is up `whileOpen` acts on the windows below it,
+  // as an assistive tool can (the box blocks only the mouse and the keyboard),
+  // or as another computer writes while the person reads the message.
+  // Windows unloaded meanwhile are deleted before the box returns, as the box's
+  // own event loop deletes them.
+  void expectMessage(desktop::Answer answer, const QString& textContains, std::function<void()> whileOpen);
   void expectInput(const QString& text);
   void expectOpenFile(const QString& path);
   void expectSaveFile(const QString& path);
@@ -121,7 +124,7 @@ class ScriptedDesktop : public desktop::Desktop {
     std::function<void(Form&)> act;
     desktop::PrintResult printResult = desktop::PrintResult::Printed;
     int from = 0, to = 0;
-    std::function<void()> whileShown;  // a message's, run before it is answered
+    std::function<void()> whileOpen;  // a message box's: run while it is up, before it is answered
   };
   // The next step when it is of `kind`; otherwise records a failure and returns false.
   bool take(Kind kind, const QString& what, Step& step);

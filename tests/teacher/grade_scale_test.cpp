@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -194,7 +195,7 @@ TEST_F(GradeScaleTest, UpdateWritesTheTenBoxesAndTheCheckBoxOnlyAfterSet) {
     desk.expectMessage(desktop::Answer::OK, QStringLiteral("Database has been successfully updated! "));
     click(w.cmdUpdate);
     desk.verifyDone();
-    const ScriptedDesktop::Call& m = desk.calls(ScriptedDesktop::Kind::Message).back();
+    const ScriptedDesktop::Call m = desk.calls(ScriptedDesktop::Kind::Message).back();
     EXPECT_EQ(m.text, QStringLiteral("Database has been successfully updated! "));
     EXPECT_EQ(m.title, QStringLiteral(" Tavorin - Grade Scale"));
     EXPECT_EQ(m.icon, desktop::Icon::Information);
@@ -275,12 +276,41 @@ TEST_F(GradeScaleTest, ASaveThatFailsSaysWhyAndNeverReportsSuccess) {
   EXPECT_EQ(GradeScaleRecordset->editMode(), data::EditMode::None);
 }
 
+TEST_F(GradeScaleTest, ExitPressedWhileTheSuccessMessageIsUpClosesTheWindowAndNothingTouchesItAfter) {
+  // An assistive tool presses Exit while the message is up: the window is
+  // unloaded and deleted before the message returns.
+  QPointer<frmGradeScale> w = &open();
+  typeInto(*w, 1, QStringLiteral("85"));
+  click(w->cmdSet);
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("successfully updated"), [&w] { w->cmdExit.click(); });
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_FALSE(w);
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmGradeScale")));
+  EXPECT_EQ(storedScale()[1], 85);
+}
+
 TEST_F(GradeScaleTest, ScreenshotForReview) {
+  // The picture is of the scale after 85 was typed as A's lower bound, carried
+  // down the scale by Auto Increment.
   frmGradeScale& w = open();
   typeInto(w, 1, QStringLiteral("85"));
   leave(w);
-  const QString dir = qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/tests/screenshots");
-  ASSERT_TRUE(canvas::saveScreenshot(w, dir + QStringLiteral("/grade_scale.png")));
+  EXPECT_EQ(shown(w), (Scale{100, 85, 84, 74, 73, 63, 62, 52, 51, 0}));
+  EXPECT_EQ(w.chkFields.Value(), 1);
+  EXPECT_TRUE(w.cmdSet.isEnabled());
+  EXPECT_FALSE(w.cmdUpdate.isEnabled());
+  const QString file = qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) +
+                       QStringLiteral("/tests/screenshots/grade_scale.png");
+  ASSERT_TRUE(canvas::saveScreenshot(w, file));
+  const QImage shot(file);
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB32),
+            canvas::renderToImage(w).convertToFormat(QImage::Format_RGB32));
+  // The boxes' numbers are in the picture: other numbers would paint differently.
+  w.txtFields[3].setText(QStringLiteral("75"));
+  EXPECT_NE(shot.convertToFormat(QImage::Format_RGB32),
+            canvas::renderToImage(w).convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

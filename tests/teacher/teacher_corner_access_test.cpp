@@ -227,6 +227,25 @@ TEST_F(TeacherCornerTest, CancelClosesTheLoginAndChangesNothing) {
   EXPECT_EQ(login()->txtPassword.Text(), QString());
 }
 
+TEST_F(TeacherCornerTest, CancelPressedWhileTheRefusalIsUpClosesTheLoginAndNothingTouchesItAfter) {
+  // An assistive tool presses Cancel while "Invalid Password" is up: the login
+  // is unloaded and deleted before the message returns.
+  forms::get<Home>().Show();
+  CurrentLogin = QStringLiteral("student1");
+  mnuTeacherCorner_Click(forms::get<Home>());
+  QPointer<frmLogin> l = login();
+  ASSERT_TRUE(l);
+  l->txtPassword.setText(QStringLiteral("wrong"));
+  desk.expectMessage(desktop::Answer::OK, "Invalid Password", [&l] { l->cmdCancel.click(); });
+  l->cmdOK.click();
+  desk.verifyDone();
+  EXPECT_FALSE(l);
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmLogin")));
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmTeacherCorner")));
+  EXPECT_TRUE(visible(kHome));
+  EXPECT_EQ(currentLogin(), QStringLiteral("student1"));
+}
+
 TEST_F(TeacherCornerTest, OkRebindsATeacherCornerAlreadyOpen) {
   frmTeacherCorner& tc = *openTeacherCorner();
   QTest::mouseClick(&tc.cmdDataFields(3), Qt::LeftButton);  // student4
@@ -242,12 +261,35 @@ TEST_F(TeacherCornerTest, OkRebindsATeacherCornerAlreadyOpen) {
 }
 
 TEST_F(TeacherCornerTest, ScreenshotsOfTheNoticeAndTheLogin) {
+  // Each picture is of the window in the state asserted beside it.
   mnuTeacherCorner_Click(forms::get<Home>());
-  saveScreenshot(*notice(), QStringLiteral("teacher_password_notice"));
+  frmDisplayPassword& n = *notice();
+  EXPECT_TRUE(n.isVisible());
+  EXPECT_EQ(n.lblFields.Caption(), frmDisplayPassword::NoticeText());
+  EXPECT_EQ(n.chkFields.Caption(), QStringLiteral("Don't show this message again!"));
+  EXPECT_EQ(n.chkFields.Value(), 0);
+  EXPECT_EQ(n.cmdNext.Caption(), QStringLiteral("&Next >>"));
+  for (QWidget* shown : std::initializer_list<QWidget*>{&n.lblFields, &n.chkFields, &n.cmdNext})
+    EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+  const QImage noticeShot = saveScreenshot(n, QStringLiteral("teacher_password_notice"));
+  ASSERT_FALSE(noticeShot.isNull());
+  EXPECT_EQ(noticeShot.convertToFormat(QImage::Format_RGB32), shownNow(n));
+
   QTest::mouseClick(&notice()->cmdNext, Qt::LeftButton);
-  login()->txtPassword.setText(QStringLiteral("tarsk"));
-  saveScreenshot(*login(), QStringLiteral("teacher_login"));
-  EXPECT_EQ(login()->txtPassword.displayText(), QStringLiteral("*****"));
+  frmLogin& l = *login();
+  l.txtPassword.setText(QStringLiteral("tarsk"));
+  EXPECT_TRUE(l.isVisible());
+  EXPECT_EQ(l.Caption(), QStringLiteral(" Tavorin - Login"));
+  EXPECT_EQ(l.lblLabel1.Caption(), QStringLiteral("Password:"));
+  EXPECT_EQ(l.txtPassword.displayText(), QStringLiteral("*****"));  // the password never shows
+  EXPECT_EQ(l.cmdOK.Caption(), QStringLiteral("&OK"));
+  EXPECT_EQ(l.cmdCancel.Caption(), QStringLiteral("&Cancel"));
+  const QImage loginShot = saveScreenshot(l, QStringLiteral("teacher_login"));
+  ASSERT_FALSE(loginShot.isNull());
+  EXPECT_EQ(loginShot.convertToFormat(QImage::Format_RGB32), shownNow(l));
+  // The typed text is masked in the picture too: typed in clear, it would paint differently.
+  l.txtPassword.setEchoMode(QLineEdit::Normal);
+  EXPECT_NE(loginShot.convertToFormat(QImage::Format_RGB32), shownNow(l));
 }
 
 }  // namespace

@@ -95,6 +95,10 @@ TEST_F(TeacherCornerEditingTest, UpdateRefusesARowThatMustNotBeStored) {
       {"STRASSE", "Pellwin", "Pellwin", "Smith", "This System Login is already activated"},
       {"msmith", "Pellwin", "Pellwim", "Smith", "the password and its confirmation differ"},
       {"msmith", "Pellwin", "Pellwin", "", "all data fields must be completed"},
+      // A box of blanks is empty.
+      {"msmith", "Pellwin", "Pellwin", "   ", "all data fields must be completed"},
+      {"  ", "Pellwin", "Pellwin", "Smith", "all data fields must be completed"},
+      {"msmith", " ", " ", "Smith", "all data fields must be completed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.login);
@@ -135,11 +139,41 @@ TEST_F(TeacherCornerEditingTest, UpdateRefusesARowThatMustNotBeStored) {
     desk.verifyDone();
     EXPECT_EQ(cell(QStringLiteral("Test_Number"), QStringLiteral("administrator")).toText(), limit.toText());
   }
-  w->txtFields(5).setText(QStringLiteral("45"));
+  for (const char* blank : {"", "   "}) {
+    SCOPED_TRACE(std::string("blank: \"") + blank + "\"");
+    w->txtFields(5).setText(QString::fromUtf8(blank));
+    desk.expectMessage(desktop::Answer::OK, QStringLiteral("all data fields must be completed"));
+    w->cmdUpdate.click();
+    desk.verifyDone();
+    EXPECT_EQ(cell(QStringLiteral("Test_Number"), QStringLiteral("administrator")).toText(), limit.toText());
+  }
+  // Blanks at either end are no part of the number.
+  w->txtFields(5).setText(QStringLiteral(" 45 "));
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
   w->cmdUpdate.click();
   desk.verifyDone();
   EXPECT_EQ(cell(QStringLiteral("Test_Number"), QStringLiteral("administrator")).toText(), QStringLiteral("45"));
+  EXPECT_EQ(w->txtFields(5).Text(), QStringLiteral("45"));
+}
+
+TEST_F(TeacherCornerEditingTest, UpdateDropsBlanksAtEitherEndOfTheNamesAndTheLogin) {
+  frmTeacherCorner* w = open();
+  ASSERT_TRUE(w);
+  w->cmdAdd.click();
+  type(*w, 0, QStringLiteral("  ann "));
+  type(*w, 1, QStringLiteral("\tlee  "));
+  w->txtFields(2).setText(QStringLiteral(" alee "));
+  w->txtFields(3).setText(QStringLiteral(" pass "));  // a password keeps what was typed
+  w->txtFields(4).setText(QStringLiteral(" pass "));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  const QString login = QStringLiteral("alee");
+  EXPECT_EQ(cell(QStringLiteral("First_Name"), login).toText(), QStringLiteral("Ann"));
+  EXPECT_EQ(cell(QStringLiteral("Last_Name"), login).toText(), QStringLiteral("Lee"));
+  EXPECT_EQ(cell(QStringLiteral("Password"), login).toText(), QStringLiteral(" pass "));
+  EXPECT_EQ(w->txtFields(0).Text(), QStringLiteral("Ann"));
+  EXPECT_EQ(w->txtFields(2).Text(), login);
 }
 
 TEST_F(TeacherCornerEditingTest, AFailedSaveIsToldAndTheTypedRowStaysUnsaved) {

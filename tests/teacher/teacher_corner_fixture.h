@@ -19,6 +19,8 @@
 #include "ui/scheduler.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -102,12 +104,19 @@ class TeacherCornerTest : public ::testing::Test {
     Form* f = forms::find(QString::fromLatin1(name));
     return f && f->isVisible();
   }
-  static void saveScreenshot(QWidget& w, const QString& name) {
+  // Saves a picture of `w` as tests/screenshots/<name>.png in the build folder
+  // and returns it as read back from that file (a null image when it could
+  // not be written), to compare with what the window shows.
+  static QImage saveScreenshot(QWidget& w, const QString& name) {
     const QString dir =
         qEnvironmentVariable("TAVORIN_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/tests/screenshots");
     QDir().mkpath(dir);
-    w.grab().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+    const QString file = dir + QStringLiteral("/") + name + QStringLiteral(".png");
+    if (!w.grab().save(file)) return {};
+    return QImage(file);
   }
+  // The window as it paints now, in the form a saved picture is compared in.
+  static QImage shownNow(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   TestDb db;
   ScriptedDesktop desk;

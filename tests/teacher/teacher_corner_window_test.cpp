@@ -1,5 +1,6 @@
 // The Teacher Corner window: its design, the record shown, navigation,
 // grading on the way, the settings saved at once, and the ways out.
+#include "core/frm_locate_database.h"
 #include "teacher/frm_reports.h"
 #include "teacher_corner_fixture.h"
 
@@ -253,8 +254,9 @@ TEST_F(TeacherCornerTest, ReportDeleteAndTheOtherWindowsOpenFromTheTeacherCorner
   QTest::mouseClick(&tc.cmdDelete, Qt::LeftButton);
   EXPECT_EQ(CurrentLogin, QStringLiteral("student4"));
   EXPECT_TRUE(visible("frmDelete"));
+  forms::registerForm<frmLocateDatabase>();  // the program registers it with the other windows of start-up
   QTest::mouseClick(&tc.cmdAdmin, Qt::LeftButton);
-  EXPECT_TRUE(forms::isLoaded(QStringLiteral("frmLocateDatabase")) || !forms::isRegistered(QStringLiteral("frmLocateDatabase")));
+  EXPECT_TRUE(visible("frmLocateDatabase"));
   desk.expectModal(QStringLiteral("frmGradeScale"), [](Form& f) { f.Unload(); });
   tc.menuBar.item(QStringLiteral("mnuViewGradeScale"))->action()->trigger();
 }
@@ -276,6 +278,31 @@ TEST_F(TeacherCornerTest, TheReportOpenedFromTheViewMenuIsForTheAccountShownWhen
   reports->dtpEnd.setValue(QDate(2026, 12, 31));
   reports->cmdView_Click();
   EXPECT_EQ(ReportFirstName, cell(QStringLiteral("First_Name"), QStringLiteral("student2")).toText());
+  if (Form* report = forms::find(QStringLiteral("StudentReport"))) report->Unload();
+}
+
+TEST_F(TeacherCornerTest, TheOpenReportIsForTheShownAccountsStoredLoginNotALoginTypedOverIt) {
+  db.addAnswers(3, QStringLiteral("student2"), QDate(2026, 12, 11));
+  db.addAnswers(2, QStringLiteral("student3"), QDate(2026, 12, 11));
+  ASSERT_NE(cell(QStringLiteral("First_Name"), QStringLiteral("student2")).toText(),
+            cell(QStringLiteral("First_Name"), QStringLiteral("student3")).toText());
+  frmTeacherCorner& tc = *openTeacherCorner();
+  tc.menuBar.item(QStringLiteral("mnuViewReport"))->action()->trigger();
+  auto* reports = qobject_cast<frmReports*>(forms::find(QStringLiteral("frmReports")));
+  ASSERT_TRUE(reports);
+  QTest::mouseClick(&tc.cmdDataFields(2), Qt::LeftButton);
+  QTest::mouseClick(&tc.cmdDataFields(2), Qt::LeftButton);
+  ASSERT_EQ(tc.txtFields(2).Text(), QStringLiteral("student2"));
+  tc.txtFields(2).setText(QStringLiteral("student3"));  // typed, not saved with Update
+  reports->cboRulerType.setListIndex(reports->cboRulerType.findText(QStringLiteral("All Ruler Types")));
+  reports->dtpStart.setValue(QDate(2026, 12, 1));
+  reports->dtpEnd.setValue(QDate(2026, 12, 31));
+  reports->cmdView_Click();
+  EXPECT_EQ(ReportFirstName, cell(QStringLiteral("First_Name"), QStringLiteral("student2")).toText());
+  EXPECT_EQ(ReportCorrectTotal + ReportWrongTotal, 3);
+  // Nothing was saved on the way: the typed login is still only typed.
+  EXPECT_EQ(cell(QStringLiteral("System_Login"), QStringLiteral("student3")).toText(), QStringLiteral("student3"));
+  EXPECT_EQ(cell(QStringLiteral("System_Login"), QStringLiteral("student2")).toText(), QStringLiteral("student2"));
   if (Form* report = forms::find(QStringLiteral("StudentReport"))) report->Unload();
 }
 

@@ -147,6 +147,11 @@ TEST_F(WizardTest, FinishRefusesWhatCouldNotBeUsedAndStoresNothing) {
       {"empty first name", "", "Lee", "lee", pw, pw, false, "first and last name"},
       {"empty login", "Ann", "Lee", "", pw, pw, false, "user login"},
       {"empty password", "Ann", "Lee", "alee", "", "", false, "can not be empty"},
+      // A box of blanks is empty.
+      {"blank first name", "   ", "Lee", "lee", pw, pw, false, "first and last name"},
+      {"blank last name", "Ann", QStringLiteral(" \t "), "alee", pw, pw, false, "first and last name"},
+      {"blank login", "Ann", "Lee", "   ", pw, pw, false, "user login"},
+      {"blank password", "Ann", "Lee", "alee", "  ", "  ", false, "can not be empty"},
       {"pending edit", "Ann", "Lee", "alee", pw, pw, true, "being edited"},
   };
   for (const Case& c : cases) {
@@ -176,6 +181,20 @@ TEST_F(WizardTest, FinishRefusesWhatCouldNotBeUsedAndStoresNothing) {
     if (c.pendingEdit) TeacherCornerRecordset->CancelUpdate();
     page4().cmdCancel_Click();
   }
+}
+
+TEST_F(WizardTest, FinishDropsBlanksAtEitherEndOfTheNamesAndTheLogin) {
+  frmStudentSetupWizard4& p4 = toPage4(QStringLiteral("  Ann "), QStringLiteral("\tLee  "));
+  page2().txtFields[2].setText(QStringLiteral(" alee  "));
+  WizardLogin = QStringLiteral(" alee  ");
+  p4.txtPassword.setText(QStringLiteral("tarsk"));
+  p4.txtConfirmPassword.setText(QStringLiteral("tarsk"));
+  desk.expectMessage(Answer::No, QStringLiteral("This student has been successfully entered."));
+  p4.cmdFinish.click();
+  desk.verifyDone();
+  EXPECT_EQ(logins().last(), QStringLiteral("alee"));
+  EXPECT_EQ(column(QStringLiteral("alee"), QStringLiteral("First_Name")).toText(), QStringLiteral("Ann"));
+  EXPECT_EQ(column(QStringLiteral("alee"), QStringLiteral("Last_Name")).toText(), QStringLiteral("Lee"));
 }
 
 TEST_F(WizardTest, AfterAFinishThatStoppedAStudentsPasswordDoesNotOpenTheAdministratorGate) {

@@ -7,6 +7,7 @@
 #include "ui/desktop.h"
 #include "ui/forms.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -15,6 +16,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
+
+#include <functional>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -179,6 +182,44 @@ TEST_F(DesktopTest, QtDesktopModalLoopEndsWhenTheWindowUnloadsOrHides) {
     if (p) {
       EXPECT_FALSE(p->isVisible());
     }
+  }
+}
+
+TEST_F(DesktopTest, QtDesktopDialogsGoOnceWithTheWindowClosedUnderThem) {
+  // An assistive tool can close a window while a dialog is up over it. The
+  // dialog goes with the window, once (never a second time when the call
+  // returns), and nothing it was asked for comes back.
+  ASSERT_EQ(dynamic_cast<ScriptedDesktop*>(&desktop::services()), nullptr);
+  desktop::QtDesktop qt;
+  const struct {
+    const char* name;
+    std::function<bool()> answeredNothing;
+  } cases[] = {
+      {"message box", [&qt] { return qt.messageBox("Save?", Buttons::YesNo, Icon::Question, "") == Answer::No; }},
+      {"input box", [&qt] { return qt.inputBox("Login", "", "typed").isEmpty(); }},
+      {"save-file dialog", [&qt] { return qt.saveFile({"Save as PDF", "PDF Files (*.pdf)|*.pdf", ""}).isEmpty(); }},
+      {"open-file dialog", [&qt] { return qt.openFile({"Open", "All Files (*.*)|*.*", ""}).isEmpty(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PromptForm& f = forms::get<PromptForm>();
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(QApplication::activeWindow(), &f);
+    QPointer<PromptForm> p = &f;
+    // Queued: runs inside the dialog's loop. Should the window outlive its
+    // unload there, the dialog is closed by hand so the test fails, not hangs.
+    QMetaObject::invokeMethod(
+        &f,
+        [p] {
+          p->Unload();
+          QMetaObject::invokeMethod(
+              p, [] { if (QWidget* w = QApplication::activeModalWidget()) w->close(); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    EXPECT_TRUE(c.answeredNothing());
+    EXPECT_FALSE(p);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
 }
 
