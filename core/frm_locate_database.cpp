@@ -1,5 +1,6 @@
 #include "core/frm_locate_database.h"
 
+#include "core/database_messages.h"
 #include "core/globals.h"
 #include "core/system.h"
 #include "data/connection.h"
@@ -19,12 +20,10 @@ QString CheckTavorinDatabase(const QString& storedFormConnectionString) {
     data::Connection c;
     c.Open(storedFormConnectionString + DatabasePasswordClause());
     return CheckTavorinDatabase(c);
-  } catch (const data::Error& e) {
-    if (e.kind() == data::ErrorKind::Busy)
-      return QStringLiteral("It is busy: another computer is writing to it. Try again in a moment.");
-    return e.message();
   } catch (const std::exception& e) {
-    return QString::fromLocal8Bit(e.what());
+    if (messages::IsBusy(e))
+      return QStringLiteral("It is busy: another computer is writing to it. Try again in a moment.");
+    return messages::PlainReason(e);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "core/system.h"
 
 #include "core/account_names.h"
+#include "core/database_messages.h"
 #include "core/frm_splash_measure.h"
 #include "core/globals.h"
 #include "core/ignoring_errors.h"
@@ -57,9 +58,9 @@ DatabaseOpen openOnce(const QString& connectionString) {
   } catch (const data::Error& e) {
     r.kind = e.kind();
     r.busy = e.kind() == data::ErrorKind::Busy;
-    r.why = e.message();
+    r.why = messages::PlainReason(e);
   } catch (const std::exception& e) {
-    r.why = QString::fromLocal8Bit(e.what());
+    r.why = messages::PlainReason(e);
   }
   if (!r.sound) r.connection->Close();
   if (r.busy) r.opened = false;
@@ -175,13 +176,13 @@ QString CheckTavorinDatabase(data::Connection& c, bool emptyAccountTableAccepted
       accounts = c.Query(QStringLiteral("Select * From TeacherCorner Order By ID"));
     } catch (const data::Error& e) {
       if (e.kind() == data::ErrorKind::Busy) throw;
-      return QStringLiteral("Its account table cannot be read. ") + e.message();
+      return QStringLiteral("Its account table cannot be read. ") + messages::PlainReason(e);
     }
     try {
       (void)c.Query(QStringLiteral("Select * From StudentData Where 0 = 1"));
     } catch (const data::Error& e) {
       if (e.kind() == data::ErrorKind::Busy) throw;
-      return QStringLiteral("Its answer table cannot be read. ") + e.message();
+      return QStringLiteral("Its answer table cannot be read. ") + messages::PlainReason(e);
     }
     if (static_cast<int>(accounts.columns.size()) != kAccountColumns)
       return QStringLiteral("Its account table does not have the layout Tavorin needs.");
@@ -192,9 +193,9 @@ QString CheckTavorinDatabase(data::Connection& c, bool emptyAccountTableAccepted
     return QString();
   } catch (const data::Error& e) {
     if (e.kind() == data::ErrorKind::Busy) throw;
-    return e.message();
+    return messages::PlainReason(e);
   } catch (const std::exception& e) {
-    return QString::fromLocal8Bit(e.what());
+    return messages::PlainReason(e);
   }
 }
 

@@ -6,7 +6,7 @@
 #include "data/error.h"
 #include "data/recordset.h"
 #include "teacher/accounts.h"
-#include "teacher/database_messages.h"
+#include "core/database_messages.h"
 #include "teacher/teacher_globals.h"
 #include "teacher/frm_teacher_corner.h"
 #include "ui/desktop.h"
@@ -144,7 +144,7 @@ bool clsFunction::SetGradeLevels() {
     }
   } catch (const std::exception& e) {
     // Not the scale's fault: it could not be read (the database may be busy).
-    readFailure_ = teacher::PlainFailure(e);
+    readFailure_ = messages::PlainFailure(e);
   }
   return scaleProblem_.isEmpty() && readFailure_.isEmpty();
 }
@@ -176,7 +176,7 @@ clsFunction::RowResult clsFunction::gradeCurrentRow(data::Recordset& rs, bool sc
   } catch (const std::exception& e) {
     // Drop only what grading put there; the teacher's own typing stays.
     if (!othersPending && rs.editMode() != data::EditMode::None) rs.CancelUpdate();
-    return {false, teacher::PlainFailure(e)};
+    return {false, messages::PlainFailure(e)};
   }
   return {};
 }
@@ -201,7 +201,7 @@ void clsFunction::TeacherCornerGrade() {
   try {
     rs->Resync();  // the counters as stored now
   } catch (const std::exception& e) {
-    tell(teacher::StepFailed(step, e));
+    tell(messages::StepFailed(step, e));
     return;
   }
   const RowResult r = gradeCurrentRow(*rs, scaleUsable);
@@ -247,7 +247,7 @@ bool clsFunction::GradeEveryAccount() {
   try {
     rs->MoveFirst();  // a pending edit of the row shown is saved first, as by any move
   } catch (const std::exception& e) {
-    reportFailure(teacher::PlainFailure(e));  // the edit stays pending, for the teacher to mend
+    reportFailure(messages::PlainFailure(e));  // the edit stays pending, for the teacher to mend
     return false;
   }
   bool anyAnswered = false;
@@ -268,7 +268,7 @@ bool clsFunction::GradeEveryAccount() {
     }
     if (failure.isEmpty()) pass.commit();  // otherwise it rolls back as it goes
   } catch (const std::exception& e) {
-    failure = teacher::PlainFailure(e);
+    failure = messages::PlainFailure(e);
   }
 
   if (failure.isEmpty()) {

@@ -6,7 +6,7 @@
 #include "data/error.h"
 #include "data/logins.h"
 #include "data/recordset.h"
-#include "teacher/database_messages.h"
+#include "core/database_messages.h"
 #include "teacher/teacher_corner_link.h"
 #include "ui/desktop.h"
 #include "ui/form_watch.h"
@@ -119,7 +119,7 @@ bool frmDelete::store(const QString& failure, const std::function<void()>& work,
     t.commit();
     stored = true;
   } catch (const std::exception& e) {
-    tell(teacher::StepFailed(failure, e), desktop::Icon::Exclamation);
+    tell(messages::StepFailed(failure, e), desktop::Icon::Exclamation);
   }
   if (switched) {
     // The deleted answers leave the file with its free pages. Should another

@@ -4,7 +4,7 @@
 #include "teacher/cls_function.h"
 #include "data/error.h"
 #include "data/recordset.h"
-#include "teacher/database_messages.h"
+#include "core/database_messages.h"
 #include "teacher/teacher_globals.h"
 #include "ui/desktop.h"
 #include "ui/form_watch.h"
@@ -125,7 +125,7 @@ void frmGradeScale::Form_Load() {
     GradeScaleRecordset->MoveFirst();
     for (int i = 0; i < 10; ++i) txtFields[i].setText(GradeScaleRecordset->Fields(kFirstScaleColumn + i).toText());
   } catch (const std::exception& e) {
-    teacher::TellStepFailed(QStringLiteral("The grade scale could not be read; the boxes show the usual scale."), e,
+    messages::TellStepFailed(QStringLiteral("The grade scale could not be read; the boxes show the usual scale."), e,
                             kTitle);
   }
   // Column 18 is not read: Auto Increment starts checked at every opening.
@@ -221,7 +221,7 @@ void frmGradeScale::cmdUpdate_Click() {
     if (GradeScaleRecordset && GradeScaleRecordset->State() != 0 &&
         GradeScaleRecordset->editMode() != data::EditMode::None)
       GradeScaleRecordset->CancelUpdate();
-    teacher::TellStepFailed(QStringLiteral("The grade scale could not be saved."), e, kTitle);
+    messages::TellStepFailed(QStringLiteral("The grade scale could not be saved."), e, kTitle);
     return;
   }
   const FormWatch watch(*this);

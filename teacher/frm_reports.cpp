@@ -8,7 +8,7 @@
 #include "data/error.h"
 #include "teacher/cls_function.h"
 #include "teacher/data_environment.h"
-#include "teacher/database_messages.h"
+#include "core/database_messages.h"
 #include "teacher/student_report.h"
 #include "teacher/teacher_corner_link.h"
 #include "teacher/teacher_globals.h"
@@ -184,7 +184,7 @@ void frmReports::cmdView_Click() {
   try {
     if (!makeReport() || watch.gone()) return;
   } catch (const data::Error& e) {
-    inform(teacher::StepFailed(QStringLiteral("The student report could not be made."), e), desktop::Icon::Exclamation);
+    inform(messages::StepFailed(QStringLiteral("The student report could not be made."), e), desktop::Icon::Exclamation);
     return;
   }
   Unload();

@@ -11,7 +11,7 @@
 #include "data/recordset.h"
 #include "machine/paths.h"
 #include "teacher/accounts.h"
-#include "teacher/database_messages.h"
+#include "core/database_messages.h"
 #include "teacher/student_wizard.h"
 #include "ui/accessible.h"
 #include "ui/desktop.h"
@@ -24,6 +24,7 @@
 #include <exception>
 
 using namespace teacher;
+using namespace messages;
 
 namespace {
 

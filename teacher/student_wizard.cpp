@@ -7,7 +7,7 @@
 #include "data/logins.h"
 #include "data/recordset.h"
 #include "teacher/accounts.h"
-#include "teacher/database_messages.h"
+#include "core/database_messages.h"
 #include "teacher/wizard_pictures.h"
 #include "ui/desktop.h"
 #include "ui/form_watch.h"
@@ -410,7 +410,7 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
     if (e.kind() == data::ErrorKind::UniqueViolation) {
       duplicate();
     } else {
-      teacher::TellStepFailed(QStringLiteral("The student could not be added."), e, kTitle);
+      messages::TellStepFailed(QStringLiteral("The student could not be added."), e, kTitle);
     }
     return;
   }

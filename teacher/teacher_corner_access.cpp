@@ -7,7 +7,7 @@
 #include "data/recordset.h"
 #include "rulers/menu/instrument_windows.h"
 #include "teacher/accounts.h"
-#include "teacher/database_messages.h"
+#include "core/database_messages.h"
 #include "teacher/frm_teacher_corner.h"
 #include "ui/desktop.h"
 #include "ui/form_watch.h"
@@ -87,7 +87,7 @@ void frmDisplayPassword::cmdNext_Click() {
                                              "Where ID = (Select Min(ID) From TeacherCorner)"),
                               {data::Value(1)});
     } catch (const std::exception& e) {
-      teacher::TellStepFailed(
+      messages::TellStepFailed(
           QStringLiteral("The notice could not be switched off; it will be shown again next time."), e);
       if (watch.gone()) return;
     }
@@ -144,7 +144,7 @@ void frmLogin::cmdOK_Click() {
       throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
     fresh->Open(QString::fromLatin1(teacher::kAccountsQuery), MainConnection);
   } catch (const std::exception& e) {
-    refuse(teacher::StepFailed(
+    refuse(messages::StepFailed(
                QStringLiteral("The student accounts could not be read, so the password cannot be checked."), e),
            QStringLiteral(" Tavorin - Login"), true);
     return;

@@ -114,7 +114,8 @@ ErrorKind kindOf(int rc) {
   }
   switch (rc & 0xff) {
     case SQLITE_READONLY: return ErrorKind::ReadOnly;
-    case SQLITE_NOTADB: return ErrorKind::NotADatabase;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return ErrorKind::NotADatabase;  // a damaged file serves no better than none
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return ErrorKind::Busy;
     default: return ErrorKind::Sql;

@@ -10,7 +10,7 @@ namespace data {
 
 enum class ErrorKind {
   FileMissing,       // the database file does not exist
-  NotADatabase,      // the file exists but holds no database
+  NotADatabase,      // the file exists but holds no database, or a damaged one
   WrongKey,          // the database is keyed with another password
   ReadOnly,          // read-write access wanted, the file cannot be written
   BadConnectionString,

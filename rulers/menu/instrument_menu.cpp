@@ -2,6 +2,7 @@
 
 #include "core/admin_gate.h"
 #include "core/admin_password.h"
+#include "core/database_messages.h"
 #include "core/frm_help_topic.h"
 #include "core/help_content.h"
 #include "core/globals.h"
@@ -205,9 +206,7 @@ void InstrumentMenu::PrintStudentReport_Click() {
     standOnCurrentLogin(accounts());
     ShowStudentReport(CurrentLogin);
   } catch (const std::exception& e) {
-    const QString why = dynamic_cast<const data::Error*>(&e) ? static_cast<const data::Error&>(e).message()
-                                                             : QString::fromLocal8Bit(e.what());
-    tell(QStringLiteral("The student report could not be opened.\n\n") + why, desktop::Icon::Exclamation,
+    tell(messages::StepFailed(QStringLiteral("The student report could not be opened."), e), desktop::Icon::Exclamation,
          QStringLiteral(" Tavorin"));
   }
 }
@@ -279,7 +278,7 @@ void StudentLogin(Form& window, Label* loginLabel) {
     if (rs.FindExact(QStringLiteral("System_Login"), typed) && !rs.EOF()) found = rs.Fields(kLoginColumn).toText();
     else rs.MoveFirst();
   } catch (const data::Error& e) {
-    tell(QStringLiteral("The student accounts could not be read, so the login was not changed.\n\n") + e.message(),
+    tell(messages::StepFailed(QStringLiteral("The student accounts could not be read, so the login was not changed."), e),
          desktop::Icon::Exclamation, QStringLiteral(" Tavorin - Student Login"));
     return;
   }

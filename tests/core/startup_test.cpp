@@ -294,7 +294,10 @@ TEST_F(CoreTest, ADamagedLocalDatabaseIsReportedAndTheProgramEnds) {
   const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.contains(databasePath())) << messages[0].text.toStdString();
-  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("TeacherCorner"))) << "names the account table's problem";
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Its account table cannot be read. The database file cannot be "
+                                                      "read.")))
+      << "names the account table's problem in plain words: " << messages[0].text.toStdString();
+  EXPECT_FALSE(messages[0].text.contains(QStringLiteral("Select"))) << "no statement";
   EXPECT_EQ(messages[0].icon, desktop::Icon::Critical);
   EXPECT_TRUE(forms::loaded().empty());
   EXPECT_EQ(programEnded, 1);

@@ -3,7 +3,7 @@
 // saving and a save that fails.
 #include "canvas/screenshot.h"
 #include "grading_fixture.h"
-#include "teacher/database_messages.h"
+#include "core/database_messages.h"
 #include "teacher/frm_grade_scale.h"
 
 #include <QApplication>
@@ -350,7 +350,7 @@ TEST_F(GradeScaleTest, ABusyDatabaseIsToldAsBusyAndTheScaleStaysAsStored) {
   typeInto(w, 1, QStringLiteral("85"));
   click(w.cmdSet);
   other.Execute(QStringLiteral("BEGIN IMMEDIATE"));
-  desk.expectMessage(desktop::Answer::OK, teacher::kDatabaseBusy);
+  desk.expectMessage(desktop::Answer::OK, messages::kDatabaseBusy);
   click(w.cmdUpdate);
   desk.verifyDone();
   other.Execute(QStringLiteral("ROLLBACK"));

@@ -3,7 +3,7 @@
 // account, and what happens with a broken scale, odd counters and failed saves.
 #include "grading_fixture.h"
 #include "teacher/cls_function.h"
-#include "teacher/database_messages.h"
+#include "core/database_messages.h"
 
 #include <QString>
 
@@ -331,7 +331,7 @@ TEST_F(GradingTest, ABusyDatabaseIsToldOnceAndNeverAsABrokenScale) {
     SCOPED_TRACE(hold);
     other.Execute(QString::fromLatin1(hold));
     desk.clearCalls();
-    desk.expectMessage(desktop::Answer::OK, teacher::kDatabaseBusy);
+    desk.expectMessage(desktop::Answer::OK, messages::kDatabaseBusy);
     EXPECT_FALSE(grader.GradeEveryAccount());
     desk.verifyDone();
     EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u);
@@ -345,7 +345,7 @@ TEST_F(GradingTest, ABusyDatabaseIsToldOnceAndNeverAsABrokenScale) {
   ReportCorrectTotal = 3;
   ReportWrongTotal = 1;
   desk.clearCalls();
-  desk.expectMessage(desktop::Answer::OK, teacher::kDatabaseBusy);
+  desk.expectMessage(desktop::Answer::OK, messages::kDatabaseBusy);
   grader.StudentTestingGrade();
   desk.verifyDone();
   other.Execute(QStringLiteral("ROLLBACK"));

@@ -5,7 +5,7 @@
 // change; a busy database is told once, in plain words, and changes nothing;
 // the login proposal takes whole characters; the "Disable Next Button When
 // Testing" tick is stored while the wizard is open.
-#include "teacher/database_messages.h"
+#include "core/database_messages.h"
 #include "teacher/student_wizard.h"
 #include "teacher_corner_fixture.h"
 
@@ -132,7 +132,7 @@ TEST_F(TeacherCornerRowShownTest, ABusyDatabaseIsToldOnceInPlainWordsAndChangesN
     next(w);
     desk.clearCalls();
     otherSets(hold);
-    desk.expectMessage(desktop::Answer::OK, teacher::kDatabaseBusy);
+    desk.expectMessage(desktop::Answer::OK, messages::kDatabaseBusy);
     next(w);
     desk.verifyDone();
     const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
@@ -180,7 +180,7 @@ TEST_F(TeacherCornerRowShownTest, TheOtherStepsTellABusyDatabaseTheSameWay) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     desk.clearCalls();
-    desk.expectMessage(desktop::Answer::OK, teacher::kDatabaseBusy);
+    desk.expectMessage(desktop::Answer::OK, messages::kDatabaseBusy);
     s.act();
     desk.verifyDone();
     const auto messages = desk.calls(ScriptedDesktop::Kind::Message);

@@ -7,13 +7,17 @@
 
 #include <exception>
 
-namespace teacher {
+namespace messages {
 
 // "The database is busy: another computer is writing to it. Nothing was changed; try again."
 extern const QString kDatabaseBusy;
 
 // True when the failure is another computer holding the database.
 bool IsBusy(const std::exception& e);
+
+// The failure in plain words (what went wrong, nothing of the step); writes
+// the detail to the standard error stream.
+QString PlainReason(const std::exception& e);
 
 // The failure in plain words, ending with what became of the step; writes
 // the detail to the standard error stream. Busy: kDatabaseBusy.
@@ -25,4 +29,4 @@ QString StepFailed(const QString& step, const std::exception& e);
 // StepFailed as an exclamation message box titled `title`.
 void TellStepFailed(const QString& step, const std::exception& e, const QString& title = QStringLiteral(" Tavorin"));
 
-}  // namespace teacher
+}  // namespace messages

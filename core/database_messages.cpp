@@ -1,11 +1,11 @@
-#include "teacher/database_messages.h"
+#include "core/database_messages.h"
 
 #include "data/error.h"
 #include "ui/desktop.h"
 
 #include <cstdio>
 
-namespace teacher {
+namespace messages {
 
 const QString kDatabaseBusy =
     QStringLiteral("The database is busy: another computer is writing to it. Nothing was changed; try again.");
@@ -38,13 +38,19 @@ bool IsBusy(const std::exception& e) {
   return d && d->kind() == data::ErrorKind::Busy;
 }
 
-QString PlainFailure(const std::exception& e) {
+QString PlainReason(const std::exception& e) {
   const auto* d = dynamic_cast<const data::Error*>(&e);
   const QByteArray detail = d ? d->message().toLocal8Bit() : QByteArray(e.what());
   std::fprintf(stderr, "Tavorin: %s\n", detail.constData());
-  if (!d) return QStringLiteral("Something went wrong inside the program. ") + kNothingChanged;
-  if (d->kind() == data::ErrorKind::Busy) return kDatabaseBusy;
-  return plainReason(d->kind()) + QLatin1Char(' ') + kNothingChanged;
+  if (!d) return QStringLiteral("Something went wrong inside the program.");
+  if (d->kind() == data::ErrorKind::Busy) return QStringLiteral("The database is busy: another computer is writing to it.");
+  return plainReason(d->kind());
+}
+
+QString PlainFailure(const std::exception& e) {
+  const QString reason = PlainReason(e);
+  if (IsBusy(e)) return kDatabaseBusy;
+  return reason + QLatin1Char(' ') + kNothingChanged;
 }
 
 QString StepFailed(const QString& step, const std::exception& e) {
@@ -55,4 +61,4 @@ void TellStepFailed(const QString& step, const std::exception& e, const QString&
   desktop::services().messageBox(StepFailed(step, e), desktop::Buttons::OK, desktop::Icon::Exclamation, title);
 }
 
-}  // namespace teacher
+}  // namespace messages
