@@ -95,6 +95,7 @@ void Form::ShowModal(const std::function<void()>& beforeReturn) {
   modal_ = true;
   setWindowModality(Qt::ApplicationModal);
   Show();
+  const std::uint64_t shownBefore = forms::showCount();
   desktop::services().runModal(*this);
   if (self) {
     self->modal_ = false;
@@ -104,8 +105,13 @@ void Form::ShowModal(const std::function<void()>& beforeReturn) {
   if (opener && opener != self && opener->isVisible()) forms::activate(opener);
   else forms::activateRecent();
   // The window system is asked too, so the keyboard works in that window at
-  // once: its access keys and shortcuts, its focused control.
-  desktop::bringToFront(forms::activeForm());
+  // once: its access keys and shortcuts, its focused control. A window the
+  // modal step opened (a report, the wizard's first page) stays in front of
+  // the opener: that is where the person goes on.
+  QWidget* front = forms::activeForm();
+  Form* opened = forms::showCount() != shownBefore ? forms::lastShown() : nullptr;
+  if (opened && opened != self && opened->isVisible() && !opened->isUnloading()) front = opened;
+  desktop::bringToFront(front);
 }
 
 bool Form::Unload() { return forms::unload(*this, Code); }

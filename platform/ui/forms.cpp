@@ -26,6 +26,8 @@ struct State {
   std::vector<Entry> entries;            // in load order
   std::vector<QPointer<Form>> recent;    // activation order, most recent last
   QPointer<Form> active;
+  QPointer<Form> lastShown;  // the window most recently shown
+  std::uint64_t shows = 0;   // windows shown so far
   bool shuttingDown = false;
   bool unloadAllRunning = false;
   bool endCalled = false;
@@ -117,7 +119,11 @@ Form* create(const QString& name) {
   return f;
 }
 
-void formShown(Form* form) { activate(form); }
+void formShown(Form* form) {
+  ++st().shows;
+  st().lastShown = form;
+  activate(form);
+}
 
 void formHidden(Form* form) { activateNext(form); }
 
@@ -235,6 +241,10 @@ std::function<void()> setLastFormHandler(std::function<void()> handler) {
 
 Form* activeForm() { return st().active; }
 
+std::uint64_t showCount() { return st().shows; }
+
+Form* lastShown() { return st().lastShown; }
+
 void activate(Form* form) {
   State& s = st();
   if (!form || s.shuttingDown || form->isUnloading() || !form->isVisible()) return;
@@ -255,6 +265,7 @@ void resetForTests() {
   all.swap(s.entries);
   s.recent.clear();
   s.active = nullptr;
+  s.lastShown = nullptr;
   for (Entry& e : all) delete e.form;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   s.shuttingDown = false;

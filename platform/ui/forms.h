@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -82,6 +83,10 @@ std::function<void()> setLastFormHandler(std::function<void()> handler);
 
 // The program's active window, or nullptr.
 Form* activeForm();
+// How many times a window was shown so far, and the last one shown (or
+// nullptr once it is gone): a modal step tells by them what it opened.
+std::uint64_t showCount();
+Form* lastShown();
 // Makes `form` the active window; raises its Form_Activate when it was not
 // active. Used by Form itself and by real window activation.
 void activate(Form* form);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr int kPatience = 5000;  // ms the X server may take to answer
@@ -28,9 +30,11 @@ class ClosingDesktop : public desktop::QtDesktop {
  public:
   void runModal(Form& form) override {
     modalWasActive = becomesActive(form);
+    if (whileOpen) whileOpen();
     form.Unload();
   }
   bool modalWasActive = false;
+  std::function<void()> whileOpen;  // what the modal window's OK does before it closes
 };
 
 // Closes each message box once the window system has made it active.
@@ -85,6 +89,33 @@ TEST_F(FocusUnderX, OurModalWindow) {
   prompt.ShowModal();
   EXPECT_TRUE(closing.modalWasActive) << "the window system never made the modal window active";
   expectOwnerHasTheKeyboard();
+}
+
+// A window the modal one opened on its way out (the report a report dialog
+// shows, the wizard page a password prompt opens) is where the person goes
+// on: it stays in front of the opener and has the keyboard.
+TEST_F(FocusUnderX, AWindowOurModalWindowOpenedStaysInFront) {
+  ClosingDesktop closing;
+  desktop::install(&closing);
+  Form prompt, opened;
+  TextBox answer(&prompt);
+  TextBox page(&opened);
+  prompt.setInnerSizeTwips(4000, 1500);
+  opened.setInnerSizeTwips(5000, 2500);
+  closing.whileOpen = [&] { opened.Show(); };
+  prompt.ShowModal();
+  // Every request sent so far answered, and every event it caused handled:
+  // the window system's last word on which window is active.
+  for (int i = 0; i < 3; ++i) {
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(QApplication::activeWindow(), &opened) << "the window the modal step opened lost the keyboard";
+  // The two overlap: the window system shows the opened one on top.
+  const QRect both = owner.frameGeometry().intersected(opened.frameGeometry());
+  ASSERT_FALSE(both.isEmpty());
+  EXPECT_EQ(QApplication::topLevelAt(both.center()), &opened) << "the window the modal step opened went behind its opener";
+  EXPECT_TRUE(owner.isVisible());
 }
 
 TEST_F(FocusUnderX, AMessageBox) {
