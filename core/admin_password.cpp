@@ -1,5 +1,7 @@
 #include "core/admin_password.h"
 
+#include "core/database_messages.h"
+
 #include "core/globals.h"
 #include "data/connection.h"
 #include "data/error.h"
@@ -19,9 +21,11 @@ StoredPassword fromValue(const data::Value& v) {
   return StoredPassword{v.toText(), QString()};
 }
 
-QString problemOf(const std::exception& e) {
-  if (const auto* d = dynamic_cast<const data::Error*>(&e)) return d->message();
-  return QString::fromLocal8Bit(e.what());
+// In plain words: the statement and the file stay on the standard error stream.
+StoredPassword unreadable(const std::exception& e) {
+  StoredPassword r = unreadable(messages::PlainReason(e));
+  r.busy = messages::IsBusy(e);
+  return r;
 }
 
 }  // namespace
@@ -39,7 +43,7 @@ StoredPassword CurrentAccountPassword() {
     if (r.rows.empty()) return unreadable(QStringLiteral("the account no longer exists"));
     return fromValue(r.rows[0][0]);
   } catch (const std::exception& e) {
-    return unreadable(problemOf(e));
+    return unreadable(e);
   }
 }
 
@@ -51,11 +55,14 @@ StoredPassword AdministratorPassword() {
     if (r.rows.empty() || r.rows[0].empty()) return unreadable(QStringLiteral("the account table is empty"));
     return fromValue(r.rows[0][0]);
   } catch (const std::exception& e) {
-    return unreadable(problemOf(e));
+    return unreadable(e);
   }
 }
 
 QString PasswordUnreadableText(const StoredPassword& stored) {
+  if (stored.busy)
+    return QStringLiteral("The administrator password could not be read: the database is busy, another computer is "
+                          "writing to it. Try again in a moment. ");
   return QStringLiteral("The administrator password could not be read from the database (%1), so the password "
                         "cannot be checked. Ask the person who looks after the Tavorin database to check it. ")
       .arg(stored.problem);

@@ -21,6 +21,7 @@ inline constexpr char kDefaultAdministratorPassword[] = "tarsk";
 struct StoredPassword {
   std::optional<QString> value;
   QString problem;
+  bool busy = false;  // the problem is another computer writing: try again
 };
 
 // The Password of the shared account recordset's current row (the row the

@@ -27,7 +27,7 @@ QString plainReason(data::ErrorKind kind) {
       return QStringLiteral("The account is no longer in the database (another computer may have deleted it).");
     case ErrorKind::Conversion:
     case ErrorKind::Range: return QStringLiteral("A value does not fit the field it belongs in.");
-    default: return QStringLiteral("The database refused the change.");
+    default: return QStringLiteral("The database reported a fault.");
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/error.h"
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -20,11 +21,13 @@ bool ui::deliverGuarded(const std::function<bool()>& deliver) {
   } catch (const std::exception& e) {
     why = QString::fromLocal8Bit(e.what());
   }
+  // The detail (a statement, a file) is for whoever looks after the program.
+  std::fprintf(stderr, "Tavorin: %s\n", qPrintable(why));
   if (g_telling == 0) {
     ++g_telling;
     try {
       desktop::services().messageBox(
-          QStringLiteral("This step could not be completed: %1\n\nNothing more was done; Tavorin goes on. ").arg(why),
+          QStringLiteral("This step could not be completed.\n\nNothing more was done; Tavorin goes on. "),
           desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
     } catch (...) {
     }

@@ -391,19 +391,21 @@ bool QtDesktop::printWidget(QWidget& widget) {
 
 WorkResult QtDesktop::runSteps(const QString& text, int count, const WorkStep& step) {
   const OwnerFocus owner;
-  QProgressDialog progress(text, QStringLiteral("Cancel"), 0, std::max(count, 1), owner.owner());
-  progress.setWindowTitle(shownTitle(QString()));
-  progress.setWindowModality(Qt::ApplicationModal);
-  progress.setMinimumDuration(400);  // work done sooner shows no dialog
-  progress.setAutoReset(false);
-  progress.setAutoClose(false);
+  // On the heap like every dialog here: the window under it may close while
+  // it is up (the dialog lets events through to show its progress).
+  DialogOver<QProgressDialog> progress(owner.owner(), text, QStringLiteral("Cancel"), 0, std::max(count, 1));
+  progress->setWindowTitle(shownTitle(QString()));
+  progress->setWindowModality(Qt::ApplicationModal);
+  progress->setMinimumDuration(400);  // work done sooner shows no dialog
+  progress->setAutoReset(false);
+  progress->setAutoClose(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct CursorBack {
     ~CursorBack() { QApplication::restoreOverrideCursor(); }
   } cursorBack;
   for (int i = 0; i < count; ++i) {
-    progress.setValue(i);  // lets the dialog's Cancel be pressed
-    if (progress.wasCanceled()) return WorkResult::Cancelled;
+    progress->setValue(i);  // lets the dialog's Cancel be pressed
+    if (progress.gone() || progress->wasCanceled()) return WorkResult::Cancelled;
     if (!step(i)) return WorkResult::Failed;
   }
   return WorkResult::Done;

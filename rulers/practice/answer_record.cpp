@@ -1,6 +1,7 @@
 #include "rulers/practice/answer_record.h"
 
 #include "core/account_names.h"
+#include "core/database_messages.h"
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/recordset.h"
@@ -108,7 +109,7 @@ bool RecordAnswer(bool correct, TallyWindow window,
     }
   } catch (const data::Error& e) {
     if (e.kind() == data::ErrorKind::Busy) refuseBusy();
-    else refuse(QStringLiteral("the student account could not be read (%1). ").arg(e.message()));
+    else refuse(QStringLiteral("the student account could not be read. %1 ").arg(messages::PlainReason(e)));
     return false;
   }
 
@@ -133,7 +134,7 @@ bool RecordAnswer(bool correct, TallyWindow window,
     }
   } catch (const data::Error& e) {
     if (e.kind() == data::ErrorKind::Busy) refuseBusy();
-    else refuse(QStringLiteral("the database refused it (%1). ").arg(e.message()));
+    else refuse(QStringLiteral("the database refused it. %1 ").arg(messages::PlainReason(e)));
     return false;
   }
   if (refusal == Refusal::NoAccount) {

@@ -49,7 +49,7 @@ TEST_F(AdminPasswordTest, APasswordThatCannotBeReadIsToldApartFromAWrongOne) {
       {"the database closed", [](AdminPasswordTest&) { MainConnection->Close(); }, administrator, "tarsk",
        PasswordCheck::Unreadable, "the database is not open"},
       {"no account table", [](AdminPasswordTest&) { MainConnection->Execute(QStringLiteral("Drop Table TeacherCorner")); },
-       administrator, "tarsk", PasswordCheck::Unreadable, "no such table: TeacherCorner"},
+       administrator, "tarsk", PasswordCheck::Unreadable, "The database reported a fault."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

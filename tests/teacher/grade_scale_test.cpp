@@ -270,7 +270,7 @@ TEST_F(GradeScaleTest, ASaveThatFailsSaysWhyAndNeverReportsSuccess) {
   desk.verifyDone();
   EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u);
   const QString told = desk.calls(ScriptedDesktop::Kind::Message).back().text;
-  EXPECT_TRUE(told.contains(QStringLiteral("The database refused the change. Nothing was changed.")));
+  EXPECT_TRUE(told.contains(QStringLiteral("The database reported a fault. Nothing was changed.")));
   EXPECT_FALSE(told.contains(QStringLiteral("database is locked")));  // the database's wording stays out
   EXPECT_EQ(storedScale(), kDefaultScale);
   EXPECT_EQ(GradeScaleRecordset->editMode(), data::EditMode::None);

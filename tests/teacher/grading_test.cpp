@@ -260,7 +260,7 @@ TEST_F(GradingTest, AFailedSaveIsReportedAndNeverLooksLikeSuccess) {
   grader.TeacherCornerGrade();
   desk.verifyDone();
   const QString told = desk.calls(ScriptedDesktop::Kind::Message).back().text;
-  EXPECT_TRUE(told.contains(QStringLiteral("The database refused the change. Nothing was changed.")));
+  EXPECT_TRUE(told.contains(QStringLiteral("The database reported a fault. Nothing was changed.")));
   EXPECT_FALSE(told.contains(QStringLiteral("database is locked")));  // no wording of the database's own
   EXPECT_EQ(stored(QStringLiteral("student1")).grade.toText(), QStringLiteral("C"));
   // Only the grade was pending: it is dropped, the shown row is the stored one.

@@ -190,7 +190,7 @@ TEST_F(TeacherCornerEditingTest, AFailedSaveIsToldAndTheTypedRowStaysUnsaved) {
   desk.verifyDone();
   ASSERT_FALSE(desk.calls().empty());
   // In plain words: the database's own wording goes to the error stream only.
-  EXPECT_TRUE(desk.calls().back().text.contains(QStringLiteral("The database refused the change. Nothing was changed.")));
+  EXPECT_TRUE(desk.calls().back().text.contains(QStringLiteral("The database reported a fault. Nothing was changed.")));
   EXPECT_FALSE(desk.calls().back().text.contains(QStringLiteral("the disk is full")));
   EXPECT_EQ(accounts(), before);
   EXPECT_EQ(w->txtFields(2).Text(), QStringLiteral("msmith"));
