@@ -215,6 +215,9 @@ void StudentReport::cmdSaveAsPdf_Click() {
   // replacing, so no other name may be written here.
   if (report::savePdf(pages, machine::hostPath(chosen), kTitle.trimmed()) == desktop::WorkResult::Failed)
     desktop::services().messageBox(
-        QStringLiteral("The report could not be saved as \"%1\". Choose a folder you may write to. ").arg(chosen),
+        QStringLiteral("The report could not be saved as \"%1\". Either the folder does not allow writing (choose "
+                       "another folder) or the report's rows could not be read (the database may be busy: try "
+                       "again). ")
+            .arg(chosen),
         desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
 }

@@ -168,6 +168,12 @@ void Report::paintSection(QPainter& painter, const Section& s, double top, int r
   }
 }
 
+bool Report::readPage(int page) const {
+  if (page < 0 || page >= pageCount() || !section(SectionKind::Detail)) return true;
+  const auto [first, end] = rowsOfPage(page);
+  return !rows_ || first >= end || rows_->fetch(first, end);
+}
+
 bool Report::paintPage(QPainter& painter, int page) const {
   const int pages = pageCount();
   if (page < 0 || page >= pages) return true;

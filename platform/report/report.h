@@ -120,6 +120,9 @@ class Report {
   // origin the paper's top-left corner. Texts are clipped to their boxes.
   // False when the page's rows could not be read (the page is painted without them).
   bool paintPage(QPainter& painter, int page) const;
+  // Reads the rows of page `page` ahead of its painting; false when they
+  // could not be read.
+  bool readPage(int page) const;
 
  private:
   const Section* section(SectionKind kind) const;

@@ -72,9 +72,14 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
   scroll_.setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(&scroll_);  // the page takes the keys when the viewer is given the focus
 
+  unreadNotice.setWordWrap(true);
+  unreadNotice.setStyleSheet(QStringLiteral("color: #a00000;"));
+  unreadNotice.hide();
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(bar);
+  layout->addWidget(&unreadNotice);
   layout->addWidget(&scroll_, 1);
 
   connect(&firstButton, &QPushButton::clicked, this, [this] { setPage(0); });
@@ -167,6 +172,8 @@ void ReportViewer::showPage() {
   previousButton.setEnabled(page_ > 0);
   nextButton.setEnabled(page_ + 1 < pages_);
   lastButton.setEnabled(page_ + 1 < pages_);
+  // Read before it is painted: a page whose rows could not be read says so.
+  unreadNotice.setVisible(report_ && pages_ > 0 && !report_->readPage(page_));
   view_->display(report_, page_, zoom_);
 }
 

@@ -65,6 +65,11 @@ class ReportViewer : public QWidget {
   QPushButton nextButton{tr("Next"), this};
   QPushButton lastButton{tr("Last"), this};
   QComboBox zoomBox{this};
+  // Shown while the page's rows could not be read (the page then shows
+  // its headers and totals only).
+  QLabel unreadNotice{tr("The rows of this page could not be read: the database may be busy. Turn to another page "
+                         "and back to try again."),
+                      this};
 
  signals:
   void pageChanged(int page);

@@ -232,6 +232,33 @@ TEST(ReportViewer, ShowsOnePageAtATimeAndMovesBetweenThem) {
   EXPECT_EQ(v.pageText(), QStringLiteral("Page 1 of 5"));
 }
 
+// A page whose rows cannot be read (another computer holds the database)
+// says so above the page, and stops saying so once they can be read again.
+class FlakyRows : public Rows {
+ public:
+  using Rows::Rows;
+  bool fetch(int, int) const override { return readable; }
+  bool readable = true;
+};
+
+TEST(ReportViewer, APageWhoseRowsCannotBeReadSaysSo) {
+  report::Report r(design());
+  auto rows = std::make_shared<FlakyRows>(100);
+  r.setRows(rows);
+  report::ReportViewer v;
+  v.resize(700, 500);
+  v.show();
+  v.setReport(&r);
+  EXPECT_FALSE(v.unreadNotice.isVisible());
+  rows->readable = false;
+  v.setPage(2);
+  EXPECT_TRUE(v.unreadNotice.isVisible());
+  EXPECT_TRUE(v.unreadNotice.text().contains(QStringLiteral("could not be read")));
+  rows->readable = true;
+  v.setPage(3);
+  EXPECT_FALSE(v.unreadNotice.isVisible());
+}
+
 // Turned like a document viewer: PageUp / PageDown / Home / End wherever the
 // focus is (except Home and End while the page box edits), and a page number
 // typed into the box with Enter, the nearest page for one out of range.
