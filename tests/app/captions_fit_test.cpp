@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -65,7 +66,10 @@ QStringList misfits(const Form& form) {
   for (const QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
     if (b->window() == &form && !b->text().isEmpty()) out << buttonMisfits(*b);
   }
-  for (const QLabel* l : form.findChildren<QLabel*>()) {
+  for (QLabel* l : form.findChildren<QLabel*>()) {
+    // A hidden label its layout places gets its size when it is shown.
+    const QLayout* placedBy = l->parentWidget() ? l->parentWidget()->layout() : nullptr;
+    if (l->isHidden() && placedBy && placedBy->indexOf(l) >= 0) continue;
     if (l->window() == &form && !l->text().isEmpty()) out << labelMisfits(*l);
   }
   return out;
