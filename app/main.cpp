@@ -1,13 +1,8 @@
 // The program's entry: one QApplication, every library's windows made
 // reachable by name, then Main and the event loop. The program ends when its
 // last window is unloaded, not when Qt sees the last window closed.
-#include "core/register_forms.h"
+#include "app/every_window.h"
 #include "core/system.h"
-#include "micrometer/register_forms.h"
-#include "rulers/architect/register_forms.h"
-#include "rulers/inch/register_forms.h"
-#include "rulers/metric/register_forms.h"
-#include "teacher/register_forms.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
@@ -29,12 +24,7 @@ int main(int argc, char** argv) {
   // Queued, so an end that comes before the event loop runs is not lost.
   forms::setLastFormHandler([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
 
-  RegisterCoreForms();
-  RegisterInchForms();
-  RegisterTeacherForms();
-  RegisterMetricForms();
-  RegisterArchitectForms();
-  RegisterMicrometerForms();
+  RegisterEveryWindow();
 
   if (!Main()) return 1;
   return app.exec();

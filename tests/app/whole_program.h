@@ -1,15 +1,10 @@
 #pragma once
 // The whole program in one test process: a fresh install root and every
 // library's windows registered, as main() registers them.
+#include "app/every_window.h"
 #include "core/globals.h"
-#include "core/register_forms.h"
 #include "data/install.h"
-#include "micrometer/register_forms.h"
-#include "rulers/architect/register_forms.h"
-#include "rulers/inch/register_forms.h"
-#include "rulers/metric/register_forms.h"
 #include "scripted_desktop.h"
-#include "teacher/register_forms.h"
 #include "temp_root.h"
 #include "ui/forms.h"
 #include "ui/scheduler.h"
@@ -21,12 +16,7 @@
 inline void StartProcessWithEveryWindow() {
   forms::resetForTests();
   ResetGlobals();
-  RegisterCoreForms();
-  RegisterInchForms();
-  RegisterTeacherForms();
-  RegisterMetricForms();
-  RegisterArchitectForms();
-  RegisterMicrometerForms();
+  RegisterEveryWindow();
 }
 
 class WholeProgram : public ::testing::Test {

@@ -4,17 +4,12 @@
 // would: keys and clicks, scripted dialogs, the virtual clock.
 #include "../inch/home_fixture.h"
 
+#include "app/every_window.h"
 #include "canvas/screenshot.h"
-#include "core/register_forms.h"
-#include "micrometer/register_forms.h"
 #include "rulers/architect/architect_scale_window.h"
-#include "rulers/architect/register_forms.h"
-#include "rulers/inch/register_forms.h"
 #include "rulers/menu/instrument_menu.h"
-#include "rulers/metric/register_forms.h"
 #include "rulers/practice/practice_window.h"
 #include "teacher/frm_input_wizard.h"
-#include "teacher/register_forms.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,12 +30,7 @@ class ProgramWindowsFixture : public HomeFixture {
   }
 
   static void registerWindows() {
-    RegisterCoreForms();
-    RegisterInchForms();
-    RegisterMetricForms();
-    RegisterTeacherForms();
-    RegisterMicrometerForms();
-    RegisterArchitectForms();
+    RegisterEveryWindow();
   }
 
   static menu::InstrumentMenu& menuOf(Form& w) {
