@@ -3,9 +3,25 @@
 #include "linklabel/hyperlink.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 
 namespace navlet {
+
+namespace {
+// An assistive tool's action is a person's click: it reaches the link only
+// when a person could click it (shown and enabled, in a shown window that no
+// modal window blocks, the modal window itself and the windows it opened
+// aside). The module depends on nothing of the program, so it has its own check.
+bool reachableByPerson(const QWidget& link) {
+  if (!link.isVisible() || !link.isEnabled() || !link.window()->isVisible()) return false;
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) return true;
+  for (const QWidget* p = &link; p; p = p->parentWidget())
+    if (p == modal) return true;
+  return false;
+}
+}  // namespace
 
 class HyperLinkAccessible : public QAccessibleWidget {
  public:
@@ -23,11 +39,9 @@ class HyperLinkAccessible : public QAccessibleWidget {
   }
 
   void doAction(const QString& action) override {
-    if (action == pressAction()) {
-      if (widget()->isEnabled()) link()->clickFromAssistant();
-      return;
-    }
-    QAccessibleWidget::doAction(action);
+    if (!reachableByPerson(*widget())) return;
+    if (action == pressAction()) link()->clickFromAssistant();
+    else QAccessibleWidget::doAction(action);
   }
 
  private:

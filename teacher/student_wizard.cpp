@@ -116,6 +116,13 @@ void WizardPage::cmdCancel_Click() {
   standOnCurrentLogin();
 }
 
+void WizardPage::Form_QueryUnload(bool& cancel, int unloadMode) {
+  (void)cancel;
+  // Left by its close box, a page would leave the others loaded and hidden,
+  // and the password proved at the prompt confirmed, for whoever comes next.
+  if (unloadMode == CloseBox) cmdCancel_Click();
+}
+
 void WizardPage::moveTo(int number) {
   Hide();
   if (Form* page = forms::get(QString::fromLatin1(kPages[number - 1]))) page->Show();
@@ -291,11 +298,27 @@ void frmStudentSetupWizard4::Form_Load() {
     if (r.rows.empty() || r.rows[0][0].isNull()) return;
     const QString stored = r.rows[0][0].toText();
     if (!passwordKnown(stored)) return;
-    txtPassword.setText(stored);
-    txtConfirmPassword.setText(stored);
+    kept_ = Boxes{.password = stored, .confirm = stored};  // shown when the page shows
   } catch (const std::exception&) {
     // Empty boxes: Finish asks for a password.
   }
+}
+
+void frmStudentSetupWizard4::showEvent(QShowEvent* e) {
+  if (kept_) {
+    txtPassword.setText(kept_->password);
+    txtConfirmPassword.setText(kept_->confirm);
+    kept_.reset();
+  }
+  WizardPage::showEvent(e);
+}
+
+void frmStudentSetupWizard4::hideEvent(QHideEvent* e) {
+  // Kept once: a page hidden twice (minimised, then hidden) keeps the first.
+  if (!kept_ && !isUnloading()) kept_ = Boxes{.password = txtPassword.Text(), .confirm = txtConfirmPassword.Text()};
+  txtPassword.clear();
+  txtConfirmPassword.clear();
+  WizardPage::hideEvent(e);
 }
 
 void frmStudentSetupWizard4::Form_Activate() {

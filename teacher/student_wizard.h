@@ -5,11 +5,15 @@
 // names and proposes the login, page 3 the Next-button setting, page 4 the
 // administrator password; Finish stores the new account and the password in
 // one transaction. Pages are modeless and hidden, never unloaded, while the
-// teacher moves between them, so every entry stays.
+// teacher moves between them, so every entry stays. The close box of any page
+// ends the wizard as Cancel does, and a hidden page 4 holds no password in its
+// boxes.
 #include "ui/control_array.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/timer.h"
+
+#include <optional>
 
 // What Finish collects (page 2's Next takes the login).
 extern QString WizardFirstName;
@@ -49,6 +53,8 @@ class WizardPage : public Form {
   virtual void cmdNext_Click() {}
   // Closes the wizard: unloads pages 1 to 4, changing nothing else.
   void cmdCancel_Click();
+  // The close box does what Cancel does: no page stays loaded behind it.
+  void Form_QueryUnload(bool& cancel, int unloadMode) override;
 
  protected:
   // Hides this page and shows page `number` (1..4).
@@ -116,6 +122,19 @@ class frmStudentSetupWizard4 : public WizardPage {
   void txtConfirmPassword_GotFocus() { txtConfirmPassword.selectAllText(); }
   void cmdBack_Click() override { moveTo(3); }
   void cmdFinish_Click();
+
+ protected:
+  // While the page is hidden (by Back, by another page, minimised, on its way
+  // out) its password boxes are empty, so nothing reads them; what they held
+  // comes back when the page shows again.
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
+ private:
+  struct Boxes {
+    QString password, confirm;
+  };
+  std::optional<Boxes> kept_;  // what the boxes show when the page shows
 };
 
 // The default login of a new account: the first character of the first name

@@ -732,3 +732,31 @@ TEST(HyperLinkAccessibility, IsALinkNamedByItsCaptionWhosePressClicksIt) {
   a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(click.count(), 1) << "a disabled link does nothing";
 }
+
+// A press reaches a link only where a person could click it.
+TEST(HyperLinkAccessibility, APressReachesOnlyALinkAPersonCouldClick) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget& window, QWidget& modal)> set;
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"shown", [](QWidget&, QWidget&) {}, true},
+      {"window hidden", [](QWidget& w, QWidget&) { w.hide(); }, false},
+      {"under a modal window", [](QWidget&, QWidget& m) { m.show(); }, false},
+      {"in the modal window itself", [](QWidget& w, QWidget&) { w.hide(), w.setWindowModality(Qt::ApplicationModal), w.show(); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture fx;
+    QWidget modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.setAttribute(Qt::WA_ShowWithoutActivating);
+    c.set(fx.window, modal);
+    QSignalSpy click(fx.link, &HyperLink::Click);
+    QAccessible::queryAccessibleInterface(fx.link)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(click.count(), c.clicks ? 1 : 0);
+  }
+}

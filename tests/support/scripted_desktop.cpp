@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <QPainter>
 #include <QPicture>
@@ -17,6 +18,33 @@
 
 using desktop::Answer;
 using desktop::Buttons;
+
+namespace {
+
+// What stands for a message box while a test acts "while it is up": a small
+// application-modal window, so the windows below are blocked exactly as under
+// the real box (QApplication::activeModalWidget() is set). It is a tool tip to
+// the window system: showing it moves neither the activation nor the focus.
+// A test's direct calls still reach the windows below; an assistive tool's
+// action does not.
+class ModalStandIn {
+ public:
+  ModalStandIn() : box_(new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)) {
+    box_->setObjectName(QStringLiteral("scriptedMessageBox"));
+    box_->setAttribute(Qt::WA_ShowWithoutActivating);
+    box_->setWindowModality(Qt::ApplicationModal);
+    box_->setGeometry(0, 0, 1, 1);
+    box_->show();
+  }
+  ~ModalStandIn() { delete box_; }
+  ModalStandIn(const ModalStandIn&) = delete;
+  ModalStandIn& operator=(const ModalStandIn&) = delete;
+
+ private:
+  QWidget* box_;
+};
+
+}  // namespace
 
 ScriptedDesktop::ScriptedDesktop()
     : previous_(desktop::install(this)), now_(QDate(2024, 3, 15), QTime(10, 30, 0)) {}
@@ -121,7 +149,10 @@ Answer ScriptedDesktop::messageBox(const QString& text, Buttons buttons, desktop
     return desktop::closeAnswer(buttons);
   }
   if (step.whileOpen) {
-    step.whileOpen();
+    {
+      const ModalStandIn box;
+      step.whileOpen();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   return step.answer;

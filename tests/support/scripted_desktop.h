@@ -47,9 +47,12 @@ class ScriptedDesktop : public desktop::Desktop {
 
   // The script, consumed in order. textContains: the message must contain it.
   void expectMessage(desktop::Answer answer, const QString& textContains = QString());
-  // The same, and while the box is up `whileOpen` acts on the windows below it,
-  // as an assistive tool can (the box blocks only the mouse and the keyboard),
-  // or as another computer writes while the person reads the message.
+  // The same, and while the box is up `whileOpen` acts on the windows below it
+  // with direct calls, as code outside the person's reach can (a timer, another
+  // computer writing while the person reads the message). An application-modal
+  // stand-in is up meanwhile, so the windows below are blocked as under the
+  // real box: the mouse, the keyboard and an assistive tool's action do not
+  // reach them.
   // Windows unloaded meanwhile are deleted before the box returns, as the box's
   // own event loop deletes them.
   void expectMessage(desktop::Answer answer, const QString& textContains, std::function<void()> whileOpen);

@@ -8,6 +8,8 @@
 #include "teacher/frm_input_wizard.h"
 #include "teacher/student_wizard.h"
 
+#include <QAccessible>
+#include <QCloseEvent>
 #include <QDir>
 #include <QTest>
 
@@ -43,6 +45,42 @@ class WizardTest : public AccountsTest {
     ASSERT_TRUE(canvas::saveScreenshot(w, dir + QString::fromLatin1(name)));
   }
   int accounts() { return logins().size(); }
+
+  // The teacher opens the wizard through its prompt with the stored password
+  // and goes on to page `number` by its Next buttons; the pages before it stay
+  // loaded and hidden.
+  Form& openThroughPromptTo(int number, const QString& password) {
+    forms::get<frmInputWizard>().txtFields.setText(password);
+    forms::get<frmInputWizard>().cmdOK.click();
+    if (number > 1) forms::get<frmStudentSetupWizard1>().cmdNext.click();
+    if (number > 2) {
+      page2().txtFields[0].setText(QStringLiteral("Ann"));
+      page2().txtFields[1].setText(QStringLiteral("Lee"));
+      page2().txtFields_GotFocus(2);
+      page2().cmdNext.click();
+    }
+    if (number > 3) page3().cmdNext.click();
+    return *forms::find(QString::fromLatin1(kPageNames[number - 1]));
+  }
+  // A press as an assistive tool sends it (its click comes once the call has returned).
+  static void pressAsATool(QWidget& control) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&control);
+    ASSERT_TRUE(i && i->actionInterface());
+    i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::sendPostedEvents();
+  }
+  // A box's text as an assistive tool reads it.
+  static QString readAsATool(TextBox& box) {
+    QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    return t->text(0, t->characterCount()) + QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Value);
+  }
+  static bool anyPageLoaded() {
+    for (const char* p : kPageNames)
+      if (forms::isLoaded(QString::fromLatin1(p))) return true;
+    return false;
+  }
+  static constexpr const char* kPageNames[] = {"frmStudentSetupWizard1", "frmStudentSetupWizard2",
+                                               "frmStudentSetupWizard3", "frmStudentSetupWizard4"};
 };
 
 TEST_F(WizardTest, AddsTwoStudentsKeepingEntriesAcrossMovesAndSetsTheAdministratorPassword) {
@@ -311,6 +349,79 @@ TEST_F(WizardTest, FinishOnADatabaseThatCannotBeWrittenSaysSoAndStoresNothing) {
   desk.verifyDone();
   EXPECT_EQ(accounts(), 5);
   EXPECT_TRUE(forms::isLoaded<frmStudentSetupWizard4>());
+}
+
+// Leaving the wizard by a page's close box ends it as Cancel does: no page
+// stays loaded and hidden for the next person to bring back, and the password
+// proved at the prompt is forgotten, so the next page 4 shows nothing.
+TEST_F(WizardTest, TheCloseBoxOfAnyPageEndsTheWizardAsCancelDoes) {
+  conn().Execute(QStringLiteral("Update TeacherCorner Set Password = 'S3cret!', Confirm_Password = 'S3cret!' "
+                                "Where ID = 1"));
+  for (int number = 1; number <= 4; ++number) {
+    SCOPED_TRACE(number);
+    Form& page = openThroughPromptTo(number, QStringLiteral("S3cret!"));
+    ASSERT_TRUE(page.isVisible());
+    ASSERT_EQ(WizardConfirmedPassword, QStringLiteral("S3cret!"));
+    // The close box as the window system sends it.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&page, &close);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(anyPageLoaded());
+    EXPECT_EQ(WizardConfirmedPassword, QString());
+    EXPECT_EQ(accounts(), 5);
+
+    // Whoever comes next and opens the pages without the prompt sees no password.
+    frmStudentSetupWizard4& next = toPage4(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    EXPECT_EQ(next.txtPassword.Text(), QString());
+    EXPECT_EQ(next.txtConfirmPassword.Text(), QString());
+    next.close();
+    EXPECT_FALSE(anyPageLoaded());
+  }
+  EXPECT_EQ(column(QStringLiteral("administrator"), QStringLiteral("Password")).toText(), QStringLiteral("S3cret!"));
+}
+
+// While the teacher is on page 3, pages 1, 2 and 4 are loaded and hidden: no
+// assistive tool's press reaches them, and hidden page 4 holds no password a
+// tool could read. Page 4 shows what it held once the teacher comes back.
+TEST_F(WizardTest, HiddenPagesAnswerNoToolAndHoldNoPassword) {
+  conn().Execute(QStringLiteral("Update TeacherCorner Set Password = 'S3cret!', Confirm_Password = 'S3cret!' "
+                                "Where ID = 1"));
+  auto& p4 = static_cast<frmStudentSetupWizard4&>(openThroughPromptTo(4, QStringLiteral("S3cret!")));
+  EXPECT_EQ(p4.txtPassword.Text(), QStringLiteral("S3cret!"));
+  p4.txtPassword.setText(QStringLiteral("Chalk9"));
+  p4.txtConfirmPassword.setText(QStringLiteral("Chalk9"));
+  pressAsATool(p4.cmdBack);  // a shown page answers a tool as it answers a click
+  ASSERT_TRUE(page3().isVisible());
+  ASSERT_FALSE(p4.isVisible());
+
+  EXPECT_EQ(readAsATool(p4.txtPassword), QString());
+  EXPECT_EQ(readAsATool(p4.txtConfirmPassword), QString());
+  desk.clearCalls();
+  pressAsATool(p4.cmdFinish);
+  pressAsATool(p4.cmdNext);
+  pressAsATool(forms::get<frmStudentSetupWizard1>().cmdNext);
+  EXPECT_FALSE(p4.isVisible());
+  EXPECT_FALSE(page2().isVisible());
+  EXPECT_TRUE(page3().isVisible());
+  EXPECT_TRUE(desk.calls().empty()) << "Finish did not run";
+  EXPECT_EQ(accounts(), 5);
+  EXPECT_EQ(column(QStringLiteral("administrator"), QStringLiteral("Password")).toText(), QStringLiteral("S3cret!"));
+
+  // Under a message box, not even the shown page answers a tool.
+  desk.expectMessage(Answer::OK, QStringLiteral("do not match"), [&] {
+    pressAsATool(page3().cmdCancel);
+    pressAsATool(p4.cmdCancel);
+  });
+  page3().cmdNext.click();
+  EXPECT_EQ(p4.txtPassword.Text(), QStringLiteral("Chalk9"));  // what the teacher typed, back again
+  EXPECT_EQ(p4.txtConfirmPassword.Text(), QStringLiteral("Chalk9"));
+  p4.txtConfirmPassword.setText(QStringLiteral("chalk9"));
+  p4.cmdFinish.click();
+  desk.verifyDone();
+  EXPECT_TRUE(forms::isLoaded<frmStudentSetupWizard4>());
+  EXPECT_TRUE(p4.isVisible());
+  p4.cmdCancel.click();
+  EXPECT_FALSE(anyPageLoaded());
 }
 
 TEST(ProposedLoginTest, TakesTheFirstWholeCharacterOfTheFirstName) {

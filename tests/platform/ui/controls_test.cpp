@@ -163,7 +163,9 @@ TEST_F(ControlsTest, OptionButtonsAreRadioButtonsWhoseEveryChoiceRunsClick) {
   EXPECT_TRUE(ia->state().checked);
   EXPECT_FALSE(ib->state().checked);
 
-  // A screen reader's toggle on an option: chosen, the other cleared, Click raised.
+  // A screen reader's toggle on an option of a shown window: chosen, the other
+  // cleared, Click raised.
+  form.show();
   ib->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(clicks, (std::vector<QString>{"1 1/2  Inch Scale"}));

@@ -1,0 +1,285 @@
+// What assistive tools read of the controls and menus, and what their actions
+// may do: press, toggle, typing, focus and menu choices act only where a
+// person could click (a shown, enabled control in a shown window that no modal
+// window blocks) and otherwise do nothing, as a click would.
+#include "scripted_desktop.h"
+#include "ui/accessible.h"
+#include "ui/controls.h"
+#include "ui/desktop.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QAccessibleInterface* iface(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+// The action as an assistive tool sends it; a press may be delivered after the
+// call has returned, as the bus call returns first.
+void act(QObject* o, const QString& action) {
+  QAccessibleInterface* i = iface(o);
+  ASSERT_TRUE(i && i->actionInterface()) << o->objectName().toStdString();
+  i->actionInterface()->doAction(action);
+  QCoreApplication::sendPostedEvents();
+}
+
+// A window with one control of every kind the windows use, some in a frame,
+// and a menu bar.
+struct Window {
+  Form form;
+  Frame frame{&form, QStringLiteral("Settings")};
+  CommandButton cmdNext{&frame, QStringLiteral("&Next   >")};
+  CheckBox chkNext{&frame, QStringLiteral("Disable &Next Button When Testing")};
+  OptionButton optA{&frame, QStringLiteral("&Fractions")}, optB{&frame, QStringLiteral("&Decimals")};
+  TextBox txtName{&frame}, txtPassword{&frame}, txtCount{&frame};
+  ComboBox cboTimer{&frame};
+  MenuBar menu{form};
+  MenuItem& file = menu.addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
+  MenuItem& wizard = file.addItem(QStringLiteral("mnuFileWizard"), QStringLiteral("Add Student &Wizard"),
+                                  QKeySequence(QStringLiteral("Ctrl+W")));
+  MenuItem& view = file.addSubMenu(QStringLiteral("mnuView"), QStringLiteral("&View"));
+  MenuItem& ruler = view.addItem(QStringLiteral("mnuViewRuler"), QStringLiteral("Metric &Ruler"));
+  MenuItem& exit = menu.addCommand(QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
+
+  Window() {
+    form.setInnerSizeTwips(7000, 5000);
+    frame.Move(0, 0, 6800, 4500);
+    cmdNext.Place(QStringLiteral("cmdNext"), 120, 300, 1245, 405);
+    chkNext.Place(QStringLiteral("chkNext"), 120, 800, 4200, 315);
+    optA.Place(QStringLiteral("optA"), 120, 1200, 1800, 285);
+    optB.Place(QStringLiteral("optB"), 2000, 1200, 1800, 285);
+    txtName.Place(QStringLiteral("txtName"), 120, 1600, 3000, 315);
+    txtName.setAccessibleName(QStringLiteral("First Name:"));
+    txtName.setText(QStringLiteral("Ann"));
+    txtPassword.Place(QStringLiteral("txtPassword"), 120, 2000, 3000, 315);
+    txtPassword.setPasswordChar(QLatin1Char('*'));
+    txtPassword.setText(QStringLiteral("S3cret!"));
+    txtCount.Place(QStringLiteral("txtCount"), 120, 2400, 3000, 315);
+    txtCount.setReadOnly(true);
+    txtCount.setText(QStringLiteral("4"));
+    cboTimer.Place(QStringLiteral("cboTimer"), 120, 2800, 1500, 315);
+    for (const char* t : {"Off", "5 seconds"}) cboTimer.AddItem(QString::fromLatin1(t));
+    cboTimer.setListIndex(0);
+    optA.setValue(true);
+  }
+};
+
+// Every action a tool can send, once, and what came of each.
+struct Outcome {
+  int pressed = 0, toggled = 0, chosen = 0, changed = 0, menuClicks = 0;
+  QString typed;
+  bool focused = false, listOpened = false;
+};
+
+Outcome actOnEverything(Window& w) {
+  Outcome o;
+  QObject::connect(&w.cmdNext, &CommandButton::Click, [&o] { ++o.pressed; });
+  QObject::connect(&w.chkNext, &CheckBox::Click, [&o] { ++o.toggled; });
+  QObject::connect(&w.optB, &OptionButton::Click, [&o] { ++o.chosen; });
+  QObject::connect(&w.txtName, &TextBox::Change, [&o] { ++o.changed; });
+  for (MenuItem* item : {&w.wizard, &w.ruler, &w.exit})
+    QObject::connect(item, &MenuItem::Click, [&o] { ++o.menuClicks; });
+  w.cmdNext.setFocus();
+
+  act(&w.cmdNext, QAccessibleActionInterface::pressAction());
+  act(&w.chkNext, QAccessibleActionInterface::toggleAction());
+  act(&w.optB, QAccessibleActionInterface::toggleAction());
+  QAccessibleInterface* name = iface(&w.txtName);
+  name->editableTextInterface()->replaceText(0, 3, QStringLiteral("Bo"));
+  name->editableTextInterface()->insertText(2, QStringLiteral("b"));
+  name->editableTextInterface()->deleteText(0, 1);
+  name->setText(QAccessible::Value, name->text(QAccessible::Value) + QStringLiteral("!"));
+  o.typed = w.txtName.Text();
+  act(&w.txtName, QAccessibleActionInterface::setFocusAction());
+  o.focused = w.form.focusWidget() == &w.txtName;
+  act(w.wizard.action(), QAccessibleActionInterface::pressAction());  // an item of a closed drop-down
+  act(w.ruler.action(), QAccessibleActionInterface::pressAction());   // one menu deeper
+  act(w.exit.action(), QAccessibleActionInterface::pressAction());    // a command on the bar
+  act(&w.cboTimer, QAccessibleActionInterface::pressAction());
+  o.listOpened = w.cboTimer.view()->isVisible();
+  w.cboTimer.hidePopup();
+  return o;
+}
+
+TEST(AccessibleActions, ActOnlyWhereAPersonCouldClick) {
+  struct Case {
+    const char* name;
+    std::function<void(Window&)> set;
+    bool controlsAct;
+    bool menuActs;
+    bool underMessageBox = false;
+  };
+  const Case cases[] = {
+      {"shown and enabled", [](Window& w) { w.form.show(); }, true, true},
+      {"in a disabled frame", [](Window& w) { w.form.show(), w.frame.setEnabled(false); }, false, true},
+      {"in a hidden frame", [](Window& w) { w.form.show(), w.frame.hide(); }, false, true},
+      {"window never shown", [](Window&) {}, false, false},
+      {"window hidden", [](Window& w) { w.form.show(), w.form.hide(); }, false, false},
+      // An item, the menu that leads to one, a command hidden from the bar.
+      {"menu items out of reach", [](Window& w) { w.form.show(), w.wizard.setEnabled(false), w.view.setEnabled(false),
+                                                      w.exit.setVisible(false); }, true, false},
+      {"under a message box", [](Window& w) { w.form.show(); }, false, false, true},
+      // A modal window is not blocked by itself.
+      {"itself the modal window", [](Window& w) { w.form.setWindowModality(Qt::ApplicationModal), w.form.show(); },
+       true, true},
+      {"a modal window under a message box",
+       [](Window& w) { w.form.setWindowModality(Qt::ApplicationModal), w.form.show(); }, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window w;
+    c.set(w);
+    Outcome o;
+    if (c.underMessageBox) {
+      ScriptedDesktop desk;
+      desk.expectMessage(desktop::Answer::OK, QStringLiteral("Update"), [&] {
+        EXPECT_NE(QApplication::activeModalWidget(), nullptr);
+        o = actOnEverything(w);
+      });
+      desktop::services().messageBox(QStringLiteral("Update or cancel it there"), desktop::Buttons::OK,
+                                     desktop::Icon::Information, QStringLiteral(" Tavorin"));
+    } else {
+      o = actOnEverything(w);
+    }
+    const int n = c.controlsAct ? 1 : 0;
+    EXPECT_EQ(o.pressed, n);
+    EXPECT_EQ(o.toggled, n);
+    EXPECT_EQ(w.chkNext.Value(), n);
+    EXPECT_EQ(o.chosen, n);
+    EXPECT_EQ(w.optB.Value(), c.controlsAct);
+    EXPECT_EQ(w.optA.Value(), !c.controlsAct);
+    EXPECT_EQ(o.typed, c.controlsAct ? QStringLiteral("ob!") : QStringLiteral("Ann"));
+    EXPECT_EQ(o.changed, c.controlsAct ? 4 : 0);
+    EXPECT_EQ(o.focused, c.controlsAct);
+    EXPECT_EQ(o.listOpened, c.controlsAct);
+    EXPECT_EQ(o.menuClicks, c.menuActs ? 3 : 0);
+  }
+}
+
+TEST(AccessibleActions, APressIsCheckedAgainWhenItIsDelivered) {
+  Window w;
+  w.form.show();
+  QSignalSpy clicks(&w.cmdNext, &CommandButton::Click);
+  iface(&w.cmdNext)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicks.count(), 0) << "the bus call returns before the click";
+  w.form.hide();  // the window went away meanwhile
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(clicks.count(), 0);
+}
+
+// Typing reaches a box a person could type into: not a read-only one; and a
+// password box never tells its characters, shown or not.
+TEST(AccessibleText, ReadOnlyBoxesTakeNoTypingAndPasswordsAreNeverTold) {
+  Window w;
+  w.form.show();
+  QAccessibleInterface* count = iface(&w.txtCount);
+  count->editableTextInterface()->replaceText(0, 1, QStringLiteral("99"));
+  count->setText(QAccessible::Value, QStringLiteral("99"));
+  EXPECT_EQ(w.txtCount.Text(), QStringLiteral("4"));
+  EXPECT_TRUE(count->state().readOnly);
+
+  QAccessibleInterface* pw = iface(&w.txtPassword);
+  EXPECT_TRUE(pw->state().passwordEdit);
+  EXPECT_EQ(pw->text(QAccessible::Value), QStringLiteral("*******"));
+  QAccessibleTextInterface* t = pw->textInterface();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->text(0, t->characterCount()), QString());
+  int start = 0, end = 0;
+  for (auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+    EXPECT_EQ(t->textAtOffset(0, type, &start, &end), QString());
+    EXPECT_EQ(t->textAfterOffset(0, type, &start, &end), QString());
+    EXPECT_EQ(t->textBeforeOffset(3, type, &start, &end), QString());
+  }
+  EXPECT_EQ(t->characterRect(0), QRect());
+
+  QAccessibleTextInterface* name = iface(&w.txtName)->textInterface();
+  EXPECT_EQ(name->text(0, name->characterCount()), QStringLiteral("Ann"));
+  EXPECT_EQ(name->textAtOffset(1, QAccessible::WordBoundary, &start, &end), QStringLiteral("Ann"));
+  name->setSelection(0, 1, 3);
+  EXPECT_EQ(w.txtName.selectedText(), QStringLiteral("nn"));
+  w.form.hide();
+  name->setSelection(0, 0, 3);
+  name->setCursorPosition(0);
+  EXPECT_EQ(w.txtName.selectedText(), QStringLiteral("nn")) << "no caret or selection moves in a hidden box";
+  EXPECT_EQ(name->text(0, 3), QStringLiteral("Ann")) << "reading is not an action";
+}
+
+// What tools read and the actions they list stay as Qt's own interfaces give
+// them, so a screen reader and a checker driving the bus find everything.
+TEST(AccessibleReading, NamesRolesStatesAndActionsOfEveryKind) {
+  Window w;
+  w.form.show();
+  w.chkNext.setValue(2);
+  struct Case {
+    QObject* object;
+    QAccessible::Role role;
+    QString name, accelerator;
+    QStringList actions;
+    QStringList pressKeys;
+  };
+  const QString press = QAccessibleActionInterface::pressAction(), toggle = QAccessibleActionInterface::toggleAction(),
+                focus = QAccessibleActionInterface::setFocusAction(),
+                showMenu = QAccessibleActionInterface::showMenuAction();
+  const Case cases[] = {
+      {&w.cmdNext, QAccessible::Button, "Next   >", "Alt+N", {press, focus}, {"Alt+N"}},
+      {&w.chkNext, QAccessible::CheckBox, "Disable Next Button When Testing", "Alt+N", {toggle, focus}, {}},
+      {&w.optA, QAccessible::RadioButton, "Fractions", "Alt+F", {toggle, press, focus}, {"Alt+F"}},
+      {&w.txtName, QAccessible::EditableText, "First Name:", "", {focus}, {}},
+      {&w.cboTimer, QAccessible::ComboBox, "Off", "Down", {showMenu, press}, {}},
+      {w.file.action(), QAccessible::MenuItem, "File", "Alt+F", {showMenu}, {}},
+      {w.wizard.action(), QAccessible::MenuItem, "Add Student Wizard", "Ctrl+W", {press}, {}},
+      {w.exit.action(), QAccessible::MenuItem, "Exit", "Alt+x", {press}, {}},
+      {&w.form, QAccessible::Client, "", "", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    QAccessibleInterface* i = iface(c.object);
+    ASSERT_TRUE(i && i->isValid());
+    EXPECT_EQ(i->role(), c.role);
+    if (c.object != &w.form) {
+      EXPECT_EQ(i->text(QAccessible::Name), c.name);
+    }
+    EXPECT_EQ(i->text(QAccessible::Accelerator), c.accelerator);
+    QAccessibleActionInterface* a = i->actionInterface();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->actionNames(), c.actions);
+    if (!c.pressKeys.isEmpty()) {
+      EXPECT_EQ(a->keyBindingsForAction(c.actions.first()).value(0), c.pressKeys.first());
+    }
+    // Reached from its parent as the bus walks the tree.
+    if (QAccessibleInterface* parent = i->parent(); parent && c.object != &w.form) {
+      EXPECT_EQ(parent->child(parent->indexOfChild(i)), i);
+    }
+  }
+  EXPECT_TRUE(iface(&w.chkNext)->state().checkStateMixed);
+  EXPECT_TRUE(iface(&w.optA)->state().checked);
+  EXPECT_FALSE(iface(&w.optB)->state().checked);
+  EXPECT_EQ(iface(&w.txtName)->text(QAccessible::Value), QStringLiteral("Ann"));
+  // The menu tree: bar, File, its drop-down, its items; a closed drop-down's items are invisible.
+  QAccessibleInterface* bar = iface(w.menu.widget());
+  ASSERT_EQ(bar->childCount(), 2);
+  QAccessibleInterface* file = bar->child(0);
+  EXPECT_EQ(file, iface(w.file.action()));
+  ASSERT_EQ(file->childCount(), 1);
+  QAccessibleInterface* dropDown = file->child(0);
+  EXPECT_EQ(dropDown->role(), QAccessible::PopupMenu);
+  EXPECT_EQ(dropDown->child(0), iface(w.wizard.action()));
+  EXPECT_TRUE(dropDown->child(0)->state().invisible);
+  EXPECT_EQ(dropDown->child(1)->child(0)->child(0), iface(w.ruler.action()));
+  // Showing a menu through its title opens the drop-down.
+  act(w.file.action(), QAccessibleActionInterface::showMenuAction());
+  EXPECT_TRUE(w.file.menu()->isVisible());
+  w.file.menu()->hide();
+}
+
+}  // namespace
