@@ -354,12 +354,20 @@ void frmMicrometer::Timer2_Timer() {
   }
 }
 
+// At an end the buttons are that end's, so none stays enabled that would
+// turn toward it (a start there enables ">" or "<" before its first tick);
+// between the ends every turning button works.
 void frmMicrometer::cmdMeasurement_Click() {
   const double left = imgTurn().left();
-  cmdStart.setEnabled(true);
-  cmdStartBack.setEnabled(left != kOpenEndLeft);
-  cmdStart.setEnabled(left != kClosedEndLeft);
-  cmdPreviousTick.setEnabled(left != kClosedEndLeft);
+  if (left == kOpenEndLeft) {
+    SetButtonsOpenEnd(*this);
+  } else if (left == kClosedEndLeft) {
+    SetButtonsClosedEnd(*this);
+  } else {
+    cmdStart.setEnabled(true);
+    cmdStartBack.setEnabled(true);
+    cmdPreviousTick.setEnabled(true);
+  }
   Timer1.setEnabled(false);
   Timer2.setEnabled(false);
 }

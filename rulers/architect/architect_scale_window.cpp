@@ -426,8 +426,6 @@ void ArchitectScaleWindow::runStarted() {
   cmdTest.setCaption(QStringLiteral("End &Test"));
   cmdTest.setEnabled(true);
   cmdStudentLogin.setEnabled(false);
-  // Nothing to judge before the first target is drawn.
-  cmdCheckMeasurement.setEnabled(false);
   lblInchGraduations.setVisible(false);
   lblFootGraduations.setVisible(false);
   // A retry belongs to its target: none of an earlier test follows.
@@ -450,7 +448,6 @@ void ArchitectScaleWindow::runEnded() {
   lblFootGraduations.setCaption(QStringLiteral("0"));
   lblMeasurement.setCaption(kAtZero);
   cmdStudentLogin.setEnabled(true);
-  cmdCheckMeasurement.setEnabled(false);
 }
 
 void ArchitectScaleWindow::cmdNextMeasurement_Click() {
@@ -458,6 +455,11 @@ void ArchitectScaleWindow::cmdNextMeasurement_Click() {
 }
 
 void ArchitectScaleWindow::drawTarget() { Architect::NewTargetMeasurement(row_); }
+
+// Both markers always stand on the line their index names, Zero included, and
+// Zero is a reading: a target in inches only asks for the foot marker on Zero.
+// Markers never moved read 0 ft. 0 in., which no target of a scale is.
+bool ArchitectScaleWindow::markerPlaced() const { return true; }
 
 bool ArchitectScaleWindow::answerIsCorrect() const {
   const auto slot = static_cast<std::size_t>(row_.slot);

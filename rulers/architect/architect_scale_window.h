@@ -105,6 +105,7 @@ class ArchitectScaleWindow : public PracticeWindow {
 
   // ---- The practice engine's hooks ----------------------------------------------
   void drawTarget() override;
+  bool markerPlaced() const override;
   bool answerIsCorrect() const override;
   void showCorrectAnswer() override;
   void gatePassed() override;

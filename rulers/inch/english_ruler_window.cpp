@@ -379,7 +379,7 @@ void EnglishRulerWindow::Command1_Click() {
 // ---- Predefined tests ------------------------------------------------------------------
 
 void EnglishRulerWindow::RulerPredefinedTest() {
-  beginRunState();
+  beginRunState();  // Check waits for the first question
   TestRunning = true;
   showNavigationReadout();
   setFirstInchOptionsVisible(false);
@@ -389,8 +389,6 @@ void EnglishRulerWindow::RulerPredefinedTest() {
   cmdEnd.setVisible(true);
   cmdNextFact.setVisible(true);
   cmdAnswer.setEnabled(false);
-  // Nothing to check before the first question.
-  cmdCheckMeasurement.setEnabled(false);
 }
 
 void EnglishRulerWindow::Timer4_Timer() {

@@ -9,7 +9,8 @@
 //
 // The graduation marked red is the marker's state, as the windows always kept
 // it: every move looks for the lowest red graduation. SelectedIndex is what
-// the answer check compares with TargetMeasurementIndex.
+// the answer check compares with TargetMeasurementIndex, once a move has
+// placed the marker: before that it stands on zero and answers nothing.
 #include "rulers/inch/english_ruler_level.h"
 #include "rulers/inch/measurement.h"
 #include "rulers/practice/practice_window.h"

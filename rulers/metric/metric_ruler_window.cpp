@@ -398,11 +398,11 @@ void MetricRulerWindow::drawNextTarget() {
   drawTarget();
 }
 
-// The graduation marked is judged; with the pointer on the zero mark none is,
-// and the answer is wrong.
-bool MetricRulerWindow::answerIsCorrect() const {
-  return !state().PointerAtZero && state().PointerIndex == TargetMeasurementIndex;
-}
+// With the pointer on the zero mark no graduation is marked, and the answer is wrong.
+bool MetricRulerWindow::markerPlaced() const { return !state().PointerAtZero; }
+
+// The graduation marked is judged.
+bool MetricRulerWindow::answerIsCorrect() const { return state().PointerIndex == TargetMeasurementIndex; }
 
 // The pointer goes onto the correct graduation, on the stretch that holds it.
 void MetricRulerWindow::showCorrectAnswer() {

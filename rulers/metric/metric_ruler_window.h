@@ -97,6 +97,7 @@ class MetricRulerWindow : public PracticeWindow {
   // The practice cycle's hooks.
   void drawTarget() override { level_.generator(); }
   void drawNextTarget() override;
+  bool markerPlaced() const override;
   bool answerIsCorrect() const override;
   void showCorrectAnswer() override;
   void setPracticeFlag(bool on) override;

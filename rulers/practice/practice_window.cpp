@@ -277,6 +277,8 @@ void PracticeWindow::beginRunState() {
 }
 
 void PracticeWindow::clearRunState() {
+  // Nothing to answer until the next target is drawn.
+  cmdCheckMeasurement.setEnabled(false);
   WrongAnswerStage = 0;
   SecondTry = false;
   TargetMeasurementText.clear();
@@ -329,7 +331,9 @@ void PracticeWindow::lblMeasurement_Change() {
 
 void PracticeWindow::cmdCheckMeasurement_Click() {
   cmdCheckMeasurement.setEnabled(false);
-  const bool correct = answerIsCorrect();
+  // A marker the student never placed answers nothing: the target is stored
+  // as a wrong measurement, as any wrong answer is.
+  const bool correct = markerPlaced() && answerIsCorrect();
 
   // The row takes the names of CurrentLogin's account, wherever the shared
   // recordset stands (the record reads them by login).

@@ -107,7 +107,11 @@ class PracticeWindow : public Form {
   virtual void drawTarget() = 0;
   // The target "&Next" draws; the same by default.
   virtual void drawNextTarget() { drawTarget(); }
-  // Whether the marker stands on the target (the check's verdict).
+  // Whether the student has placed the marker: one that was never moved (or
+  // went back to zero) names no graduation, and an answer given with it is
+  // wrong, whatever the graduation the window would otherwise judge.
+  virtual bool markerPlaced() const { return !MarkerUnplaced; }
+  // Whether the placed marker stands on the target (the check's verdict).
   virtual bool answerIsCorrect() const { return SelectedIndex == TargetMeasurementIndex; }
   // After a second wrong answer: the target's graduation red with the marker
   // on it; what the student selected (SelectedIndex) stays.
@@ -186,6 +190,7 @@ class PracticeWindow : public Form {
   // A run owns its state: the retry stage, the second-try flag and the target
   // start cleared with every run (StartTest, a family's own test start) and
   // are cleared again however it ends, so no run inherits another's retry.
+  // Check stays disabled from then until a target is drawn.
   void beginRunState();
   void clearRunState();
 

@@ -275,13 +275,27 @@ TEST_F(MicrometerWindowTest, ContinuousOpeningStopsExactlyAtTheOpenEnd) {
 
 TEST_F(MicrometerWindowTest, MeasurementStopsTurningAndSetsTheButtonsByPlace) {
   frmMicrometer& w = open();
-  // At the open end, right after "<<  &Start" enabled ">".
+  // At the open end, within the first second of "<<  &Start" at 1000 ms a
+  // tick, which enabled ">": the buttons are the open end's.
+  chooseSpeed(w, QStringLiteral("1000"));
   click(w.cmdStart);
+  EXPECT_TRUE(w.cmdNextTick.isEnabled());
+  clock.advance(999);
+  ASSERT_EQ(w.imgTurn().left(), 6660);
   click(w.cmdMeasurement);
-  EXPECT_EQ(buttons(w), QStringLiteral("on on on off")) << "\">\" keeps its state";
+  EXPECT_EQ(buttons(w), QStringLiteral("on on off off"));
   EXPECT_FALSE(w.Timer1.Enabled() || w.Timer2.Enabled());
+  click(w.cmdNextTick);
+  clock.advance(5000);
+  expectPlacedAt(w, 1000);
+  EXPECT_EQ(readouts(w), QStringLiteral("1.000 0.000 0.000 1.000"));
+  click(w.cmdPreviousTick);
+  EXPECT_EQ(travel(w), 999) << "\"<\" turns at once";
+  click(w.cmdNextTick);
+  ASSERT_EQ(w.imgTurn().left(), 6660);
+  chooseSpeed(w, QStringLiteral("25"));
 
-  // Between the ends.
+  // Between the ends ">" keeps its state.
   click(w.cmdStart);
   clock.advance(250);
   w.cmdNextTick.setEnabled(false);

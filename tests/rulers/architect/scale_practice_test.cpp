@@ -324,6 +324,61 @@ TEST_F(ScalePracticeTest, CheckWaitsForADrawnTarget) {
   EXPECT_TRUE(answers().empty());
 }
 
+// Markers never moved stand on Zero and read 0 ft. 0 in., which no target of
+// any scale is: a check then is wrong, stored and counted as wrong. Zero is a
+// reading all the same: the first target of each scale, in inches only, is
+// answered with the inch marker moved and the foot marker left on Zero.
+TEST_F(ScalePracticeTest, MarkersNeverMovedAnswerNoTargetOfAnyScale) {
+  for (int n = 0; n < architect::kScaleCount; ++n) {
+    ArchitectScaleWindow& w = scale(n);
+    SCOPED_TRACE(w.row().formName);
+    for (const Architect::ScaleTarget& t : Architect::ScaleTargets(w.row()))
+      ASSERT_FALSE(t.inch == 0 && t.foot == 0) << t.text.toStdString();
+    const Architect::ScaleTarget& first = target(w, 1);
+    ASSERT_EQ(first.inch, 1);
+    ASSERT_EQ(first.foot, 0);
+    start(w, 1);
+    ASSERT_EQ(w.inchIndex(), 0);
+    ASSERT_EQ(w.footIndex(), 0);
+    click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Incorrect, Try Again!"));
+    clock.advance(3000);
+    ASSERT_EQ(w.lblMeasurement.Caption(), first.text);
+    click(w.cmdNextInchGraduation(0));
+    click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Correct!"));
+    click(w.cmdTest);
+    ASSERT_EQ(w.cmdTest.Caption(), QStringLiteral("Start &Test"));
+
+    const std::vector<AnswerRow> rows = answers();
+    ASSERT_EQ(rows.size(), 2u * static_cast<std::size_t>(n + 1));
+    const AnswerRow& wrong = rows[rows.size() - 2];
+    EXPECT_EQ(wrong.wrong, first.text);
+    EXPECT_EQ(wrong.correct, QStringLiteral("<null>"));
+    EXPECT_EQ(rows.back().correct, first.text);
+    EXPECT_EQ(counters(QStringLiteral("administrator")), std::make_pair(qint64(n + 1), qint64(n + 1)));
+  }
+}
+
+// Ending a test during its second try leaves Check disabled until the next
+// test has drawn its first target.
+TEST_F(ScalePracticeTest, EndingDuringTheSecondTryLeavesCheckDisabled) {
+  ArchitectScaleWindow& w = scale(4);
+  start(w, 3);
+  click(w.cmdCheckMeasurement);
+  clock.advance(3000);
+  ASSERT_TRUE(w.cmdCheckMeasurement.isEnabled()) << "the second try is offered";
+  click(w.cmdTest);
+  EXPECT_TRUE(w.cmdCheckMeasurement.isVisible());
+  EXPECT_FALSE(w.cmdCheckMeasurement.isEnabled());
+  click(w.cmdTest);
+  EXPECT_FALSE(w.cmdCheckMeasurement.isEnabled()) << "no target yet";
+  nextTarget(w, 3);
+  clock.advance(1);
+  EXPECT_TRUE(w.cmdCheckMeasurement.isEnabled());
+  EXPECT_EQ(answers().size(), 1u);
+}
+
 TEST_F(ScalePracticeTest, ComingBackToTheWindowDuringItsTestKeepsTheTarget) {
   ArchitectScaleWindow& w = scale(3);
   start(w, 96);  // "1 ft. 12 in.": I 48, F 2

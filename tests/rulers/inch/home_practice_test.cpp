@@ -443,16 +443,41 @@ TEST_F(PracticeTest, AnAnswerThatCannotBeStoredShowsNoFeedbackAndCanBeCheckedAga
   EXPECT_EQ(w.lblMeasurement.Caption(), target) << "no next target without an answer";
 }
 
-TEST_F(PracticeTest, ACheckBeforeAnyMoveAnswersTheFirstGraduation) {
-  // The marker waits at zero, yet SelectedIndex 0 is the 1/16-inch graduation.
-  startRun();
-  desk.queueRnd({0.0});  // the first entry of the fractions: "1/16 "
-  clock.advance(1);
-  frmEnglishRulerLevel4& w = home();
-  ASSERT_EQ(TargetMeasurementIndex, 0);
-  ASSERT_EQ(w.markedGraduation(), -1);
-  click(w.cmdCheckMeasurement);
-  EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Correct!"));
+// However a run ends, Check is not live again until the next run has drawn
+// its target: a press right after the chooser's Ok finds nothing to press.
+TEST_F(PracticeTest, CheckWaitsForTheNextTargetHoweverARunEnds) {
+  const struct {
+    const char* way;
+    void (*end)(frmEnglishRulerLevel4&);
+  } ways[] = {
+      {"&End", [](frmEnglishRulerLevel4& w) { click(w.cmdEnd); }},
+      {"leaving the window", [](frmEnglishRulerLevel4& w) {
+         w.Hide();
+         w.Show();
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    frmEnglishRulerLevel4& w = runningWithTarget();
+    moveTo(wrongGraduation());
+    click(w.cmdCheckMeasurement);
+    clock.advance(3000);
+    ASSERT_TRUE(SecondTry);
+    ASSERT_TRUE(w.cmdCheckMeasurement.isEnabled()) << "the retry is offered";
+    way.end(w);
+    EXPECT_FALSE(w.cmdCheckMeasurement.isEnabled());
+    const std::size_t rows = answers().size();
+
+    startRun();
+    EXPECT_TRUE(w.cmdCheckMeasurement.isVisible());
+    EXPECT_FALSE(w.cmdCheckMeasurement.isEnabled()) << "no target yet";
+    click(w.cmdCheckMeasurement);  // a message here would fail the scripted desktop
+    desk.verifyDone();
+    EXPECT_EQ(answers().size(), rows);
+    clock.advance(1);
+    EXPECT_TRUE(w.cmdCheckMeasurement.isEnabled());
+    click(w.cmdEnd);
+  }
 }
 
 TEST_F(PracticeTest, TheNextMoveAfterTheCorrectGraduationStartsFromIt) {
@@ -488,7 +513,7 @@ TEST_F(PracticeTest, TheNextMoveAfterTheCorrectGraduationStartsFromIt) {
     frmEnglishRulerLevel4& w = runningWithTarget();
     const int target = TargetMeasurementIndex;
     ASSERT_GT(target, 1);
-    showCorrect(w);  // both checks compare SelectedIndex 0
+    showCorrect(w);  // both checks are wrong: the marker was never placed
     ASSERT_TRUE(w.MarkerUnplaced);
     // ">" marks the first graduation and leaves the target red: two red marks.
     click(w.cmdNext);

@@ -351,6 +351,95 @@ TEST_F(InchWindows, PredefinedTestsOfLevelsOneToThreeRunToTheirEnd) {
   }
 }
 
+// A marker never moved stands on zero and answers nothing. On every English
+// level and both fine rules a check before any move is wrong, also when the
+// target is the first graduation (which an English window's SelectedIndex
+// names from its load), and is stored and counted as wrong; the first move
+// onto the same target makes the check right.
+TEST_F(InchWindows, AMarkerNeverMovedAnswersNothing) {
+  std::vector<InchWindow> windows(std::begin(kInchWindows), std::end(kInchWindows));
+  windows.push_back({"frmEnglishRulerLevel4", "English Ruler - Level4", true, 0, 95});
+  desk.setDefaultRnd(0.0);  // every draw: its table's first entry, the first graduation
+  for (const InchWindow& k : windows) {
+    SCOPED_TRACE(k.form);
+    restart();
+    execute(QStringLiteral("Delete From StudentData"));
+    execute(QStringLiteral("Update TeacherCorner Set Correct = 0, Wrong = 0 Where System_Login = 'administrator'"));
+    PracticeWindow& w = open(k);
+    startRunOn(w, k.english);
+    clock.advance(1);
+    ASSERT_EQ(TargetMeasurementIndex, k.first);
+    ASSERT_TRUE(w.MarkerUnplaced);
+    const QString target = w.lblMeasurement.Caption();
+
+    click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Incorrect, Try Again!"));
+    clock.advance(3000);
+    click(w.cmdCheckMeasurement);  // the retry, still without a move
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Incorrect"));
+    clock.advance(3000);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("Correct Measurement!"));
+    clock.advance(4000);
+    ASSERT_EQ(w.lblMeasurement.Caption(), target);
+
+    click(button(w, "cmdNext"));
+    ASSERT_EQ(w.SelectedIndex, k.first);
+    click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Correct!"));
+
+    const std::vector<AnswerRow> rows = answers();
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(rows[i].wrong, target);
+      EXPECT_EQ(rows[i].correct, QStringLiteral("<null>"));
+    }
+    EXPECT_EQ(rows[2].correct, target);
+    EXPECT_EQ(counters(QStringLiteral("administrator")), std::make_pair(qint64(1), qint64(2)));
+    EXPECT_EQ(w.lblTally(0).Caption(), QStringLiteral("1"));
+    EXPECT_EQ(w.lblTally(1).Caption(), QStringLiteral("2"));
+  }
+}
+
+// A student who never moves the marker through a whole predefined test gets
+// no correct row: every test asks its level's first graduation at least once.
+TEST_F(InchWindows, APredefinedTestWithoutAMoveStoresNoCorrectRow) {
+  const char* windows[] = {"frmEnglishRulerLevel1", "frmEnglishRulerLevel2", "frmEnglishRulerLevel3",
+                           "frmEnglishRulerLevel4"};
+  for (int t = 100; t <= 107; ++t) {
+    const QString number = QString::number(t);
+    SCOPED_TRACE(t);
+    restart();
+    execute(QStringLiteral("Delete From StudentData"));
+    execute(QStringLiteral("Update TeacherCorner Set Correct = 0, Wrong = 0 Where System_Login = 'administrator'"));
+    const char* form = windows[(t - 100) / 2];
+    PracticeWindow& w = open({form, "", true, 0, 0});
+    startRunOn(w, true, number);
+    const std::vector<TargetEntry> questions = PredefinedTestQuestions(number);
+    ASSERT_EQ(questions.size(), 25u);
+    clock.advance(1);
+    int onFirstGraduation = 0;
+    for (const TargetEntry& q : questions) {
+      ASSERT_EQ(w.lblMeasurement.Caption(), q.text);
+      if (q.index == 0) ++onFirstGraduation;
+      click(w.cmdCheckMeasurement);
+      ASSERT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Incorrect"));
+      clock.advance(3000);
+    }
+    EXPECT_GE(onFirstGraduation, 1);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("Test Number %1 has ended. ").arg(number));
+    const std::vector<AnswerRow> rows = answers();
+    ASSERT_EQ(rows.size(), 25u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].correct, QStringLiteral("<null>"));
+      EXPECT_EQ(rows[i].wrong, questions[i].text);
+      EXPECT_EQ(rows[i].test, number);
+    }
+    EXPECT_EQ(counters(QStringLiteral("administrator")), std::make_pair(qint64(0), qint64(25)));
+    EXPECT_EQ(w.lblTally(0).Caption(), QStringLiteral("0"));
+    EXPECT_EQ(w.lblTally(1).Caption(), QStringLiteral("25"));
+  }
+}
+
 TEST_F(InchWindows, ClosingDropsTheRunAndShowsTheHomeWindowWithoutAQuestion) {
   // Closed by the close box during a run or a predefined test, and by "E&xit".
   for (const InchWindow& k : kInchWindows) {
