@@ -6,6 +6,7 @@
 // administrator password; Finish stores the new account and the password in
 // one transaction. Pages are modeless and hidden, never unloaded, while the
 // teacher moves between them, so every entry stays.
+#include "teacher/accounts.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -116,6 +117,14 @@ class frmStudentSetupWizard4 : public WizardPage {
   void txtConfirmPassword_GotFocus() { txtConfirmPassword.selectAllText(); }
   void cmdBack_Click() override { moveTo(3); }
   void cmdFinish_Click();
+
+ private:
+  // The stored administrator password into the boxes when the person may see
+  // it (else they are emptied), kept as shown for Finish to compare with.
+  void showStoredPassword();
+  // The administrator row's passwords as the boxes showed them; empty when
+  // they showed none.
+  teacher::ShownRow shownAdmin_;
 };
 
 // The default login of a new account: the first character of the first name
