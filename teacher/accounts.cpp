@@ -55,6 +55,45 @@ void StandOnCurrentLogin() {
   CurrentLogin = QString::fromLatin1(kAdministrator);
 }
 
+ShownRow::ShownRow(const data::Value& id, const std::vector<data::Value>& row, std::initializer_list<int> columns)
+    : id_(id) {
+  for (int c : columns)
+    values_.emplace_back(c, c >= 0 && c < static_cast<int>(row.size()) ? row[c] : data::Value());
+}
+
+ShownRow ShownRow::Of(const data::Recordset& rs, std::initializer_list<int> columns) {
+  std::vector<data::Value> row(rs.FieldCount());
+  for (int c : columns) row.at(c) = rs.OriginalValue(c);
+  return ShownRow(rs.OriginalValue(QStringLiteral("ID")), row, columns);
+}
+
+const data::Value& ShownRow::value(int column) const {
+  static const data::Value kNotKept;
+  for (const auto& [c, v] : values_)
+    if (c == column) return v;
+  return kNotKept;
+}
+
+ShownRow::Since ShownRow::SinceShown(data::Connection& conn) const {
+  const data::QueryResult r =
+      id_.isNull() ? conn.Query(QStringLiteral("Select * From TeacherCorner Order By ID Limit 1"))
+                   : conn.Query(QStringLiteral("Select * From TeacherCorner Where ID = ?"), {id_});
+  if (r.rows.empty()) return Since::Deleted;
+  const std::vector<data::Value>& now = r.rows.front();
+  for (const auto& [c, v] : values_)
+    if (c >= static_cast<int>(now.size()) || !(now[c] == v)) return Since::Changed;
+  return Since::Unchanged;
+}
+
+QString ChangedOnAnotherComputerText(const QString& subject) {
+  return subject + QStringLiteral(" was changed on another computer; it is shown as it is now. Type your change again.");
+}
+
+QString DeletedOnAnotherComputerText() {
+  return QStringLiteral("This account was deleted on another computer; the accounts are shown as they are now. Add it "
+                        "again if it is still needed.");
+}
+
 data::Value FirstAccountValue(int column) {
   if (!MainConnection || MainConnection->State() == 0)
     throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));

@@ -8,9 +8,14 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 namespace data {
+class Connection;
 class Recordset;
-}
+}  // namespace data
 
 namespace teacher {
 
@@ -61,6 +66,50 @@ void DropPendingEdit(data::Recordset& rs);
 // first row, with CurrentLogin "administrator", when no row holds it. A pending
 // edit is dropped first. Does nothing when there is no open shared recordset.
 void StandOnCurrentLogin();
+
+// A save writes over nothing it did not see. ShownRow keeps the columns of one
+// account row as a window showed them (read when the row was shown); before
+// the save writes that row, inside the save's transaction, SinceShown reads
+// the row by its ID as stored now. Changed or Deleted: another computer wrote
+// since, and the save writes nothing.
+//
+//   ShownRow shown = ShownRow::Of(rs, {kFirstName, kSystemLogin});
+//   ...
+//   data::Transaction t(conn);
+//   if (shown.SinceShown(conn) != ShownRow::Since::Unchanged) { /* refuse, show the row as stored now */ }
+class ShownRow {
+ public:
+  enum class Since { Unchanged, Changed, Deleted };
+
+  ShownRow() = default;
+  // `columns` of `row` (a whole account row, columns by position), the row
+  // whose ID is `id`. A Null `id` stands for the first account row, whichever
+  // it is: what a window shows in place of a row it could not read.
+  ShownRow(const data::Value& id, const std::vector<data::Value>& row, std::initializer_list<int> columns);
+  // The same for the current row of `rs` as last read (an unsaved edit aside).
+  static ShownRow Of(const data::Recordset& rs, std::initializer_list<int> columns);
+
+  bool isEmpty() const { return values_.empty(); }
+  const data::Value& id() const { return id_; }
+  // What was shown in `column`; Null for a column not kept.
+  const data::Value& value(int column) const;
+  // `now` is what was shown in `column`, exactly (letter case counts).
+  bool shows(int column, const data::Value& now) const { return value(column) == now; }
+
+  // The row as stored now against the row as shown. Throws data::Error when
+  // the table cannot be read (a busy database, say).
+  Since SinceShown(data::Connection& conn) const;
+
+ private:
+  data::Value id_;
+  std::vector<std::pair<int, data::Value>> values_;
+};
+
+// What the teacher reads when a save is refused because another computer
+// changed the row since it was shown ("This account", "The grade scale"...).
+QString ChangedOnAnotherComputerText(const QString& subject = QStringLiteral("This account"));
+// The same when another computer deleted the account.
+QString DeletedOnAnotherComputerText();
 
 // A column of the first account row (the administrator row), read from the
 // table without moving the shared recordset. Throws data::Error when the table

@@ -19,6 +19,8 @@ const QString kTitle = QStringLiteral(" Tavorin - Grade Scale");
 constexpr double kRowTops[5] = {120, 600, 1080, 1560, 2040};
 constexpr const char* kLetters[5] = {"A", "B", "C", "D", "F"};
 constexpr int kFirstScaleColumn = 43;
+constexpr std::initializer_list<int> kScaleColumns = {43, 44, 45, 46, 47, 48, 49, 50, 51, 52};
+constexpr const char* kDesignedScale[10] = {"100", "90", "89", "80", "79", "70", "69", "60", "59", "0"};
 
 // A box's text as a bound: a whole number in 16 bits, blanks around it allowed.
 std::optional<std::int16_t> boundOf(const QString& text) {
@@ -62,8 +64,7 @@ frmGradeScale::frmGradeScale() {
       }
     }
   }
-  static constexpr const char* kDesigned[10] = {"100", "90", "89", "80", "79", "70", "69", "60", "59", "0"};
-  for (int i = 0; i < 10; ++i) txtFields[i].setText(QString::fromLatin1(kDesigned[i]));
+  for (int i = 0; i < 10; ++i) txtFields[i].setText(QString::fromLatin1(kDesignedScale[i]));
   for (auto* l : findChildren<Label*>()) l->setTransparent(true);
 
   chkFields.Place(QStringLiteral("chkFields"), 615, 2760, 1935, 255);
@@ -118,18 +119,32 @@ void frmGradeScale::keepDigits(int index) {
   box.setCursorPosition(cursor);
 }
 
+void frmGradeScale::readScale() {
+  GradeScaleRecordset = std::make_shared<data::Recordset>();
+  GradeScaleRecordset->Open(QStringLiteral("Select * From TeacherCorner Order By ID Limit 1"), MainConnection);
+  GradeScaleRecordset->MoveFirst();
+  for (int i = 0; i < 10; ++i) txtFields[i].setText(GradeScaleRecordset->Fields(kFirstScaleColumn + i).toText());
+  shownScale_ = teacher::ShownRow::Of(*GradeScaleRecordset, kScaleColumns);
+  for (int k = 1; k <= 8; ++k) WorkingBounds[k] = boundOf(txtFields[k].Text());
+}
+
 void frmGradeScale::Form_Load() {
+  // The designed scale stands in for one that cannot be read; Update reads
+  // the stored scale again and saves only over that same scale.
+  std::vector<data::Value> designed(kFirstScaleColumn + 10);
+  for (int i = 0; i < 10; ++i) {
+    txtFields[i].setText(QString::fromLatin1(kDesignedScale[i]));
+    designed[kFirstScaleColumn + i] = data::Value(txtFields[i].Text().toInt());
+  }
+  shownScale_ = teacher::ShownRow(data::Value(), designed, kScaleColumns);
+  for (int k = 1; k <= 8; ++k) WorkingBounds[k] = boundOf(txtFields[k].Text());
   try {
-    GradeScaleRecordset = std::make_shared<data::Recordset>();
-    GradeScaleRecordset->Open(QStringLiteral("Select * From TeacherCorner Order By ID Limit 1"), MainConnection);
-    GradeScaleRecordset->MoveFirst();
-    for (int i = 0; i < 10; ++i) txtFields[i].setText(GradeScaleRecordset->Fields(kFirstScaleColumn + i).toText());
+    readScale();
   } catch (const std::exception& e) {
     messages::TellStepFailed(QStringLiteral("The grade scale could not be read; the boxes show the usual scale."), e,
                             kTitle);
   }
   // Column 18 is not read: Auto Increment starts checked at every opening.
-  for (int k = 1; k <= 8; ++k) WorkingBounds[k] = boundOf(txtFields[k].Text());
 }
 
 void frmGradeScale::Form_QueryUnload(bool& cancel, int unloadMode) {
@@ -209,22 +224,52 @@ void frmGradeScale::cmdUpdate_Click() {
     desktop::services().messageBox(refused, desktop::Buttons::OK, desktop::Icon::Exclamation, kTitle);
     return;
   }
+  using Since = teacher::ShownRow::Since;
+  const bool wasRead = !shownScale_.id().isNull();
+  Since since = Since::Unchanged;
   try {
-    if (!GradeScaleRecordset || GradeScaleRecordset->State() == 0)
+    if (!MainConnection || MainConnection->State() == 0)
       throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
-    GradeScaleRecordset->MoveFirst();
-    GradeScaleRecordset->setField(18, chkFields.Value() == 1);
-    for (int i = 0; i < 10; ++i)
-      GradeScaleRecordset->setField(kFirstScaleColumn + i, static_cast<int>(*boundOf(txtFields[i].Text())));
-    GradeScaleRecordset->Update();
+    data::Transaction t(*MainConnection);
+    // The scale stored now is the one the boxes started from, or nothing is
+    // written over it: it is shown as it is now instead.
+    since = shownScale_.SinceShown(*MainConnection);
+    if (since != Since::Unchanged) {
+      readScale();
+      t.rollback();
+    } else {
+      if (!GradeScaleRecordset || GradeScaleRecordset->State() == 0) {
+        GradeScaleRecordset = std::make_shared<data::Recordset>();
+        GradeScaleRecordset->Open(QStringLiteral("Select * From TeacherCorner Order By ID Limit 1"), MainConnection);
+      }
+      GradeScaleRecordset->MoveFirst();
+      GradeScaleRecordset->setField(18, chkFields.Value() == 1);
+      for (int i = 0; i < 10; ++i)
+        GradeScaleRecordset->setField(kFirstScaleColumn + i, static_cast<int>(*boundOf(txtFields[i].Text())));
+      GradeScaleRecordset->Update();
+      t.commit();
+      shownScale_ = teacher::ShownRow::Of(*GradeScaleRecordset, kScaleColumns);
+    }
   } catch (const std::exception& e) {
     if (GradeScaleRecordset && GradeScaleRecordset->State() != 0 &&
         GradeScaleRecordset->editMode() != data::EditMode::None)
       GradeScaleRecordset->CancelUpdate();
-    messages::TellStepFailed(QStringLiteral("The grade scale could not be saved."), e, kTitle);
+    messages::TellStepFailed(wasRead ? QStringLiteral("The grade scale could not be saved.")
+                                     : QStringLiteral("The grade scale could not be read, so it was not saved."),
+                             e, kTitle);
     return;
   }
   const FormWatch watch(*this);
+  if (since != Since::Unchanged) {
+    cmdUpdate.setEnabled(false);  // a change typed again is confirmed with Set again
+    desktop::services().messageBox(
+        wasRead ? teacher::ChangedOnAnotherComputerText(QStringLiteral("The grade scale"))
+                : QStringLiteral("The grade scale could not be read when this window opened, and the scale stored "
+                                 "differs from the usual scale shown then; it is shown as it is now. Type your change "
+                                 "again."),
+        desktop::Buttons::OK, desktop::Icon::Information, kTitle);
+    return;
+  }
   desktop::services().messageBox(QStringLiteral("Database has been successfully updated! "), desktop::Buttons::OK,
                                  desktop::Icon::Information, kTitle);
   if (watch.gone()) return;  // closed while the message was up

@@ -3,6 +3,7 @@
 // leaving the box sets the upper bound of the grade below (or, with Auto
 // Increment, recomputes every grade below). Set unlocks Update, which checks
 // the scale and writes it into the administrator row.
+#include "teacher/accounts.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -52,6 +53,14 @@ class frmGradeScale : public Form {
   void keepDigits(int index);
   // The message that refuses the boxes' scale, "" when it can be saved.
   QString refusal() const;
+  // The scale as stored now into the boxes (GradeScaleRecordset opened on the
+  // first row), kept as shown. Throws data::Error when it cannot be read.
+  void readScale();
+
+  // The scale as the boxes showed it when the window opened or last read or
+  // saved it; the designed scale, with no row, when it could not be read. A
+  // save compares it with the scale stored now.
+  teacher::ShownRow shownScale_;
 
   // The box a mouse press just gave the focus: its click ends by selecting
   // the whole text, as the focus rule asks (the press itself placed the cursor).

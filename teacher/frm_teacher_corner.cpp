@@ -32,6 +32,15 @@ QString g_selectedStudent;  // the student list's choice; outlives the window
 
 const QString kEmptyLabel = QStringLiteral(" Record: 0 of 0 ");
 
+// The columns of an account row this window shows or writes, which a save
+// compares with the row as stored now. Not the counters, the grade and the
+// percentage: answers and grading write them all the time (on other computers
+// too) and this window never writes them, so a save cannot overwrite them, and
+// comparing them would refuse every save of an account whose student is answering.
+constexpr std::initializer_list<int> kShownColumns = {
+    kFirstName,        kLastName,        kSystemLogin,    kPassword,   kConfirmPassword, kTestNumber,
+    kDisableNextButton, kLevel4Fractions, kLevel4Decimals, kLevel4Both, kTestSettingsForAll};
+
 // The windows that close with the Teacher Corner.
 const char* const kChildWindows[] = {"frmLocateDatabase", "frmReports", "frmStudentBody", "frmDelete"};
 
@@ -103,6 +112,19 @@ constexpr const char* kHelpCaptions[] = {
 void tell(const QString& text, desktop::Icon icon = desktop::Icon::Exclamation) {
   desktop::services().messageBox(text, desktop::Buttons::OK, icon, QStringLiteral(" Tavorin"));
 }
+
+// A scope in which the settings controls take the row's values: their Click
+// handlers write nothing then.
+class Showing {
+ public:
+  explicit Showing(int& depth) : depth_(depth) { ++depth_; }
+  ~Showing() { --depth_; }
+  Showing(const Showing&) = delete;
+  Showing& operator=(const Showing&) = delete;
+
+ private:
+  int& depth_;
+};
 
 // Runs a handler's steps; a failure is told in plain words instead of ending the program.
 template <class F>
@@ -227,6 +249,8 @@ void frmTeacherCorner::buildControls() {
   cmdDataFields.on(&CommandButton::Click, [this](int i) { cmdDataFields_Click(i); });
   txtFields.on(&TextBox::Change, [this](int i) { txtFields_Change(i); });
   connect(&chkShowNext, &CheckBox::Click, this, &frmTeacherCorner::chkShowNext_Click);
+  connect(&chkEnglishTesting, &CheckBox::Click, this, &frmTeacherCorner::chkEnglishTesting_Click);
+  optFields.on(&OptionButton::Click, [this](int i) { optFields_Click(i); });
   txtFields.on(&TextBox::GotFocus, [this](int i) { txtFields_GotFocus(i); });
   txtFields.on(&TextBox::LostFocus, [this](int i) { txtFields_LostFocus(i); });
   txtFields.on(&TextBox::Click, [this](int i) { txtFields_Click(i); });
@@ -303,7 +327,47 @@ RecordBinding& frmTeacherCorner::BindTo(std::shared_ptr<data::Recordset> records
 void frmTeacherCorner::followRow(std::shared_ptr<data::Recordset> recordset) {
   if (followed_) followed_->Unwatch(followId_);
   followed_ = std::move(recordset);
-  followId_ = followed_ ? followed_->Watch([this] { ShowRowFigures(); }) : 0;
+  const auto showRow = [this] {
+    ShowRowFigures();
+    ShowRowSettings();
+  };
+  followId_ = followed_ ? followed_->Watch(showRow) : 0;
+  ShowRowSettings();
+}
+
+void frmTeacherCorner::ShowRowSettings() {
+  const std::shared_ptr<data::Recordset> rs = followed_;
+  try {
+    if (!rs || rs->State() == 0) {
+      shown_ = {};
+      return;
+    }
+    const data::EditMode mode = rs->editMode();
+    // No row, or another window's view of the accounts (the student list's): nothing to show.
+    if ((mode != data::EditMode::Add && (rs->BOF() || rs->EOF())) || rs->FieldCount() <= kTestSettingsForAll) {
+      shown_ = {};
+      return;
+    }
+    // A stored row as shown; a new row shows nothing stored; an edit under way
+    // keeps the row it started from.
+    if (mode == data::EditMode::None) shown_ = ShownRow::Of(*rs, kShownColumns);
+    else if (mode == data::EditMode::Add) shown_ = {};
+    // The row's values, an edit's as it stands: a new row's are the table's
+    // defaults (all off) until the teacher sets them.
+    const Showing showing(showingRow_);
+    chkShowNext.setValue(IsTrue(rs->Fields(kDisableNextButton)) ? 1 : 0);
+    chkEnglishTesting.setValue(IsTrue(rs->Fields(kTestSettingsForAll)) ? 1 : 0);
+    optFields(0).setValue(IsTrue(rs->Fields(kLevel4Fractions)));
+    optFields(1).setValue(IsTrue(rs->Fields(kLevel4Decimals)));
+    optFields(2).setValue(IsTrue(rs->Fields(kLevel4Both)));
+  } catch (const std::exception&) {
+    shown_ = {};  // a row that cannot be read was not shown: the next save compares the row as last read
+  }
+}
+
+ShownRow frmTeacherCorner::shownRow(const data::Recordset& rs) const {
+  if (!shown_.isEmpty() && shown_.id() == rs.OriginalValue(QStringLiteral("ID"))) return shown_;
+  return ShownRow::Of(rs, kShownColumns);
 }
 
 void frmTeacherCorner::ShowRowFigures() {
@@ -460,6 +524,7 @@ void frmTeacherCorner::ShowCurrentRecord() {
   b.bind(lblGrade, QStringLiteral("Grade"));
   if (!hasRows()) return;
   data::Recordset& rs = *TeacherCornerRecordset;
+  readAgain(rs);
   auto text = [&rs](int column) { return rs.Fields(column).toText(); };
 
   if (rs.Fields(kFirstName).isNull()) {
@@ -481,12 +546,19 @@ void frmTeacherCorner::ShowCurrentRecord() {
   }
   // The settings follow every row, also one without names (else the previous
   // row's settings would show, and the next save would write them here).
+  const Showing showing(showingRow_);
   chkShowNext.setValue(IsTrue(rs.Fields(kDisableNextButton)) ? 1 : 0);
-  if (!hasRows()) return;  // the check box's save may have failed and dropped the row's edit
   chkEnglishTesting.setValue(IsTrue(rs.Fields(kTestSettingsForAll)) ? 1 : 0);
   optFields(0).setValue(IsTrue(rs.Fields(kLevel4Fractions)));
   optFields(1).setValue(IsTrue(rs.Fields(kLevel4Decimals)));
   optFields(2).setValue(IsTrue(rs.Fields(kLevel4Both)));
+}
+
+void frmTeacherCorner::readAgain(data::Recordset& rs) {
+  if (rs.editMode() != data::EditMode::None) return;
+  // Unreadable now (busy, say): the row as last read is shown, and a save
+  // compares it with the row as stored then.
+  ignoringErrors([&rs] { rs.Resync(); });
 }
 
 void frmTeacherCorner::RememberSelectedLogin() {
@@ -513,16 +585,19 @@ void frmTeacherCorner::Form_Load() {
   SetBrowseMode(true);
   AccountBinder->TeacherCornerDataSource();
   AccountBinder->TeacherCornerDataFields();
-  if (hasRows()) {
-    const data::Recordset& rs = *TeacherCornerRecordset;
-    optFields(0).setValue(IsTrue(rs.Fields(kLevel4Fractions)));
-    optFields(1).setValue(IsTrue(rs.Fields(kLevel4Decimals)));
-    optFields(2).setValue(IsTrue(rs.Fields(kLevel4Both)));
-    EnglishTestSettingsForAll = IsTrue(rs.Fields(kTestSettingsForAll));
-  } else {
-    EnglishTestSettingsForAll = false;
+  {
+    const Showing showing(showingRow_);
+    if (hasRows()) {
+      const data::Recordset& rs = *TeacherCornerRecordset;
+      optFields(0).setValue(IsTrue(rs.Fields(kLevel4Fractions)));
+      optFields(1).setValue(IsTrue(rs.Fields(kLevel4Decimals)));
+      optFields(2).setValue(IsTrue(rs.Fields(kLevel4Both)));
+      EnglishTestSettingsForAll = IsTrue(rs.Fields(kTestSettingsForAll));
+    } else {
+      EnglishTestSettingsForAll = false;
+    }
+    chkEnglishTesting.setValue(EnglishTestSettingsForAll ? 1 : 0);
   }
-  chkEnglishTesting.setValue(EnglishTestSettingsForAll ? 1 : 0);
   ShowRecordLabel(kEmptyLabel);
   guarded(QStringLiteral("The grade of this account could not be brought up to date."), [this] { grade(); });
 }
@@ -584,7 +659,7 @@ void frmTeacherCorner::txtFields_Change(int Index) {
 }
 
 void frmTeacherCorner::chkShowNext_Click() {
-  if (showingStoredNext_) return;
+  if (showingRow_ > 0) return;
   // Only this window's own new row waits for Update; the wizard's adding
   // (which may still be flagged while its pages are open) is no row of this window.
   if (hasPendingNewRow()) {
@@ -617,12 +692,35 @@ void frmTeacherCorner::chkShowNext_Click() {
     const FormWatch watch(*this);
     tell(StepFailed(QStringLiteral("The setting \"Disable Next Button When Testing\" could not be saved."), e));
     if (watch.gone()) return;
-    showingStoredNext_ = true;
+    const Showing showing(showingRow_);
     ignoringErrors([this] { ShowCurrentRecord(); });
-    showingStoredNext_ = false;
     return;
   }
   ignoringErrors([this] { ShowCurrentRecord(); });
+}
+
+void frmTeacherCorner::writeSettings(data::Recordset& rs) {
+  const std::pair<int, bool> settings[] = {{kLevel4Fractions, optFields(0).Value()},
+                                           {kLevel4Decimals, optFields(1).Value()},
+                                           {kLevel4Both, optFields(2).Value()},
+                                           {kTestSettingsForAll, chkEnglishTesting.Value() == 1}};
+  // A new row takes them all; a stored row only what differs from it.
+  const bool adding = rs.editMode() == data::EditMode::Add;
+  for (const auto& [column, on] : settings)
+    if (adding || !(rs.Fields(column) == data::Value(on))) rs.setField(column, data::Value(on));
+}
+
+void frmTeacherCorner::optFields_Click(int Index) {
+  (void)Index;
+  settingChosen();
+}
+
+void frmTeacherCorner::chkEnglishTesting_Click() { settingChosen(); }
+
+void frmTeacherCorner::settingChosen() {
+  if (showingRow_ > 0) return;  // the window shows a row's own settings: nothing chosen
+  if (!hasPendingNewRow() && !hasRows()) return;
+  ignoringErrors([this] { writeSettings(*TeacherCornerRecordset); });
 }
 
 void frmTeacherCorner::cmdAdd_Click() {
@@ -678,8 +776,8 @@ bool frmTeacherCorner::typedRowAcceptable() {
   // was typed: a new or other account typed as "administrator" is a taken login.
   const auto& rs = TeacherCornerRecordset;
   const bool stored = rs && rs->State() != 0 && rs->editMode() != data::EditMode::Add && hasRows();
-  const QString storedLogin = stored ? rs->OriginalValue(kSystemLogin).toText() : QString();
-  if (stored && data::SameLogin(storedLogin, QString::fromLatin1(kAdministrator))) {
+  const QString shownLogin = stored ? shownRow(*rs).value(kSystemLogin).toText() : QString();
+  if (stored && data::SameLogin(shownLogin, QString::fromLatin1(kAdministrator))) {
     bool whole = false;
     const int minutes = txtFields(5).Text().trimmed().toInt(&whole);
     if (!whole || minutes < 1 || minutes > 32767)
@@ -689,7 +787,7 @@ bool frmTeacherCorner::typedRowAcceptable() {
       return refuse(3, StudentPasswordRefusedText());
   }
   const QString login = data::LoginAsStored(txtFields(2).Text());
-  if (!stored || login != storedLogin)
+  if (!stored || login != shownLogin)
     if (const QString problem = data::LoginCharacterProblem(login); !problem.isEmpty())
       return refuse(2, LoginCharacterRefusedText(problem));
   return true;
@@ -708,7 +806,10 @@ bool frmTeacherCorner::saveShownRow() {
   if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0) return false;
   data::Recordset& rs = *TeacherCornerRecordset;
   bool written = false;  // the recordset holds the row as saved, the commit still to come
+  data::Recordset::Mark beforeSave;
   data::Value self;
+  ShownRow shown;
+  ShownRow::Since since = ShownRow::Since::Unchanged;
   try {
     txtFields(2).setText(data::LoginAsStored(txtFields(2).Text()));
     // The boxes' texts go in with the row, also "N/A" shown for an empty time
@@ -716,42 +817,46 @@ bool frmTeacherCorner::saveShownRow() {
     for (int i = 0; i <= 5; ++i)
       if (rs.Fields(i + 1).toText() != txtFields(i).Text())
         ignoringErrors([&rs, this, i] { rs.setField(i + 1, data::Value(txtFields(i).Text())); });
-    rs.setField(kLevel4Fractions, data::Value(optFields(0).Value()));
-    rs.setField(kLevel4Decimals, data::Value(optFields(1).Value()));
-    rs.setField(kLevel4Both, data::Value(optFields(2).Value()));
-    rs.setField(kTestSettingsForAll, data::Value(chkEnglishTesting.Value() == 1));
+    writeSettings(rs);
     const std::shared_ptr<data::Connection> conn = rs.ActiveConnection();
     if (!conn || conn->State() == 0)
       throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
     const bool adding = rs.editMode() == data::EditMode::Add;
+    if (!adding) shown = shownRow(rs);
     if (!adding) self = rs.Fields(0);
     const QString login = txtFields(2).Text();
     data::Transaction t(*conn);
-    // The table's own unique rule folds only A to Z; every other letter is
-    // compared here, and a taken login is refused as the table would refuse it.
-    data::RequireFreeLogin(*conn, login, self);
-    if (!adding) {
-      // A changed login takes the account's answers with it, in the same
-      // transaction: nothing stays behind for a later account of the old login.
-      const data::QueryResult before =
-          conn->Query(QStringLiteral("Select System_Login From TeacherCorner Where ID = ?"), {self});
-      const QString old = before.rows.empty() || before.rows[0][0].isNull() ? QString() : before.rows[0][0].toText();
-      if (!old.isEmpty() && old != login)
+    // The row as stored now is the row this window showed, or nothing is
+    // written: another computer's change or deletion is never overwritten.
+    if (!adding) since = shown.SinceShown(*conn);
+    if (since != ShownRow::Since::Unchanged) {
+      showStoredNow(rs, since);
+      t.rollback();
+    } else {
+      // The table's own unique rule folds only A to Z; every other letter is
+      // compared here, and a taken login is refused as the table would refuse it.
+      data::RequireFreeLogin(*conn, login, self);
+      // A login this window changed takes the account's answers with it, in
+      // the same transaction: nothing stays behind for a later account of the
+      // old login. (The login stored now is the one shown, checked above.)
+      const QString old = shown.value(kSystemLogin).toText();
+      if (!adding && !old.isEmpty() && old != login)
         conn->Execute(QStringLiteral("Update StudentData Set System_Login = ? Where System_Login = ?"), {login, old});
+      beforeSave = rs.mark();
+      rs.Update();
+      written = true;
+      t.commit();
     }
-    rs.Update();
-    written = true;
-    t.commit();
   } catch (const std::exception& e) {
-    // The typed row stays in the boxes, unsaved, to be corrected and saved again.
-    if (written)  // the database took nothing: the recordset shows what it holds
-      ignoringErrors([&rs, &self] {
-        rs.Requery();
-        if (!self.isNull()) rs.setBookmark(self);
-      });
+    // The typed row stays in the boxes, unsaved, to be corrected and saved
+    // again, or dropped with Cancel.
+    if (written) {  // the database took nothing (a busy commit, say): the typing is pending again
+      ignoringErrors([&rs, &beforeSave] { rs.rollBackTo(beforeSave); });
+      shown_ = shown;
+    }
+    const FormWatch watch(*this);
     const auto* error = dynamic_cast<const data::Error*>(&e);
     if (error && error->kind() == data::ErrorKind::UniqueViolation) {
-      const FormWatch watch(*this);
       tell(QStringLiteral("This record was not updated!  This System Login is already activated. "),
            desktop::Icon::Information);
       if (watch.gone()) return false;
@@ -759,10 +864,29 @@ bool frmTeacherCorner::saveShownRow() {
       txtFields(2).selectAllText();
     } else {
       tell(StepFailed(QStringLiteral("This record was not updated! "), e));
+      if (watch.gone()) return false;
     }
+    if (hasPendingEdit()) cmdCancel.setEnabled(true);
     return false;
   }
-  return true;
+  if (since == ShownRow::Since::Unchanged) return true;
+  tell(since == ShownRow::Since::Deleted ? DeletedOnAnotherComputerText() : ChangedOnAnotherComputerText(),
+       desktop::Icon::Information);
+  return false;
+}
+
+void frmTeacherCorner::showStoredNow(data::Recordset& rs, ShownRow::Since since) {
+  AddingRecord = false;
+  SetBrowseMode(true);
+  DropPendingEdit(rs);
+  if (since == ShownRow::Since::Deleted) {
+    rs.Requery();  // the first row, as Cancel shows it
+  } else {
+    rs.Resync();
+  }
+  ShowRecordLabel(kEmptyLabel);
+  ShowCurrentRecord();
+  ApplyAdminRowRule(AdminRowRule::Activation);
 }
 
 void frmTeacherCorner::txtFields_GotFocus(int Index) {
@@ -804,6 +928,7 @@ void frmTeacherCorner::cmdCancel_Click() {
       return;
     }
     rs.MoveFirst();
+    readAgain(rs);  // its own settings, as stored now
     if (rs.Fields(kFirstName).isNull()) {
       txtFields(0).setFocus();
       return;

@@ -2,6 +2,7 @@
 // The Teacher Corner window: one account row at a time through the shared
 // account recordset, with its counters, grade and test settings; the record
 // buttons, the teacher's tools and the ways back to the home window.
+#include "teacher/accounts.h"
 #include "teacher/cls_data.h"
 #include "teacher/cls_function.h"
 #include "ui/binding.h"
@@ -76,6 +77,12 @@ class frmTeacherCorner : public Form {
   // added: 0, 0 and no grade), and "N/A" in the timer box for an empty time
   // limit. Runs on every change of the row, whoever moves, saves or reads it.
   void ShowRowFigures();
+  // The row's settings (the "Disable Next Button When Testing" tick, the
+  // English test options and "Effect All") as the bound recordset's current row
+  // holds them, and that row kept as shown for the next save to compare with.
+  // A row being added shows the table's defaults (all off); an edit under way
+  // keeps what the teacher set. Runs on every change of the row, as the figures do.
+  void ShowRowSettings();
 
   // ---- Handlers ----------------------------------------------------------------------------
   void Form_Load() override;
@@ -84,6 +91,10 @@ class frmTeacherCorner : public Form {
   void cmdDataFields_Click(int Index);
   void txtFields_Change(int Index);
   void chkShowNext_Click();
+  // The teacher's choice of option or of "Effect All" is an edit of the row,
+  // saved by Update (or a move, through Update's checks) and dropped by Cancel.
+  void optFields_Click(int Index);
+  void chkEnglishTesting_Click();
   void cmdAdd_Click();
   void cmdUpdate_Click();
   void txtFields_GotFocus(int Index);
@@ -127,6 +138,20 @@ class frmTeacherCorner : public Form {
   bool typedRowAcceptable();
   // The checks, then the save of the shown row; false (told) when refused or failed.
   bool saveShownRow();
+  // The row as this window showed it (kept by ShowRowSettings); should the
+  // controls have been bound to another recordset since, `rs`'s row as last read.
+  teacher::ShownRow shownRow(const data::Recordset& rs) const;
+  // After a save refused because another computer changed or deleted the row:
+  // the typed change is dropped and the row (or, deleted, the first row) is
+  // shown as stored now.
+  void showStoredNow(data::Recordset& rs, teacher::ShownRow::Since since);
+  // The current row read again as stored now (another computer may have
+  // written since), unless an edit is under way; a failure leaves it as last read.
+  void readAgain(data::Recordset& rs);
+  // The options and "Effect All" into the row, where they differ from it.
+  void writeSettings(data::Recordset& rs);
+  // The teacher chose an option or ticked "Effect All": an edit of the shown row.
+  void settingChosen();
   void grade();
   void showByName(const char* name);
   void mailTo(const QString& subject);
@@ -138,5 +163,6 @@ class frmTeacherCorner : public Form {
   std::unique_ptr<RecordBinding> binding_;
   std::shared_ptr<data::Recordset> followed_;
   int followId_ = 0;
-  bool showingStoredNext_ = false;  // the check box goes back to the stored value: no save
+  int showingRow_ = 0;  // > 0 while the settings controls take the row's values: nothing is written
+  teacher::ShownRow shown_;
 };

@@ -286,19 +286,32 @@ frmStudentSetupWizard4::frmStudentSetupWizard4()
   connect(&cmdFinish, &CommandButton::Click, this, &frmStudentSetupWizard4::cmdFinish_Click);
 }
 
-void frmStudentSetupWizard4::Form_Load() {
+void frmStudentSetupWizard4::Form_Load() { showStoredPassword(); }
+
+void frmStudentSetupWizard4::showStoredPassword() {
   // The administrator's row, wherever the shared recordset stands (a student's
   // row would hand that student's password to the administrator). The boxes
   // show it only when the person has just typed it, or when it is still the
   // installation's default: a stored password is never disclosed.
+  shownAdmin_ = {};
+  kept_.reset();
+  txtPassword.setText(QString());
+  txtConfirmPassword.setText(QString());
   try {
     if (!MainConnection) return;
-    const data::QueryResult r = MainConnection->Query(
-        QStringLiteral("Select Password, Confirm_Password From TeacherCorner Order By ID Limit 1"));
-    if (r.rows.empty() || r.rows[0][0].isNull()) return;
-    const QString stored = r.rows[0][0].toText();
+    const data::QueryResult r =
+        MainConnection->Query(QStringLiteral("Select * From TeacherCorner Order By ID Limit 1"));
+    if (r.rows.empty() || r.rows[0][teacher::kPassword].isNull()) return;
+    const QString stored = r.rows[0][teacher::kPassword].toText();
     if (!passwordKnown(stored)) return;
-    kept_ = Boxes{.password = stored, .confirm = stored};  // shown when the page shows
+    // A hidden page's boxes stay empty: what they show goes in when it shows.
+    if (isVisible()) {
+      txtPassword.setText(stored);
+      txtConfirmPassword.setText(stored);
+    } else {
+      kept_ = Boxes{.password = stored, .confirm = stored};
+    }
+    shownAdmin_ = teacher::ShownRow(r.rows[0][0], r.rows[0], {teacher::kPassword, teacher::kConfirmPassword});
   } catch (const std::exception&) {
     // Empty boxes: Finish asks for a password.
   }
@@ -404,17 +417,32 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
       throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
     data::Connection& c = *MainConnection;
     data::Transaction t(c);
-    // The password is replaced only by someone who knows the one stored now
-    // (another computer may have changed it since the wizard opened).
-    const data::QueryResult admin =
-        c.Query(QStringLiteral("Select Password From TeacherCorner Order By ID Limit 1"));
-    if (admin.rows.empty() || admin.rows[0][0].isNull() || !passwordKnown(admin.rows[0][0].toText())) {
-      t.rollback();
-      tell(QStringLiteral("The wizard can change the administrator password only when the password stored now was "
-                          "given at the wizard's password prompt (it may have been changed on another computer "
-                          "since). Nothing was saved. Close the wizard and open it again with the administrator "
-                          "password. "));
-      return;
+    // The administrator password is written only when the teacher changed it
+    // from what this page showed: left as shown, it is not written back (another
+    // computer may have changed it since).
+    const bool newPassword =
+        shownAdmin_.isEmpty() || WizardAdminPassword != shownAdmin_.value(teacher::kPassword).toText() ||
+        WizardAdminPassword != shownAdmin_.value(teacher::kConfirmPassword).toText();
+    if (newPassword) {
+      // It is replaced only by someone who knows the one stored now,
+      const data::QueryResult admin =
+          c.Query(QStringLiteral("Select Password From TeacherCorner Order By ID Limit 1"));
+      if (admin.rows.empty() || admin.rows[0][0].isNull() || !passwordKnown(admin.rows[0][0].toText())) {
+        t.rollback();
+        tell(QStringLiteral("The wizard can change the administrator password only when the password stored now "
+                            "was given at the wizard's password prompt (it may have been changed on another "
+                            "computer since). Nothing was saved. Close the wizard and open it again with the "
+                            "administrator password. "));
+        return;
+      }
+      // and only over the password this page showed.
+      if (!shownAdmin_.isEmpty() && shownAdmin_.SinceShown(c) != teacher::ShownRow::Since::Unchanged) {
+        showStoredPassword();
+        t.rollback();
+        tell(teacher::ChangedOnAnotherComputerText(QStringLiteral("The administrator password")));
+        if (!thisPage.gone()) focusAll(txtPassword);
+        return;
+      }
     }
     if (data::ExistingLogin(c, WizardLogin)) {
       t.rollback();
@@ -425,9 +453,10 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
                              "Confirm_Password, Test_Number, Disable_Next_Button) Values (?, ?, ?, ?, ?, 'N/A', ?)"),
               {WizardFirstName, WizardLastName, WizardLogin, kStudentPassword, kStudentPassword,
                WizardDisableNext ? 1 : 0});
-    c.Execute(QStringLiteral("Update TeacherCorner Set Password = ?, Confirm_Password = ? "
-                             "Where ID = (Select ID From TeacherCorner Order By ID Limit 1)"),
-              {WizardAdminPassword, WizardAdminPassword});
+    if (newPassword)
+      c.Execute(QStringLiteral("Update TeacherCorner Set Password = ?, Confirm_Password = ? "
+                               "Where ID = (Select ID From TeacherCorner Order By ID Limit 1)"),
+                {WizardAdminPassword, WizardAdminPassword});
     t.commit();
   } catch (const data::Error& e) {
     if (e.kind() == data::ErrorKind::UniqueViolation) {

@@ -8,6 +8,7 @@
 // teacher moves between them, so every entry stays. The close box of any page
 // ends the wizard as Cancel does, and a hidden page 4 holds no password in its
 // boxes.
+#include "teacher/accounts.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -135,6 +136,12 @@ class frmStudentSetupWizard4 : public WizardPage {
     QString password, confirm;
   };
   std::optional<Boxes> kept_;  // what the boxes show when the page shows
+  // The stored administrator password into the boxes when the person may see
+  // it (else they are emptied), kept as shown for Finish to compare with.
+  void showStoredPassword();
+  // The administrator row's passwords as the boxes showed them; empty when
+  // they showed none.
+  teacher::ShownRow shownAdmin_;
 };
 
 // The default login of a new account: the first character of the first name

@@ -490,6 +490,28 @@ void Recordset::Update() {
   notify();
 }
 
+Recordset::Mark Recordset::mark() const {
+  requireOpen();
+  Mark m{.pos = pos_, .rowCount = rows_.size(), .viewCount = view_.size(), .row = {}, .edit = edit_,
+         .pending = pending_, .changed = changed_};
+  if (pos_ >= 0 && pos_ < static_cast<int>(view_.size())) m.row = rows_[view_[pos_]];
+  return m;
+}
+
+void Recordset::rollBackTo(const Mark& m) {
+  requireOpen();
+  if (rows_.size() < m.rowCount || view_.size() < m.viewCount)
+    throw Error(ErrorKind::Sql, QStringLiteral("The recordset \"%1\" changed since its mark.").arg(sql_));
+  rows_.resize(m.rowCount);  // a row added by the save goes
+  view_.resize(m.viewCount);
+  pos_ = m.pos;
+  if (!m.row.empty() && pos_ >= 0 && pos_ < static_cast<int>(view_.size())) rows_[view_[pos_]] = m.row;
+  edit_ = m.edit;
+  pending_ = m.pending;
+  changed_ = m.changed;
+  notify();
+}
+
 // ---- watchers -----------------------------------------------------------------
 
 int Recordset::Watch(std::function<void()> onCurrentRowChanged) {

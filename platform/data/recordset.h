@@ -100,6 +100,22 @@ class Recordset {
   void CancelUpdate();
   EditMode editMode() const { return edit_; }
 
+  // The current row, the position and the edit as they stand, taken before an
+  // Update inside a transaction. Should the transaction not commit, the
+  // database holds none of the save: rollBackTo puts the recordset back as it
+  // was, the edit pending again (and tells the watchers). Only Update may run
+  // between the two.
+  struct Mark {
+    int pos = 0;
+    std::size_t rowCount = 0, viewCount = 0;
+    std::vector<Value> row;  // the current row's stored values; none for a row being added
+    EditMode edit = EditMode::None;
+    std::vector<Value> pending;
+    std::vector<bool> changed;
+  };
+  Mark mark() const;
+  void rollBackTo(const Mark& m);
+
   // Forward search from the current row (or from the first one) for a row
   // whose column matches a LIKE pattern: case ignored (every letter), % any run of
   // characters, _ one character. Leaves the recordset at EOF when none matches.

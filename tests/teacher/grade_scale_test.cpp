@@ -363,3 +363,90 @@ TEST_F(GradeScaleTest, ABusyDatabaseIsToldAsBusyAndTheScaleStaysAsStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another computer saves a scale while this window is open: Update writes
+// nothing over it, says so, and shows the scale as stored now.
+TEST_F(GradeScaleTest, AScaleSavedOnAnotherComputerMeanwhileIsNotWrittenOver) {
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  frmGradeScale& w = open();
+  const Scale theirs = {100, 95, 94, 85, 84, 75, 74, 65, 64, 0};
+  other.Execute(QStringLiteral("Update TeacherCorner Set Grade_A_Low = 95, Grade_B_High = 94, Grade_B_Low = 85, "
+                               "Grade_C_High = 84, Grade_C_Low = 75, Grade_D_High = 74, Grade_D_Low = 65, "
+                               "Grade_F_High = 64 Where ID = 1"));
+  typeInto(w, 5, QStringLiteral("65"));
+  click(w.cmdSet);
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grade scale was changed on another computer; it is shown "
+                                                         "as it is now. Type your change again."));
+  click(w.cmdUpdate);
+  desk.verifyDone();
+  EXPECT_EQ(storedScale(), theirs);
+  EXPECT_EQ(shown(w), theirs);
+  EXPECT_FALSE(w.cmdUpdate.isEnabled());
+
+  // Typed again over the scale shown now, it is saved.
+  typeInto(w, 7, QStringLiteral("60"));
+  click(w.cmdSet);
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("successfully updated"));
+  click(w.cmdUpdate);
+  desk.verifyDone();
+  EXPECT_EQ(storedScale(), (Scale{100, 95, 94, 85, 84, 75, 74, 60, 59, 0}));
+}
+
+// Opened while another computer held the database, the window shows the usual
+// scale and says so. Update reads the stored scale again first: still busy, it
+// says the scale could not be read; the usual scale stored, the change is
+// saved; another scale stored, nothing is written and that scale is shown.
+TEST_F(GradeScaleTest, OpenedWhileBusyItReadsTheScaleAgainBeforeSaving) {
+  const int before = data::Connection::busyTimeout();
+  data::Connection::setBusyTimeout(0);
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  const Scale custom = {100, 85, 84, 74, 73, 63, 62, 52, 51, 0};
+  struct Case {
+    const char* what;
+    Scale stored;
+    bool saved;
+  };
+  for (const Case& c : {Case{"the usual scale stored", kDefaultScale, true}, Case{"another scale stored", custom, false}}) {
+    SCOPED_TRACE(c.what);
+    setScale(c.stored, true);
+    other.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grade scale could not be read; the boxes show the "
+                                                           "usual scale."));
+    frmGradeScale& w = open();
+    desk.verifyDone();
+    EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).back().text.contains(messages::kDatabaseBusy));
+    EXPECT_EQ(shown(w), kDefaultScale);
+    typeInto(w, 7, QStringLiteral("55"));
+    click(w.cmdSet);
+
+    // Still busy: not saved, and said so in those words.
+    desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grade scale could not be read, so it was not saved."));
+    click(w.cmdUpdate);
+    desk.verifyDone();
+    EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).back().text.contains(messages::kDatabaseBusy));
+    EXPECT_FALSE(desk.calls(ScriptedDesktop::Kind::Message).back().text.contains(QStringLiteral("not open")));
+    other.Execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(storedScale(), c.stored);
+
+    desk.expectMessage(desktop::Answer::OK, c.saved ? QStringLiteral("successfully updated")
+                                                    : QStringLiteral("The grade scale could not be read when this "
+                                                                     "window opened"));
+    click(w.cmdUpdate);
+    desk.verifyDone();
+    if (c.saved) {
+      EXPECT_EQ(storedScale(), (Scale{100, 90, 89, 80, 79, 70, 69, 55, 54, 0}));
+    } else {
+      EXPECT_EQ(storedScale(), custom);
+      EXPECT_EQ(shown(w), custom);
+    }
+    click(w.cmdExit);
+    desk.clearCalls();
+  }
+  data::Connection::setBusyTimeout(before);
+}
+
+}  // namespace

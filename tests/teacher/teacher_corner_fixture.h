@@ -12,6 +12,7 @@
 #include "teacher/frm_student_body.h"
 #include "teacher/frm_teacher_corner.h"
 #include "teacher/register_forms.h"
+#include "teacher/student_wizard.h"
 #include "teacher/teacher_corner_access.h"
 #include "teacher/teacher_globals.h"
 #include "testdb.h"
@@ -100,6 +101,20 @@ class TeacherCornerTest : public ::testing::Test {
     QTest::mouseClick(&login->cmdOK, Qt::LeftButton);
     return qobject_cast<frmTeacherCorner*>(forms::find(QStringLiteral("frmTeacherCorner")));
   }
+  // The add-student wizard, opened beside the Teacher Corner, up to page 4:
+  // the names typed and the login proposed.
+  static frmStudentSetupWizard4& wizardToPage4(const QString& first, const QString& last) {
+    forms::get<frmStudentSetupWizard1>().Show();
+    forms::get<frmStudentSetupWizard1>().cmdNext.click();
+    auto& p2 = forms::get<frmStudentSetupWizard2>();
+    p2.txtFields[0].setText(first);
+    p2.txtFields[1].setText(last);
+    p2.txtFields_GotFocus(2);
+    p2.txtFields_LostFocus(2);
+    p2.cmdNext.click();
+    forms::get<frmStudentSetupWizard3>().cmdNext.click();
+    return forms::get<frmStudentSetupWizard4>();
+  }
   static bool visible(const char* name) {
     Form* f = forms::find(QString::fromLatin1(name));
     return f && f->isVisible();
@@ -121,6 +136,33 @@ class TeacherCornerTest : public ::testing::Test {
   TestDb db;
   ScriptedDesktop desk;
   VirtualScheduler clock;
+};
+
+// The same with another computer: its own connection on the same file, and
+// the busy timeout put back after each test (tests shorten it to 0).
+class TwoComputersTest : public TeacherCornerTest {
+ protected:
+  void SetUp() override {
+    TeacherCornerTest::SetUp();
+    busyBefore = data::Connection::busyTimeout();
+    other = std::make_shared<data::Connection>();
+    other->Open(TestDb::localConnectionString());
+  }
+  void TearDown() override {
+    // A transaction the other computer was left holding ends here.
+    try {
+      other->Execute(QStringLiteral("ROLLBACK"));
+    } catch (const std::exception&) {
+    }
+    data::Connection::setBusyTimeout(busyBefore);
+    TeacherCornerTest::TearDown();
+  }
+  // What the other computer does.
+  void otherSets(const QString& sql, const data::Params& p = {}) { other->Execute(sql, p); }
+  void otherSets(const char* sql, const data::Params& p = {}) { otherSets(QString::fromUtf8(sql), p); }
+
+  std::shared_ptr<data::Connection> other;
+  int busyBefore = 0;
 };
 
 }  // namespace tc

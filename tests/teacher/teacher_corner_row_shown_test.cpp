@@ -6,7 +6,6 @@
 // the login proposal takes whole characters; the "Disable Next Button When
 // Testing" tick is stored while the wizard is open.
 #include "core/database_messages.h"
-#include "teacher/student_wizard.h"
 #include "teacher_corner_fixture.h"
 
 #include <QDir>
@@ -15,19 +14,8 @@ using namespace tc;
 
 namespace {
 
-class TeacherCornerRowShownTest : public TeacherCornerTest {
+class TeacherCornerRowShownTest : public TwoComputersTest {
  protected:
-  void SetUp() override {
-    TeacherCornerTest::SetUp();
-    busyBefore = data::Connection::busyTimeout();
-    other = std::make_shared<data::Connection>();
-    other->Open(TestDb::localConnectionString());
-  }
-  void TearDown() override {
-    if (other->TransactionLevel() > 0) other->RollbackTrans();
-    data::Connection::setBusyTimeout(busyBefore);
-    TeacherCornerTest::TearDown();
-  }
 
   frmTeacherCorner& open() {
     frmTeacherCorner* w = openTeacherCorner();
@@ -36,8 +24,6 @@ class TeacherCornerRowShownTest : public TeacherCornerTest {
   }
   // ">" as the teacher clicks it.
   static void next(frmTeacherCorner& w) { w.cmdDataFields(2).click(); }
-  // The other computer: its own connection on the same file.
-  void otherSets(const char* sql, const data::Params& p = {}) { other->Execute(QString::fromUtf8(sql), p); }
 
   struct Figures {
     QString correct, wrong, grade, percentage, record;
@@ -67,9 +53,6 @@ class TeacherCornerRowShownTest : public TeacherCornerTest {
       EXPECT_FALSE(text.contains(QString::fromLatin1(word))) << word << " in: " << text.toStdString();
     EXPECT_FALSE(text.contains(db.root())) << text.toStdString();
   }
-
-  std::shared_ptr<data::Connection> other;
-  int busyBefore = 0;
 };
 
 TEST_F(TeacherCornerRowShownTest, GradesComeFromTheCountersAsStoredNow) {
@@ -227,16 +210,7 @@ TEST_F(TeacherCornerRowShownTest, TheFiguresFollowTheRowAfterDeleteAddCancelAndT
   // shared accounts on the administrator row, and the window says so.
   next(w);
   next(w);
-  forms::get<frmStudentSetupWizard1>().Show();
-  forms::get<frmStudentSetupWizard1>().cmdNext.click();
-  auto& p2 = forms::get<frmStudentSetupWizard2>();
-  p2.txtFields[0].setText(QStringLiteral("Ann"));
-  p2.txtFields[1].setText(QStringLiteral("Lee"));
-  p2.txtFields_GotFocus(2);
-  p2.txtFields_LostFocus(2);
-  p2.cmdNext.click();
-  forms::get<frmStudentSetupWizard3>().cmdNext.click();
-  auto& p4 = forms::get<frmStudentSetupWizard4>();
+  auto& p4 = wizardToPage4(QStringLiteral("Ann"), QStringLiteral("Lee"));
   p4.txtPassword.setText(QStringLiteral("tarsk"));
   p4.txtConfirmPassword.setText(QStringLiteral("tarsk"));
   desk.expectMessage(desktop::Answer::No, QStringLiteral("successfully entered"));

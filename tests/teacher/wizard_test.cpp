@@ -27,6 +27,10 @@ class WizardTest : public AccountsTest {
   frmStudentSetupWizard4& toPage4(const QString& first, const QString& last, bool disableNext = false) {
     forms::get<frmStudentSetupWizard1>().Show();
     forms::get<frmStudentSetupWizard1>().cmdNext.click();
+    return page2ToPage4(first, last, disableNext);
+  }
+  // From page 2 (shown) to page 4, the same way.
+  frmStudentSetupWizard4& page2ToPage4(const QString& first, const QString& last, bool disableNext = false) {
     frmStudentSetupWizard2& p2 = page2();
     p2.txtFields[0].setText(first);
     p2.txtFields[1].setText(last);
@@ -150,13 +154,7 @@ TEST_F(WizardTest, AddsTwoStudentsKeepingEntriesAcrossMovesAndSetsTheAdministrat
   ASSERT_TRUE(forms::isLoaded<frmStudentSetupWizard2>());
   EXPECT_FALSE(forms::isLoaded<frmStudentSetupWizard4>());
   EXPECT_EQ(page2().txtFields[0].Text(), QString());
-  frmStudentSetupWizard2& again = page2();
-  again.txtFields[0].setText(QStringLiteral("Kim"));
-  again.txtFields[1].setText(QStringLiteral("D'Arcy"));
-  again.txtFields_GotFocus(2);
-  again.txtFields_LostFocus(2);
-  again.cmdNext.click();
-  page3().cmdNext.click();
+  page2ToPage4(QStringLiteral("Kim"), QStringLiteral("D'Arcy"));
   EXPECT_EQ(page4().txtPassword.Text(), QStringLiteral("Chalk9"));  // the password just saved
   desk.expectMessage(Answer::No, QStringLiteral("This student has been successfully entered."));
   page4().cmdFinish.click();
@@ -422,6 +420,54 @@ TEST_F(WizardTest, HiddenPagesAnswerNoToolAndHoldNoPassword) {
   EXPECT_TRUE(p4.isVisible());
   p4.cmdCancel.click();
   EXPECT_FALSE(anyPageLoaded());
+}
+
+// Finish writes the administrator password only when the teacher changed it
+// from what page 4 showed, and only over that password: another computer's
+// change since refuses the change (nothing stored, page 4 shows the password
+// as it is now), and a password left as shown is not written back.
+TEST_F(WizardTest, FinishWritesTheAdministratorPasswordOnlyOverThePasswordPageFourShowed) {
+  data::Connection otherComputer;
+  otherComputer.Open(TestDb::localConnectionString());
+  conn().Execute(QStringLiteral("Update TeacherCorner Set Password = 'Chalk9', Confirm_Password = 'Chalk9' "
+                                "Where ID = 1"));
+  WizardConfirmedPassword = QStringLiteral("Chalk9");  // typed at the wizard's prompt
+  frmStudentSetupWizard4& p4 = toPage4(QStringLiteral("Ann"), QStringLiteral("Lee"));
+  ASSERT_EQ(p4.txtPassword.Text(), QStringLiteral("Chalk9"));
+  otherComputer.Execute(QStringLiteral("Update TeacherCorner Set Password = 'tarsk', Confirm_Password = 'tarsk' "
+                                       "Where ID = 1"));
+  p4.txtPassword.setText(QStringLiteral("New1"));
+  p4.txtConfirmPassword.setText(QStringLiteral("New1"));
+  desk.expectMessage(Answer::OK, QStringLiteral("The administrator password was changed on another computer; it is "
+                                                "shown as it is now. Type your change again."));
+  p4.cmdFinish.click();
+  desk.verifyDone();
+  EXPECT_EQ(column(QStringLiteral("administrator"), QStringLiteral("Password")).toText(), QStringLiteral("tarsk"));
+  EXPECT_EQ(accounts(), 5);
+  EXPECT_EQ(p4.txtPassword.Text(), QStringLiteral("tarsk"));
+  EXPECT_EQ(p4.txtConfirmPassword.Text(), QStringLiteral("tarsk"));
+
+  // Typed again over what is shown now: the student and the password are stored.
+  p4.txtPassword.setText(QStringLiteral("New1"));
+  p4.txtConfirmPassword.setText(QStringLiteral("New1"));
+  desk.expectMessage(Answer::Yes, QStringLiteral("This student has been successfully entered."));
+  p4.cmdFinish.click();
+  desk.verifyDone();
+  EXPECT_EQ(column(QStringLiteral("administrator"), QStringLiteral("Password")).toText(), QStringLiteral("New1"));
+  EXPECT_EQ(logins().last(), QStringLiteral("alee"));
+
+  // Left as shown while another computer changes it: the student is added and
+  // the other computer's password stays.
+  ASSERT_EQ(page2ToPage4(QStringLiteral("Kim"), QStringLiteral("Ro")).txtPassword.Text(), QStringLiteral("New1"));
+  otherComputer.Execute(QStringLiteral("Update TeacherCorner Set Password = 'Other7', Confirm_Password = 'Other7' "
+                                       "Where ID = 1"));
+  desk.expectMessage(Answer::No, QStringLiteral("This student has been successfully entered."));
+  page4().cmdFinish.click();
+  desk.verifyDone();
+  EXPECT_EQ(logins().last(), QStringLiteral("kro"));
+  EXPECT_EQ(column(QStringLiteral("administrator"), QStringLiteral("Password")).toText(), QStringLiteral("Other7"));
+  EXPECT_EQ(column(QStringLiteral("administrator"), QStringLiteral("Confirm_Password")).toText(),
+            QStringLiteral("Other7"));
 }
 
 TEST(ProposedLoginTest, TakesTheFirstWholeCharacterOfTheFirstName) {

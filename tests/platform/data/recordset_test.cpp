@@ -384,3 +384,41 @@ TEST_F(DataRecordset, ResyncReadsTheCurrentRowAsStoredNowAndKeepsAnEdit) {
   EXPECT_EQ(errorOf([&] { rs.Resync(); }), ErrorKind::NoCurrentRow);
   EXPECT_EQ(login(rs), QStringLiteral("ann"));
 }
+
+// A save inside a transaction that does not commit (the database busy, say)
+// stored nothing: rollBackTo puts the recordset back with the edit pending,
+// for an edited row and for a new one.
+TEST_F(DataRecordset, RollBackToAMarkMakesAnUncommittedSavePendingAgain) {
+  for (const bool adding : {false, true}) {
+    SCOPED_TRACE(adding ? "new row" : "edited row");
+    rs.MoveFirst();
+    rs.MoveNext();  // ann
+    if (adding) {
+      rs.AddNew();
+      rs.setField(QStringLiteral("Login"), Value("zoe"));
+    } else {
+      rs.setField(QStringLiteral("Name"), Value("Typed"));
+    }
+    int told = 0;
+    const int watch = rs.Watch([&] { ++told; });
+    {
+      data::Transaction t(*c);
+      const Recordset::Mark mark = rs.mark();
+      rs.Update();
+      t.rollback();
+      rs.rollBackTo(mark);
+    }
+    rs.Unwatch(watch);
+    EXPECT_EQ(told, 2);  // the save, then the way back: bound controls show the pending edit
+    EXPECT_EQ(rs.editMode(), adding ? EditMode::Add : EditMode::InProgress);
+    EXPECT_EQ(rs.RecordCount(), 4);
+    EXPECT_EQ(rs.AbsolutePosition(), 2);
+    EXPECT_EQ(rs.OriginalValue(QStringLiteral("Name")).toText(), adding ? QString() : QStringLiteral("Ann"));
+    EXPECT_EQ(c->Query(QStringLiteral("Select count(*) From Account")).rows[0][0], Value(4));
+    const QString stored = QStringLiteral("Select count(*) From Account Where Login = 'zoe' Or Name = 'Typed'");
+    EXPECT_EQ(c->Query(stored).rows[0][0], Value(adding ? 1 : 0));  // the edited row was saved the first time round
+    // Saved again, it is stored.
+    rs.Update();
+    EXPECT_EQ(c->Query(stored).rows[0][0], Value(adding ? 2 : 1));
+  }
+}
