@@ -1,5 +1,6 @@
 #include "teacher/frm_teacher_corner.h"
 
+#include "core/account_names.h"
 #include "core/globals.h"
 #include "core/ignoring_errors.h"
 #include "core/product_info.h"
@@ -662,11 +663,12 @@ bool frmTeacherCorner::typedRowAcceptable() {
     return false;
   };
   // Blanks at either end are no part of a name, a login or a time limit, and a
-  // box of blanks is empty. A password keeps what was typed, unless it is
-  // nothing but blanks.
+  // box of blanks is empty; a name that shows nothing (a lone zero-width space)
+  // is empty too. A password keeps what was typed, unless it is nothing but blanks.
   for (int i : {0, 1, 2, 5}) {
     const QString typed = txtFields(i).Text();
-    if (typed.trimmed() != typed) txtFields(i).setText(typed.trimmed());
+    const QString kept = i <= 1 ? TypedName(typed) : typed.trimmed();
+    if (kept != typed) txtFields(i).setText(kept);
   }
   for (int i = 0; i <= 5; ++i)
     if (txtFields(i).Text().trimmed().isEmpty())
