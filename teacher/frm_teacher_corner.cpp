@@ -681,7 +681,7 @@ bool frmTeacherCorner::typedRowAcceptable() {
   const auto& rs = TeacherCornerRecordset;
   const bool stored = rs && rs->State() != 0 && rs->editMode() != data::EditMode::Add && hasRows();
   const QString storedLogin = stored ? rs->OriginalValue(kSystemLogin).toText() : QString();
-  if (stored && data::SameLogin(storedLogin, QString::fromLatin1(kAdministrator))) {
+  if (stored && data::SameStoredLogin(storedLogin, QString::fromLatin1(kAdministrator))) {
     bool whole = false;
     const int minutes = txtFields(5).Text().trimmed().toInt(&whole);
     if (!whole || minutes < 1 || minutes > 32767)

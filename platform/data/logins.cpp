@@ -89,6 +89,8 @@ QString LoginKey(const QString& login) {
 
 bool SameLogin(const QString& a, const QString& b) { return a == b || LoginKey(a) == LoginKey(b); }
 
+bool SameStoredLogin(const QString& a, const QString& b) { return a == b || FoldCase(a) == FoldCase(b); }
+
 QString LoginAsStored(const QString& typed) { return typed.toLower().normalized(QString::NormalizationForm_C); }
 
 bool ShowsNothing(char32_t c) {

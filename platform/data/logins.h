@@ -24,6 +24,11 @@ QString FoldCase(const QString& text);
 // "ﬁsh" gives "fish".
 QString LoginKey(const QString& login);
 bool SameLogin(const QString& a, const QString& b);
+// Whether two logins as stored name one account (the administrator's row, the
+// account a report shows): equal, or equal without case. Accounts stored before
+// compatibility forms counted may hold a full-width or other look-alike of
+// another login; such an account is still an account of its own.
+bool SameStoredLogin(const QString& a, const QString& b);
 
 // A login in the form it is stored in: lower case, canonical composition (a
 // letter typed decomposed is stored as the one precomposed character).
