@@ -1,5 +1,6 @@
 #pragma once
-// The names an answer carries and a report shows: those of a login's account.
+// The names an answer carries and a report shows: those of a login's account;
+// and what a typed name is.
 #include "data/connection.h"
 #include "data/value.h"
 
@@ -19,3 +20,10 @@ AccountNames NamesAsStored(const data::Value& first, const data::Value& last);
 // The names of `login`'s account (letter case aside, as logins compare);
 // nullopt when no account holds that login.
 std::optional<AccountNames> ReadAccountNames(data::Connection& connection, const QString& login);
+
+// A first or last name as typed into the Teacher Corner or the wizard: without
+// the blanks and the characters that show nothing (a zero-width space, a format
+// mark, a no-break space) at either end, so a name that shows nothing at all is
+// empty. What stands between visible characters stays as typed: a name is free
+// text, and some names need a joiner or a non-joiner between their letters.
+QString TypedName(const QString& typed);

@@ -327,7 +327,7 @@ void CloseReportsOfOtherAccounts(const QString& login) {
   Form* report = forms::find(QStringLiteral("StudentReport"));
   if (!report) return;
   const QVariant shown = report->property(kReportLoginProperty);
-  if (shown.isValid() && data::SameLogin(shown.toString(), login)) return;
+  if (shown.isValid() && data::SameStoredLogin(shown.toString(), login)) return;
   report->Unload();
 }
 

@@ -146,16 +146,18 @@ bool clsFunction::SetGradeLevels() {
     // Not the scale's fault: it could not be read (the database may be busy).
     readFailure_ = messages::PlainFailure(e);
   }
-  return scaleProblem_.isEmpty() && readFailure_.isEmpty();
+  const bool usable = scaleProblem_.isEmpty() && readFailure_.isEmpty();
+  if (usable) toldScaleProblem_.clear();  // a later fault of the scale is news again
+  return usable;
 }
 
-void clsFunction::reportScaleProblem() const {
-  tell(QStringLiteral("No letter grade can be given: %1\n\nSet the grade scale (View > Grade Scale in the Teacher "
-                      "Corner) and save it with Update. ")
-           .arg(scaleProblem_));
+void clsFunction::reportScaleProblem(const QString& lead, const QString& outcome) const {
+  tell(QStringLiteral("%1: %2\n\n%3Set the grade scale (View > Grade Scale in the Teacher Corner) and save it with "
+                      "Update. ")
+           .arg(lead, scaleProblem_, outcome.isEmpty() ? QString() : outcome + QLatin1Char(' ')));
 }
 
-clsFunction::RowResult clsFunction::gradeCurrentRow(data::Recordset& rs, bool scaleUsable) {
+clsFunction::RowResult clsFunction::gradeCurrentRow(data::Recordset& rs) {
   const std::int64_t correct = answerCount(rs.Fields(kCorrect));
   const std::int64_t total = correct + answerCount(rs.Fields(kWrong));
   if (total == 0) {
@@ -163,7 +165,7 @@ clsFunction::RowResult clsFunction::gradeCurrentRow(data::Recordset& rs, bool sc
     return {};
   }
   const int percent = grading::WholePercent(correct, total);
-  const QString letter = scaleUsable ? grading::GradeLetter(percent, GradeLevels) : QString();
+  const QString letter = grading::GradeLetter(percent, GradeLevels);
   showOnTeacherCorner(letter, grading::PercentText(percent));
   // A grade the row already holds is not written again.
   if (rs.Fields(kGrade).toText() == letter && rs.Fields(kPercentage).toText() == QString::number(percent)) return {};
@@ -190,9 +192,12 @@ void clsFunction::TeacherCornerGrade() {
   const QString step = QStringLiteral("The grade of this account could not be brought up to date.");
   // The letter and the percentage the row holds stand until a new grade is
   // given: a failed step below never leaves another account's grade showing.
-  const QString storedPercent = rs->Fields(kPercentage).toText();
-  showOnTeacherCorner(rs->Fields(kGrade).toText(),
-                      storedPercent.isEmpty() ? QString() : storedPercent + QLatin1Char('%'));
+  const auto showStored = [&rs] {
+    const QString storedPercent = rs->Fields(kPercentage).toText();
+    showOnTeacherCorner(rs->Fields(kGrade).toText(),
+                        storedPercent.isEmpty() ? QString() : storedPercent + QLatin1Char('%'));
+  };
+  showStored();
   const bool scaleUsable = SetGradeLevels();
   if (!readFailure_.isEmpty()) {
     tell(step + QStringLiteral("\n\n") + readFailure_);
@@ -204,13 +209,21 @@ void clsFunction::TeacherCornerGrade() {
     tell(messages::StepFailed(step, e));
     return;
   }
-  const RowResult r = gradeCurrentRow(*rs, scaleUsable);
-  if (!r.saved) {
-    tell(step + QStringLiteral("\n\n") + r.failure);
+  if (!scaleUsable) {
+    // A scale that cannot be used grades nothing and blanks nothing: the row
+    // keeps the grade it holds. Told once while the fault stays the same, not
+    // at every account the teacher moves to.
+    showStored();
+    const bool answered = answerCount(rs->Fields(kCorrect)) + answerCount(rs->Fields(kWrong)) > 0;
+    if (answered && toldScaleProblem_ != scaleProblem_) {
+      toldScaleProblem_ = scaleProblem_;
+      reportScaleProblem(QStringLiteral("No letter grade can be given"),
+                         QStringLiteral("The grades stay as they are stored until the scale is mended."));
+    }
     return;
   }
-  const bool answered = answerCount(rs->Fields(kCorrect)) + answerCount(rs->Fields(kWrong)) > 0;
-  if (!scaleUsable && answered) reportScaleProblem();
+  const RowResult r = gradeCurrentRow(*rs);
+  if (!r.saved) tell(step + QStringLiteral("\n\n") + r.failure);
 }
 
 void clsFunction::StudentTestingGrade() {
@@ -228,7 +241,7 @@ void clsFunction::StudentTestingGrade() {
   if (!readFailure_.isEmpty())
     tell(QStringLiteral("No letter grade can be given: the grade scale could not be read.\n\n") + readFailure_);
   else if (!scaleUsable)
-    reportScaleProblem();
+    reportScaleProblem(QStringLiteral("No letter grade can be given"), QString());
 }
 
 bool clsFunction::GradeEveryAccount() {
@@ -239,9 +252,16 @@ bool clsFunction::GradeEveryAccount() {
                         "stays as it was. ")
              .arg(why));
   };
-  const bool scaleUsable = SetGradeLevels();
-  if (!readFailure_.isEmpty()) {
-    reportFailure(readFailure_);
+  if (!SetGradeLevels()) {
+    if (!readFailure_.isEmpty()) {
+      reportFailure(readFailure_);
+    } else {
+      // Nothing is graded and nothing blanked, also where a band did not
+      // depend on the faulty bound: one message for the whole pass.
+      toldScaleProblem_ = scaleProblem_;
+      reportScaleProblem(QStringLiteral("The grades could not be brought up to date"),
+                         QStringLiteral("No account was graded; every grade stays as it was."));
+    }
     return false;
   }
   try {
@@ -250,7 +270,6 @@ bool clsFunction::GradeEveryAccount() {
     reportFailure(messages::PlainFailure(e));  // the edit stays pending, for the teacher to mend
     return false;
   }
-  bool anyAnswered = false;
   QString failure;
   try {
     const std::shared_ptr<data::Connection> conn = rs->ActiveConnection();
@@ -258,8 +277,7 @@ bool clsFunction::GradeEveryAccount() {
     // The counters as stored now, held still by the pass's write lock.
     rs->Requery();
     while (!rs->EOF()) {
-      anyAnswered = anyAnswered || answerCount(rs->Fields(kCorrect)) + answerCount(rs->Fields(kWrong)) > 0;
-      const RowResult r = gradeCurrentRow(*rs, scaleUsable);
+      const RowResult r = gradeCurrentRow(*rs);
       if (!r.saved) {
         failure = r.failure;
         break;
@@ -281,6 +299,5 @@ bool clsFunction::GradeEveryAccount() {
     });
     reportFailure(failure);
   }
-  if (!scaleUsable && anyAnswered) reportScaleProblem();
   return failure.isEmpty();
 }

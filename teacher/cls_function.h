@@ -41,8 +41,11 @@ class clsFunction {
   // else is being edited in it). A row without answers empties both labels
   // and is not written. Does nothing while a new row is being added. A read
   // or a save that fails is told in one message; nothing stored changes then
-  // and the labels show the row's stored grade. Without an open database it
-  // does nothing (its closing was told where it happened).
+  // and the labels show the row's stored grade. So it is with a scale that
+  // cannot be used: the row keeps its grade, and the fault is told the first
+  // time it stands in the way of a grade (not again until the scale has
+  // worked or its fault changed). Without an open database it does nothing
+  // (its closing was told where it happened).
   void TeacherCornerGrade();
   // Grades ReportCorrectTotal and ReportWrongTotal into ReportGradeLetter and
   // ReportPercentText.
@@ -59,7 +62,9 @@ class clsFunction {
   // one transaction that reads the accounts again first, and leaves the
   // recordset on its first row. Only grades that change are written. When a
   // row cannot be saved nothing of the pass is kept: it is rolled back, the
-  // recordset reads the table again, and one message says so. False then.
+  // recordset reads the table again, and one message says so. A scale that
+  // cannot be used (or read) grades no account and changes no stored grade,
+  // and one message says why; the recordset is not moved. False then.
   bool GradeEveryAccount();
 
  private:
@@ -67,9 +72,12 @@ class clsFunction {
     bool saved = true;
     QString failure;  // in plain words
   };
-  RowResult gradeCurrentRow(data::Recordset& rs, bool scaleUsable);
-  void reportScaleProblem() const;
+  // Grades the current row against GradeLevels, which hold a usable scale.
+  RowResult gradeCurrentRow(data::Recordset& rs);
+  // "<lead>: <the scale's fault>" and what follows from it.
+  void reportScaleProblem(const QString& lead, const QString& outcome) const;
 
   QString scaleProblem_;
   QString readFailure_;
+  QString toldScaleProblem_;  // the fault a single grading has told already
 };

@@ -214,7 +214,7 @@ void frmDelete::cmdOK_Click() {
     case DeleteSelectedStudent: {
       if (!hasCurrentRow(TeacherCornerRecordset.get())) return;
       const QString login = shownLogin();
-      if (data::SameLogin(login, kAdministrator)) {
+      if (data::SameStoredLogin(login, kAdministrator)) {
         tell(QStringLiteral("The Administrator can not be deleted!"), desktop::Icon::Information);
         return;
       }
@@ -246,7 +246,7 @@ void frmDelete::cmdOK_Click() {
     case ResetSelectedStudent: {
       const QString login = shownLogin();
       CurrentLogin = login;
-      const bool administrator = data::SameLogin(login, kAdministrator);
+      const bool administrator = data::SameStoredLogin(login, kAdministrator);
       if (!store(QStringLiteral("The selected student could not be reset."), [&] {
             const QString testNumber = administrator ? QString() : QStringLiteral("Test_Number = 'N/A', ");
             c->Execute(QStringLiteral("Update TeacherCorner Set ") + testNumber + kClearCounters +

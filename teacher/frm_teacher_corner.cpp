@@ -1,5 +1,6 @@
 #include "teacher/frm_teacher_corner.h"
 
+#include "core/account_names.h"
 #include "core/globals.h"
 #include "core/ignoring_errors.h"
 #include "core/product_info.h"
@@ -760,11 +761,12 @@ bool frmTeacherCorner::typedRowAcceptable() {
     return false;
   };
   // Blanks at either end are no part of a name, a login or a time limit, and a
-  // box of blanks is empty. A password keeps what was typed, unless it is
-  // nothing but blanks.
+  // box of blanks is empty; a name that shows nothing (a lone zero-width space)
+  // is empty too. A password keeps what was typed, unless it is nothing but blanks.
   for (int i : {0, 1, 2, 5}) {
     const QString typed = txtFields(i).Text();
-    if (typed.trimmed() != typed) txtFields(i).setText(typed.trimmed());
+    const QString kept = i <= 1 ? TypedName(typed) : typed.trimmed();
+    if (kept != typed) txtFields(i).setText(kept);
   }
   for (int i = 0; i <= 5; ++i)
     if (txtFields(i).Text().trimmed().isEmpty())
@@ -777,7 +779,7 @@ bool frmTeacherCorner::typedRowAcceptable() {
   const auto& rs = TeacherCornerRecordset;
   const bool stored = rs && rs->State() != 0 && rs->editMode() != data::EditMode::Add && hasRows();
   const QString shownLogin = stored ? shownRow(*rs).value(kSystemLogin).toText() : QString();
-  if (stored && data::SameLogin(shownLogin, QString::fromLatin1(kAdministrator))) {
+  if (stored && data::SameStoredLogin(shownLogin, QString::fromLatin1(kAdministrator))) {
     bool whole = false;
     const int minutes = txtFields(5).Text().trimmed().toInt(&whole);
     if (!whole || minutes < 1 || minutes > 32767)

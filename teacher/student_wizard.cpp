@@ -1,5 +1,6 @@
 #include "teacher/student_wizard.h"
 
+#include "core/account_names.h"
 #include "core/globals.h"
 #include "core/ignoring_errors.h"
 #include "data/connection.h"
@@ -70,7 +71,10 @@ void focusAll(TextBox& box) {
 
 }  // namespace
 
-QString ProposedLogin(const QString& firstName, const QString& lastName) {
+QString ProposedLogin(const QString& typedFirstName, const QString& typedLastName) {
+  // From the names as they will be stored: a blank or an invisible character
+  // before a name is no letter of it.
+  const QString firstName = TypedName(typedFirstName), lastName = TypedName(typedLastName);
   if (firstName.isEmpty()) return lastName;
   const int first = firstName.size() > 1 && firstName.at(0).isHighSurrogate() && firstName.at(1).isLowSurrogate() ? 2 : 1;
   return firstName.left(first) + lastName;
@@ -352,9 +356,10 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
   CurrentLogin = QStringLiteral("administrator");
   standOnCurrentLogin();
   auto& names = forms::get<frmStudentSetupWizard2>();
-  // Blanks at either end are no part of a name or a login: a box of blanks is empty.
-  WizardFirstName = names.txtFields[0].Text().trimmed();
-  WizardLastName = names.txtFields[1].Text().trimmed();
+  // Blanks at either end are no part of a name or a login: a box of blanks is
+  // empty, and so is a name that shows nothing.
+  WizardFirstName = TypedName(names.txtFields[0].Text());
+  WizardLastName = TypedName(names.txtFields[1].Text());
   WizardLogin = WizardLogin.trimmed();
   // The wizard may be cancelled while a message is up: its pages are gone then.
   const FormWatch thisPage(*this), namesPage(names);

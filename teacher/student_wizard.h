@@ -145,7 +145,8 @@ class frmStudentSetupWizard4 : public WizardPage {
 };
 
 // The default login of a new account: the first character of the first name
-// (a whole character, also outside the BMP) and the whole last name.
+// (a whole character, also outside the BMP) and the whole last name, the names
+// taken as TypedName gives them.
 QString ProposedLogin(const QString& firstName, const QString& lastName);
 // The wizard's globals back to their start values (tests).
 void ResetWizardGlobals();

@@ -1,7 +1,9 @@
 // The delete window and the student list at 1,000 accounts and 1,000,000
 // stored answers: deleting one student who has 100,000 answers, deleting the
 // student body (each on a fresh copy of the database), and opening the list
-// and its requery. Run with
+// and its requery. And the two scans of every login at 1,000 accounts: a new
+// login checked against the stored ones, and the search for a typed login.
+// Run with
 //   build/bench/teacher/accounts_bench
 #include "bench/bench_main.h"
 
@@ -12,6 +14,7 @@
 #include <QStringList>
 
 #include "core/globals.h"
+#include "data/logins.h"
 #include "data/recordset.h"
 #include "data/sample_rows.h"
 #include "scripted_desktop.h"
@@ -21,6 +24,7 @@
 #include "testdb.h"
 #include "ui/forms.h"
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -117,6 +121,43 @@ void studentListRequery(benchmark::State& state) {
   forms::resetForTests();
 }
 BENCHMARK(studentListRequery)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 1,000 accounts and no answers: the login scans read the account table only.
+// `prefix` gives the logins: "student1".. or, with letters beyond ASCII, "élève1"..
+TestDb& accountsOnly(const QString& prefix = QStringLiteral("student")) {
+  static std::map<QString, std::unique_ptr<TestDb>> dbs;
+  std::unique_ptr<TestDb>& db = dbs[prefix];
+  if (!db) {
+    db = std::make_unique<TestDb>(false);
+    db->addAccounts(999, prefix);
+  }
+  return *db;
+}
+
+void newLoginChecked(benchmark::State& state) {
+  data::Connection& c = *accountsOnly().connection();
+  for (auto _ : state) benchmark::DoNotOptimize(data::ExistingLogin(c, QStringLiteral("Newstudent")));
+  state.SetLabel("a free login against 1,000 accounts");
+}
+BENCHMARK(newLoginChecked)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void newLoginCheckedAccented(benchmark::State& state) {
+  data::Connection& c = *accountsOnly(QString::fromUtf8("\u00E9l\u00E8ve")).connection();
+  for (auto _ : state) benchmark::DoNotOptimize(data::ExistingLogin(c, QString::fromUtf8("\u00C9L\u00C8VE1000")));
+  state.SetLabel("the same, every login with accented letters");
+}
+BENCHMARK(newLoginCheckedAccented)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void typedLoginFound(benchmark::State& state) {
+  data::Recordset rs;
+  rs.Open(QStringLiteral("Select * From TeacherCorner"), accountsOnly().connection());
+  for (auto _ : state) {
+    rs.MoveFirst();
+    benchmark::DoNotOptimize(rs.FindExact(QStringLiteral("System_Login"), QStringLiteral("STUDENT999")));
+  }
+  state.SetLabel("the last of 1,000 accounts, typed in capitals");
+}
+BENCHMARK(typedLoginFound)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

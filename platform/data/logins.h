@@ -1,8 +1,10 @@
 #pragma once
-// Logins compare without case, for every letter: "Ärger" and "ärger" are one
-// login, and so are "STRASSE" and "straße". The database's own rule folds only
-// the letters A to Z, so accounts are created through RequireFreeLogin, and the
-// searches of the recordset fold with FoldCase.
+// Logins compare without case, for every letter, and in compatibility form:
+// "Ärger" and "ärger" are one login, so are "STRASSE" and "straße", and so are
+// the full-width "ａｄｍｉｎｉｓｔｒａｔｏｒ" and "administrator". The database's own
+// rule folds only the letters A to Z, so accounts are created through
+// RequireFreeLogin, and the recordset's search for a login compares with
+// LoginKey.
 #include "data/connection.h"
 #include "data/value.h"
 
@@ -15,7 +17,18 @@ namespace data {
 // Full case folding (one letter may fold to two: ß to ss, İ to i and a combining
 // dot), in canonical composition, so that texts equal without case fold alike.
 QString FoldCase(const QString& text);
+
+// The form two logins are compared in: compatibility form with case folded
+// (NFKC with full case folding), and without the characters nothing draws
+// (default-ignorable code points). "ＡＬＥＥ", "Alee" and "alee" give "alee";
+// "ﬁsh" gives "fish".
+QString LoginKey(const QString& login);
 bool SameLogin(const QString& a, const QString& b);
+// Whether two logins as stored name one account (the administrator's row, the
+// account a report shows): equal, or equal without case. Accounts stored before
+// compatibility forms counted may hold a full-width or other look-alike of
+// another login; such an account is still an account of its own.
+bool SameStoredLogin(const QString& a, const QString& b);
 
 // A login in the form it is stored in: lower case, canonical composition (a
 // letter typed decomposed is stored as the one precomposed character).
@@ -23,15 +36,21 @@ QString LoginAsStored(const QString& typed);
 
 // Why a login cannot be told apart from another one on screen or on paper: it
 // holds a control character, a line or paragraph break, a bidirectional or
-// other invisible format mark, a character nothing draws, or half of a broken
-// character: the problem in a few words ("a control character"), empty when
-// every character shows.
+// other invisible format mark, a default-ignorable code point (assigned or
+// not), a blank other than the plain space (a no-break, wide or braille blank),
+// or half of a broken character: the problem in a few words ("a control
+// character"), empty when every character shows.
 QString LoginCharacterProblem(const QString& login);
 
-// The stored login of another account that equals `login` without case;
-// nothing when the login is free. `exceptId` is the ID of the account being
-// renamed (Null for a new account). Throws data::Error when the account table
-// cannot be read.
+// True for a character that shows nothing where it stands: any blank (the plain
+// space too), a control character, a format mark, a line break, a
+// default-ignorable code point.
+bool ShowsNothing(char32_t c);
+
+// The stored login of another account that equals `login` as logins compare
+// (SameLogin); nothing when the login is free. `exceptId` is the ID of the
+// account being renamed (Null for a new account). Throws data::Error when the
+// account table cannot be read.
 std::optional<QString> ExistingLogin(Connection& connection, const QString& login, const Value& exceptId = Value());
 
 // The same as a refusal: throws data::Error of kind UniqueViolation, naming the

@@ -342,7 +342,7 @@ bool Recordset::Find(const QString& column, const QString& pattern, bool startFr
 bool Recordset::FindExact(const QString& name, const QString& text, bool startFromCurrent) {
   const int c = column(name);
   saveBeforeMove();
-  const QString wanted = FoldCase(text);
+  const QString wanted = LoginKey(text);
   const int end = static_cast<int>(view_.size());
   // A row that holds the text as typed comes before one that differs by case.
   int found = end;
@@ -354,7 +354,7 @@ bool Recordset::FindExact(const QString& name, const QString& text, bool startFr
       found = i;
       break;
     }
-    if (found == end && FoldCase(t) == wanted) found = i;
+    if (found == end && LoginKey(t) == wanted) found = i;
   }
   pos_ = found;
   notify();

@@ -120,9 +120,10 @@ class Recordset {
   // whose column matches a LIKE pattern: case ignored (every letter), % any run of
   // characters, _ one character. Leaves the recordset at EOF when none matches.
   bool Find(const QString& column, const QString& pattern, bool startFromCurrent = true);
-  // The same with plain equality ignoring case (every letter, see FoldCase): no
+  // The same with plain equality as logins compare (see LoginKey: letter case
+  // and compatibility forms aside, so a full-width "ＡＬＥＥ" finds "alee"): no
   // wildcards. A row that holds the text exactly as given is preferred to an
-  // earlier one that differs only by case.
+  // earlier one that differs only so.
   bool FindExact(const QString& column, const QString& text, bool startFromCurrent = true);
 
   // Shows only the rows where column equals value (texts ignoring case), or

@@ -139,6 +139,22 @@ TEST_F(DeleteTest, TheAdministratorIsNeverDeleted) {
   }
 }
 
+// An account stored before look-alike logins were refused, its login a
+// full-width "administrator", is a student of its own: it can be deleted, and
+// the administrator's row stays.
+TEST_F(DeleteTest, AStoredLookAlikeOfTheAdministratorIsAStudentThatCanBeDeleted) {
+  const QString lookAlike =
+      QString::fromUtf8("\uFF41\uFF44\uFF4D\uFF49\uFF4E\uFF49\uFF53\uFF54\uFF52\uFF41\uFF54\uFF4F\uFF52");
+  conn().Execute(QStringLiteral("Update TeacherCorner Set System_Login = ? Where System_Login = 'student3'"),
+                 {lookAlike});
+  TeacherCornerRecordset->Requery();
+  show(lookAlike);
+  desk.expectMessage(Answer::OK, QStringLiteral("Operation Successfull"));
+  run(frmDelete::DeleteSelectedStudent);
+  desk.verifyDone();
+  EXPECT_EQ(logins(), QStringList({"administrator", "student1", "student2", "o'brien"}));
+}
+
 TEST_F(DeleteTest, ResettingKeepsTheAccountsAndTheTimeLimitThenTheProgramEndsOnce) {
   desk.expectMessage(Answer::OK, QStringLiteral("Operation Successfull"));
   run(2);

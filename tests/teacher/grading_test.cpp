@@ -4,6 +4,9 @@
 #include "grading_fixture.h"
 #include "teacher/cls_function.h"
 #include "core/database_messages.h"
+#include "teacher/frm_student_body.h"
+
+#include <QAbstractItemModel>
 
 #include <QString>
 
@@ -184,36 +187,130 @@ TEST_F(GradingTest, ReportGradingFillsTheGlobalsAndNeverKeepsAnEarlierReportsGra
   }
 }
 
-TEST_F(GradingTest, ABrokenScaleGivesNoLetterAndOneMessage) {
-  for (int i = 1; i <= 4; ++i) setCounts(QStringLiteral("student%1").arg(i), i, 1);
-  conn().Execute(QStringLiteral("Update TeacherCorner Set Grade_B_Low = Null, Grade_C_Low = 'seventy' Where ID = 1"));
+// A bound that holds no usable number (the file edited outside the program,
+// written here through a second connection): no account is graded and no
+// stored grade is blanked, also where the band did not depend on that bound.
+// Moving through the accounts tells it once; the pass over every account tells
+// it once; the report tells it and gives the percentage without a letter.
+TEST_F(GradingTest, ABrokenScaleGradesNothingBlanksNothingAndSaysSoOnce) {
+  const struct {
+    const char* login;
+    int correct, wrong;
+    const char* grade;
+    int percentage;
+  } rows[] = {{"student1", 1, 1, "old", 1}, {"student2", 19, 1, "A", 95}, {"student3", 3, 1, "C", 75},
+              {"student4", 1, 9, "F", 10}};
+  for (const auto& r : rows) {
+    setCounts(QString::fromLatin1(r.login), r.correct, r.wrong);
+    setGrade(QString::fromLatin1(r.login), QString::fromLatin1(r.grade), r.percentage);
+  }
+  const auto expectStoredGradesUnchanged = [&] {
+    for (const auto& r : rows) {
+      SCOPED_TRACE(r.login);
+      const Stored now = stored(QString::fromLatin1(r.login));
+      EXPECT_EQ(now.grade.toText(), QString::fromLatin1(r.grade));
+      EXPECT_EQ(now.percentage.toText(), QString::number(r.percentage));
+    }
+  };
+  struct Broken {
+    const char* what;
+    data::Value bound;  // Grade_C_Low
+    const char* told;
+  };
+  const Broken cases[] = {
+      {"a word", QStringLiteral("seventy"), "the Grade C lower bound holds no whole number (it holds \"seventy\")"},
+      {"no value", data::Value(), "the Grade C lower bound holds no whole number"},
+      {"blanks", QStringLiteral("  "), "the Grade C lower bound holds no whole number"},
+      {"beyond a whole percent's range", 40000, "the Grade C lower bound holds no whole number (it holds \"40000\")"},
+  };
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  frmTeacherCorner& tc = teacherCorner();
   clsFunction grader;
+  for (const Broken& c : cases) {
+    SCOPED_TRACE(c.what);
+    other.Execute(QStringLiteral("Update TeacherCorner Set Grade_C_Low = ? Where ID = 1"), {c.bound});
 
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("Grade B lower bound"));
-  goTo(QStringLiteral("student3"));
-  grader.TeacherCornerGrade();
-  desk.verifyDone();
-  EXPECT_EQ(stored(QStringLiteral("student3")).grade.toText(), QString());
-  EXPECT_EQ(stored(QStringLiteral("student3")).percentage.toText(), QStringLiteral("75"));
-  EXPECT_EQ(teacherCorner().lblGrade.Caption(), QString());
-  EXPECT_EQ(teacherCorner().lblPercentage.Caption(), QStringLiteral("75%"));
-  EXPECT_NE(desk.calls(ScriptedDesktop::Kind::Message).back().text.indexOf(QStringLiteral("Grade Scale")), -1);
+    // Moving to an account: its stored grade stands, shown as stored; told once.
+    desk.clearCalls();
+    desk.expectMessage(desktop::Answer::OK, QString::fromLatin1(c.told));
+    goTo(QStringLiteral("student3"));
+    grader.TeacherCornerGrade();
+    desk.verifyDone();
+    const QString told = desk.calls(ScriptedDesktop::Kind::Message).back().text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("No letter grade can be given: "))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("The grades stay as they are stored"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("View > Grade Scale"))) << told.toStdString();
+    EXPECT_EQ(tc.lblGrade.Caption(), QStringLiteral("C"));
+    EXPECT_EQ(tc.lblPercentage.Caption(), QStringLiteral("75%"));
+    EXPECT_EQ(TeacherCornerRecordset->editMode(), data::EditMode::None);
+    // The next accounts: nothing more is said (no dialog is expected).
+    for (const char* login : {"student2", "student4", "student3"}) {
+      goTo(QString::fromLatin1(login));
+      grader.TeacherCornerGrade();
+    }
+    EXPECT_EQ(tc.lblGrade.Caption(), QStringLiteral("C"));
+    expectStoredGradesUnchanged();
 
-  // Every account at once: one message, not one per account.
-  desk.clearCalls();
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("No letter grade can be given"));
-  EXPECT_TRUE(grader.GradeEveryAccount());
+    // Every account at once: one message, and no grade written or blanked.
+    desk.clearCalls();
+    desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grades could not be brought up to date"));
+    EXPECT_FALSE(grader.GradeEveryAccount());
+    desk.verifyDone();
+    ASSERT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u);
+    EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message)[0].text.contains(QString::fromLatin1(c.told)));
+    EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message)[0].text.contains(
+        QStringLiteral("No account was graded; every grade stays as it was.")));
+    expectStoredGradesUnchanged();
+    EXPECT_EQ(MainConnection->TransactionLevel(), 0);
+
+    // The report: the percentage, no letter, and why.
+    desk.expectMessage(desktop::Answer::OK, QString::fromLatin1(c.told));
+    ReportCorrectTotal = 3;
+    ReportWrongTotal = 1;
+    grader.StudentTestingGrade();
+    desk.verifyDone();
+    EXPECT_EQ(ReportGradeLetter, QString());
+    EXPECT_EQ(ReportPercentText, QStringLiteral("75%"));
+
+    // Mended, the scale grades again at once; a later fault is told again.
+    other.Execute(QStringLiteral("Update TeacherCorner Set Grade_C_Low = 70 Where ID = 1"));
+    setGrade(QStringLiteral("student1"), QStringLiteral("old"), 1);
+    goTo(QStringLiteral("student1"));
+    grader.TeacherCornerGrade();
+    EXPECT_EQ(stored(QStringLiteral("student1")).grade.toText(), QStringLiteral("F"));
+    setGrade(QStringLiteral("student1"), QStringLiteral("old"), 1);
+  }
+}
+
+// The Teacher Corner's Student Body command grades every account before the
+// list opens: with a broken bound the list opens on the stored grades, after
+// one message.
+TEST_F(GradingTest, TheStudentBodyCommandWithABrokenBoundKeepsEveryGradeAndSaysSoOnce) {
+  for (int i = 1; i <= 4; ++i) {
+    setCounts(QStringLiteral("student%1").arg(i), i, 4 - i);
+    setGrade(QStringLiteral("student%1").arg(i), QStringLiteral("B"), 80 + i);
+  }
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  other.Execute(QStringLiteral("Update TeacherCorner Set Grade_A_High = 'full marks' Where ID = 1"));
+  frmTeacherCorner& tc = teacherCorner();
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The grades could not be brought up to date: the Grade A "
+                                                         "upper bound holds no whole number"));
+  desk.expectModal(QStringLiteral("frmStudentBody"), [](Form& list) {
+    // The grid shows the grades as they were stored.
+    const QAbstractItemModel* grid = static_cast<frmStudentBody&>(list).DataGrid1.model();
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(grid->index(row, 3).data().toString(), QStringLiteral("B")) << row;
+    list.Unload();
+  });
+  tc.cmdStudentList_Click();
   desk.verifyDone();
   EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u);
-
-  // The report: no letter, the percentage, one message.
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("Grade B lower bound"));
-  ReportCorrectTotal = 3;
-  ReportWrongTotal = 1;
-  grader.StudentTestingGrade();
-  desk.verifyDone();
-  EXPECT_EQ(ReportGradeLetter, QString());
-  EXPECT_EQ(ReportPercentText, QStringLiteral("75%"));
+  for (int i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(stored(QStringLiteral("student%1").arg(i)).grade.toText(), QStringLiteral("B"));
+    EXPECT_EQ(stored(QStringLiteral("student%1").arg(i)).percentage.toInt64(), 80 + i);
+  }
 }
 
 TEST_F(GradingTest, GradingEveryAccountWritesEachRowAndEndsOnTheFirst) {

@@ -30,7 +30,7 @@ class MenuItemsTest : public MenuTest {
 
 // ---- Student Login -----------------------------------------------------------------
 
-TEST_F(MenuItemsTest, StudentLoginMatchesTheWholeLoginIgnoringCaseOnly) {
+TEST_F(MenuItemsTest, StudentLoginMatchesTheWholeLoginAsLoginsCompare) {
   addAccount(QStringLiteral("änne"));
   struct Case {
     const char* what;
@@ -45,6 +45,12 @@ TEST_F(MenuItemsTest, StudentLoginMatchesTheWholeLoginIgnoringCaseOnly) {
       {"accented upper case", QStringLiteral("ÄNNE"), true, QStringLiteral("änne"), QStringLiteral("Änne"),
        QStringLiteral("änne")},
       {"administrator", QStringLiteral("Administrator"), true, admin, QStringLiteral("Administrator"), admin},
+      // Logins compare in compatibility form: the full-width login is the account's own.
+      {"full width", QString::fromUtf8("\uFF2C\uFF25\uFF21\uFF32\uFF2E\uFF25\uFF32"), true, QStringLiteral("learner"),
+       QStringLiteral("Learner"), QStringLiteral("learner")},
+      {"full-width administrator",
+       QString::fromUtf8("\uFF41\uFF44\uFF4D\uFF49\uFF4E\uFF49\uFF53\uFF54\uFF52\uFF41\uFF54\uFF4F\uFF52"), true, admin,
+       QStringLiteral("Administrator"), admin},
       {"Cancel or empty", QString(), true, admin, QStringLiteral("Administrator"), admin},
       {"percent", QStringLiteral("%"), false, admin, QStringLiteral("Administrator"), admin},
       {"underscore", QStringLiteral("l_arner"), false, admin, QStringLiteral("Administrator"), admin},
