@@ -7,6 +7,8 @@
 #include "ui/menu.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -376,23 +380,86 @@ TEST_F(ControlsTest, DatePickerShowsTheShortDateWithFourDigitYearsAndRaisesChang
   EXPECT_EQ(dtp.text(), data::ShortDate(QDate(2026, 12, 11)));
 }
 
-TEST_F(ControlsTest, TheWindowsMenuShortcutsActWhileATextBoxHasTheFocus) {
+// A focused edit field keeps the desktop's editing keys where the window's
+// menu has the same keys (Ctrl+C copies, not Calculator); the menu's other
+// shortcut keys act while the field has the focus. A read-only box keeps
+// copying and selecting only.
+TEST_F(ControlsTest, AnEditFieldKeepsItsEditingKeysAndTheMenuKeepsTheRest) {
   MenuBar bar(form);
+  MenuItem& file = bar.addMenu("mnuFile", "File");
   MenuItem& view = bar.addMenu("mnuView", "View");
-  QSignalSpy calculator(&view.addItem("mnuViewCalculator", "Calculator", QKeySequence("Ctrl+C")), &MenuItem::Click);
-  QSignalSpy exit(&view.addItem("mnuFileExit", "Exit", QKeySequence("Ctrl+X")), &MenuItem::Click);
-  TextBox txt(&form);
-  txt.setText("typed");
+  const struct {
+    const char* item;
+    const char* key;
+  } items[] = {{"mnuFileExit", "Ctrl+X"},     {"mnuViewAdmin", "Ctrl+A"}, {"mnuViewCalculator", "Ctrl+C"},
+               {"mnuViewPaste", "Ctrl+V"},    {"mnuViewUndo", "Ctrl+Z"},  {"mnuViewStudentBody", "Ctrl+S"},
+               {"mnuViewHome", "F4"}};
+  std::map<std::string, int> clicks;
+  for (const auto& i : items) {
+    MenuItem& it = (QByteArray(i.item).startsWith("mnuFile") ? file : view).addItem(i.item, i.item, QKeySequence(i.key));
+    QObject::connect(&it, &MenuItem::Click, [&clicks, name = std::string(i.item)] { ++clicks[name]; });
+  }
+  TextBox editable(&form), readOnly(&form);
+  readOnly.setReadOnly(true);
+  DatePicker date(&form);
+  ComboBox list(&form);
+  list.setEditable(true);
   showActive();
-  txt.setFocus();
-  txt.selectAllText();
-  QTest::keyClick(&txt, Qt::Key_C, Qt::ControlModifier);
-  QTest::keyClick(&txt, Qt::Key_X, Qt::ControlModifier);
-  EXPECT_EQ(calculator.count(), 1);
-  EXPECT_EQ(exit.count(), 1);
-  EXPECT_EQ(txt.Text(), "typed");  // not cut
-  // A key no item claims stays the box's own.
-  txt.setSelStart(0);
-  QTest::keyClick(&txt, Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(txt.selectedText(), "typed");
+
+  enum Box { Editable, ReadOnly, Date, List };
+  QWidget* boxes[] = {&editable, &readOnly, &date, &list};
+  const char* names[] = {"editable box", "read-only box", "date box", "editable list"};
+  const struct {
+    Box box;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* menuItem;  // the item the key raises; nullptr: the field keeps the key
+  } cases[] = {
+      {Editable, Qt::Key_X, Qt::ControlModifier, nullptr},
+      {Editable, Qt::Key_A, Qt::ControlModifier, nullptr},
+      {Editable, Qt::Key_C, Qt::ControlModifier, nullptr},
+      {Editable, Qt::Key_V, Qt::ControlModifier, nullptr},
+      {Editable, Qt::Key_Z, Qt::ControlModifier, nullptr},
+      {Editable, Qt::Key_S, Qt::ControlModifier, "mnuViewStudentBody"},
+      {Editable, Qt::Key_F4, Qt::NoModifier, "mnuViewHome"},
+      {ReadOnly, Qt::Key_C, Qt::ControlModifier, nullptr},
+      {ReadOnly, Qt::Key_A, Qt::ControlModifier, nullptr},
+      {ReadOnly, Qt::Key_X, Qt::ControlModifier, "mnuFileExit"},
+      {ReadOnly, Qt::Key_V, Qt::ControlModifier, "mnuViewPaste"},
+      {ReadOnly, Qt::Key_Z, Qt::ControlModifier, "mnuViewUndo"},
+      {Date, Qt::Key_X, Qt::ControlModifier, nullptr},
+      {Date, Qt::Key_C, Qt::ControlModifier, nullptr},
+      {Date, Qt::Key_S, Qt::ControlModifier, "mnuViewStudentBody"},
+      {List, Qt::Key_A, Qt::ControlModifier, nullptr},
+      {List, Qt::Key_X, Qt::ControlModifier, nullptr},
+      {List, Qt::Key_F4, Qt::NoModifier, "mnuViewHome"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(names[c.box]) + " " + QKeySequence(c.key | c.mods).toString().toStdString());
+    clicks.clear();
+    boxes[c.box]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), c.key, c.mods);
+    std::map<std::string, int> expected;
+    if (c.menuItem) expected[c.menuItem] = 1;
+    EXPECT_EQ(clicks, expected);
+  }
+
+  // The kept keys do their editing.
+  editable.setText("typed");
+  editable.setFocus();
+  QTest::keyClick(&editable, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(editable.selectedText(), "typed");
+  QTest::keyClick(&editable, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(editable.Text(), "");
+  QTest::keyClick(&editable, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(&editable, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(editable.Text(), "typedtyped");
+  QTest::keyClick(&editable, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editable.Text(), "typed");
+  readOnly.setText("shown");
+  readOnly.setFocus();
+  QTest::keyClick(&readOnly, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&readOnly, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "shown");
+  EXPECT_EQ(readOnly.Text(), "shown");
 }
