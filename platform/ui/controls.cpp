@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 
 namespace ui {
 
@@ -214,7 +215,9 @@ bool CommandButton::event(QEvent* e) {
   if (e->type() == QEvent::Shortcut) {
     if (isEnabled()) {
       setFocus(Qt::ShortcutFocusReason);
-      click();
+      // A letter two buttons of the window share moves the focus between
+      // them and presses neither, as on every desktop.
+      if (!static_cast<QShortcutEvent*>(e)->isAmbiguous()) click();
     }
     return true;
   }

@@ -1,5 +1,5 @@
 // Every access key (the underlined letter Alt presses) belongs to one control
-// of its window: two controls with the same letter would make Alt+letter move
+// of its window: two controls with the same letter make Alt+letter move
 // between them instead of pressing either.
 #include "ui/forms.h"
 #include "whole_program.h"

@@ -249,6 +249,26 @@ TEST_F(ControlsTest, EnterAndEscPressDefaultAndCancelButtons) {
   EXPECT_EQ(cancelClick.count(), 2);
 }
 
+// A letter two enabled buttons share moves the focus between them and
+// presses neither; a disabled button does not share its letter.
+TEST_F(ControlsTest, ASharedAccessKeyMovesBetweenItsButtonsAndPressesNone) {
+  CommandButton body(&form, "&Student Body"), support(&form, "&Support");
+  CommandButton cert(&form, "C&ertificate"), request(&form, "R&equest");
+  cert.setEnabled(false);
+  QSignalSpy bodyClick(&body, &CommandButton::Click), supportClick(&support, &CommandButton::Click),
+      requestClick(&request, &CommandButton::Click);
+  showActive();
+  QWidget* focused[2] = {};
+  for (QWidget*& f : focused) {
+    QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+    f = QApplication::focusWidget();
+  }
+  EXPECT_EQ(bodyClick.count() + supportClick.count(), 0);
+  EXPECT_TRUE((focused[0] == &body && focused[1] == &support) || (focused[0] == &support && focused[1] == &body));
+  QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
+  EXPECT_EQ(requestClick.count(), 1);
+}
+
 TEST_F(ControlsTest, ComboBoxItemsAndClick) {
   ComboBox cbo(&form);
   QSignalSpy click(&cbo, &ComboBox::Click);
