@@ -7,8 +7,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -155,8 +153,13 @@ StudentReport::StudentReport() {
   layout->addLayout(buttons);
   layout->addWidget(&viewer, 1);
   resize(kPreferredSize);
+  setPreferredSize(kPreferredSize);
 
   viewer.setReport(&report);
+  // The page keys work with the focus on the buttons too (where it is after
+  // printing or saving).
+  viewer.takePageKeysFrom(cmdPrint);
+  viewer.takePageKeysFrom(cmdSaveAsPdf);
   connect(&cmdPrint, &CommandButton::Click, this, &StudentReport::cmdPrint_Click);
   connect(&cmdSaveAsPdf, &CommandButton::Click, this, &StudentReport::cmdSaveAsPdf_Click);
 }
@@ -164,48 +167,35 @@ StudentReport::StudentReport() {
 void StudentReport::Refresh() { viewer.refresh(); }
 
 void StudentReport::showEvent(QShowEvent* e) {
-  // Never larger than the screen's free area (what panels and docks leave),
-  // title bar and frame included, and wholly on it.
-  if (QScreen* s = screen()) {
-    const QRect free = s->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    const QSize decoration(std::max(frame.width(), 0), std::max(frame.height(), kTitleBarAllowance));
-    const QSize fitting = kPreferredSize.boundedTo(free.size() - decoration);
-    if (size() != fitting) resize(fitting);
-    const QPoint at(std::clamp(x(), free.left(), std::max(free.left(), free.right() - width() - decoration.width())),
-                    std::clamp(y(), free.top(), std::max(free.top(), free.bottom() - height() - decoration.height())));
-    if (at != pos()) move(at);
-  }
   Form::showEvent(e);
   viewer.setFocus();
 }
 
-QString StudentReport::suggestedPdfName() const {
+QString StudentReport::documentName() const {
   const QString header = QString::fromLatin1(kReportHeader);
   QStringList names;
   for (const char* label : {"lblFirstName", "lblLastName"}) {
     const QString name = report.caption(header, QString::fromLatin1(label)).simplified();
     if (!name.isEmpty()) names << name;
   }
-  names << QStringLiteral("- Student Report.pdf");
-  QString name = names.join(QLatin1Char(' '));
+  names << QStringLiteral("- Student Report");
   // A name is one file, not a folder path.
-  name.replace(QLatin1Char('/'), QLatin1Char('-'));
-  name.remove(QChar(0));
-  return name;
+  return desktop::fileNameOf(names.join(QLatin1Char(' ')));
 }
+
+QString StudentReport::suggestedPdfName() const { return documentName() + QStringLiteral(".pdf"); }
 
 void StudentReport::cmdPrint_Click() {
   // The pages print from a copy: the window may be closed while they print.
   const report::Report pages = report;
-  if (report::print(pages, kTitle) == desktop::PrintResult::Failed)
+  if (report::print(pages, documentName()) == desktop::PrintResult::Failed)
     desktop::services().messageBox(QStringLiteral("The report could not be printed. "), desktop::Buttons::OK,
                                    desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
 }
 
 void StudentReport::cmdSaveAsPdf_Click() {
   desktop::FileDialogRequest request{QStringLiteral("Save as PDF"), QStringLiteral("PDF Files (*.pdf)|*.pdf"),
-                                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+                                     desktop::documentsFolder()};
   request.fileName = suggestedPdfName();
   request.defaultSuffix = QStringLiteral("pdf");
   const report::Report pages = report;  // as the window shows it now, whatever happens to the window

@@ -32,17 +32,19 @@ class StudentReport : public Form {
   report::Report report{StudentReportDesign()};
   report::ReportViewer viewer{this};
   CommandButton cmdPrint{this, QStringLiteral("&Print\u2026")};
-  CommandButton cmdSaveAsPdf{this, QStringLiteral("Save as &PDF\u2026")};
+  CommandButton cmdSaveAsPdf{this, QStringLiteral("&Save as PDF\u2026")};
 
   // Shows the rows and header texts just set, from the first page.
   void Refresh();
-  // "<First> <Last> - Student Report.pdf", as the header names the student.
+  // "<First> <Last> - Student Report", as the header names the student: the
+  // printed document's name.
+  QString documentName() const;
+  // documentName() + ".pdf".
   QString suggestedPdfName() const;
 
   // The window's size when the screen has room for it; on a smaller screen
   // it opens as large as the screen's free area allows, its frame included.
   static constexpr QSize kPreferredSize{960, 900};
-  static constexpr int kTitleBarAllowance = 40;  // pixels, before the window manager gives its frame
 
   void cmdPrint_Click();
   void cmdSaveAsPdf_Click();

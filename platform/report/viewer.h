@@ -56,6 +56,9 @@ class ReportViewer : public QWidget {
   // wherever the focus is in the viewer (in the page box Home and End edit).
   // True when the key turned a page.
   bool turnPageByKey(int key);
+  // The same keys pressed on `w`, a control beside the viewer (the window's
+  // Print button), turn the page too.
+  void takePageKeysFrom(QWidget& w) { w.installEventFilter(this); }
 
   QPushButton firstButton{tr("First"), this};
   QPushButton previousButton{tr("Previous"), this};

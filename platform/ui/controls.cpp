@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 
 namespace ui {
 
@@ -52,6 +53,75 @@ void setBackColor(QWidget& w, std::uint32_t bgr) {
 std::uint32_t foreColor(const QWidget& w) { return geometry::bgrFromColor(w.palette().color(QPalette::WindowText)); }
 
 std::uint32_t backColor(const QWidget& w) { return geometry::bgrFromColor(w.palette().color(QPalette::Window)); }
+
+bool editFieldKeepsKey(const QKeyEvent& key, bool editable) {
+  // As the desktop binds them (Ctrl+C, Ctrl+Insert...), not as letters.
+  static constexpr QKeySequence::StandardKey kReading[] = {
+      QKeySequence::Copy,
+      QKeySequence::SelectAll,
+      QKeySequence::Deselect,
+      QKeySequence::MoveToNextChar,
+      QKeySequence::MoveToPreviousChar,
+      QKeySequence::MoveToNextWord,
+      QKeySequence::MoveToPreviousWord,
+      QKeySequence::MoveToStartOfLine,
+      QKeySequence::MoveToEndOfLine,
+      QKeySequence::MoveToStartOfBlock,
+      QKeySequence::MoveToEndOfBlock,
+      QKeySequence::MoveToStartOfDocument,
+      QKeySequence::MoveToEndOfDocument,
+      QKeySequence::SelectNextChar,
+      QKeySequence::SelectPreviousChar,
+      QKeySequence::SelectNextWord,
+      QKeySequence::SelectPreviousWord,
+      QKeySequence::SelectStartOfLine,
+      QKeySequence::SelectEndOfLine,
+      QKeySequence::SelectStartOfBlock,
+      QKeySequence::SelectEndOfBlock,
+      QKeySequence::SelectStartOfDocument,
+      QKeySequence::SelectEndOfDocument,
+  };
+  static constexpr QKeySequence::StandardKey kEditing[] = {
+      QKeySequence::Cut,
+      QKeySequence::Paste,
+      QKeySequence::Undo,
+      QKeySequence::Redo,
+      QKeySequence::Delete,
+      QKeySequence::Backspace,
+      QKeySequence::DeleteStartOfWord,
+      QKeySequence::DeleteEndOfWord,
+      QKeySequence::DeleteEndOfLine,
+      QKeySequence::DeleteCompleteLine,
+  };
+  for (QKeySequence::StandardKey k : kReading)
+    if (key.matches(k)) return true;
+  if (!editable) return false;
+  for (QKeySequence::StandardKey k : kEditing)
+    if (key.matches(k)) return true;
+  // A key that types a character.
+  const bool commandKey = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  return !commandKey && !key.text().isEmpty() && key.text().at(0).isPrint();
+}
+
+bool menuTakesKey(const QWidget& field, const QKeyEvent& key, bool editable) {
+  if (editFieldKeepsKey(key, editable)) return false;
+  const QKeySequence pressed(key.keyCombination());
+  for (const QAction* a : field.window()->actions()) {
+    if (a->isEnabled() && a->shortcutContext() != Qt::WidgetShortcut && a->shortcuts().contains(pressed)) return true;
+  }
+  return false;
+}
+
+namespace {
+// Handles the question the window system asks before a shortcut key acts:
+// true when the key was left to the window's menu.
+bool leaveKeyToMenu(QWidget& field, QEvent* e, bool editable) {
+  if (e->type() != QEvent::ShortcutOverride || !menuTakesKey(field, *static_cast<QKeyEvent*>(e), editable))
+    return false;
+  e->ignore();  // not overridden: the window's shortcut runs
+  return true;
+}
+}  // namespace
 
 }  // namespace ui
 
@@ -145,7 +215,9 @@ bool CommandButton::event(QEvent* e) {
   if (e->type() == QEvent::Shortcut) {
     if (isEnabled()) {
       setFocus(Qt::ShortcutFocusReason);
-      click();
+      // A letter two buttons of the window share moves the focus between
+      // them and presses neither, as on every desktop.
+      if (!static_cast<QShortcutEvent*>(e)->isAmbiguous()) click();
     }
     return true;
   }
@@ -208,16 +280,7 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 bool TextBox::event(QEvent* e) {
-  if (e->type() == QEvent::ShortcutOverride) {
-    const auto* key = static_cast<QKeyEvent*>(e);
-    const QKeySequence pressed(key->keyCombination());
-    for (const QAction* a : window()->actions()) {
-      if (a->isEnabled() && a->shortcutContext() != Qt::WidgetShortcut && a->shortcut() == pressed) {
-        e->ignore();  // not overridden: the window's shortcut runs
-        return true;
-      }
-    }
-  }
+  if (ui::leaveKeyToMenu(*this, e, !isReadOnly())) return true;
   return Placed<QLineEdit>::event(e);
 }
 
@@ -335,6 +398,16 @@ void ComboBox::focusOutEvent(QFocusEvent* e) {
   Placed<QComboBox>::focusOutEvent(e);
   const bool dropDownOpen = view() && view()->isVisible();
   if (!windowChange(*e) && !dropDownOpen) emit LostFocus();
+}
+
+bool ComboBox::event(QEvent* e) {
+  if (isEditable() && ui::leaveKeyToMenu(*this, e, true)) return true;
+  return Placed<QComboBox>::event(e);
+}
+
+bool DatePicker::event(QEvent* e) {
+  if (ui::leaveKeyToMenu(*this, e, !isReadOnly())) return true;
+  return Placed<QDateEdit>::event(e);
 }
 
 DatePicker::DatePicker(QWidget* parent) : Placed<QDateEdit>(parent) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -33,6 +34,18 @@ void setForeColor(QWidget& w, std::uint32_t bgr);
 void setBackColor(QWidget& w, std::uint32_t bgr);
 std::uint32_t foreColor(const QWidget& w);
 std::uint32_t backColor(const QWidget& w);
+
+// The keys an edit field keeps for itself while it has the focus, even where
+// the window's menu gives the same key to an item: the desktop's standard
+// editing keys. An editable field keeps cut, copy, paste, select all, undo,
+// redo, the keys that move the caret or extend the selection, those that
+// delete, and the keys that type text; a read-only one keeps copy, select all
+// and the moving and selecting keys. Every other shortcut key of the window's
+// menu acts while the field has the focus.
+bool editFieldKeepsKey(const QKeyEvent& key, bool editable);
+// True when `key`, pressed in the edit field `field`, belongs to an enabled
+// menu item of the field's window rather than to the field.
+bool menuTakesKey(const QWidget& field, const QKeyEvent& key, bool editable);
 
 // A click as the program's windows count one: the left button pressed on the
 // widget and released over it.
@@ -174,9 +187,9 @@ class TextBox : public Placed<QLineEdit> {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
-  // A shortcut key of the window's menu (Ctrl+C, Ctrl+X...) acts even while
-  // the box has the focus, as the windows' menus expect; the box keeps every
-  // key no menu item claims.
+  // The box keeps its editing keys (Ctrl+C copies, Ctrl+X cuts, Ctrl+A
+  // selects all) where the window's menu has the same keys; the menu's other
+  // shortcut keys act while the box has the focus (editFieldKeepsKey).
   bool event(QEvent* e) override;
 
  private:
@@ -252,6 +265,8 @@ class ComboBox : public Placed<QComboBox> {
  protected:
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  // An editable list's text field keeps its editing keys as a text box does.
+  bool event(QEvent* e) override;
 };
 
 // A date with a drop-down calendar, shown as the short date with a four-digit
@@ -267,6 +282,10 @@ class DatePicker : public Placed<QDateEdit> {
 
  signals:
   void Change();
+
+ protected:
+  // The date's field keeps its editing keys as a text box does.
+  bool event(QEvent* e) override;
 };
 
 class Frame : public Placed<QGroupBox> {

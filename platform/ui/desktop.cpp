@@ -1,6 +1,7 @@
 #include "desktop.h"
 
 #include "form.h"
+#include "forms.h"
 #include "machine/paths.h"
 
 #include <QApplication>
@@ -9,7 +10,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPicture>
@@ -63,13 +66,25 @@ bool hasDrive(const QString& s) {
   return s.size() >= 2 && s[1] == QLatin1Char(':') && s[0].isLetter() && s[0].unicode() < 128;
 }
 
+// The window a dialog opens over: our modal window when one is up, else the
+// program's active window as the form manager knows it. The window system's
+// word on the active window lags behind: right after a file or print dialog
+// closed it names no window until it has handed the focus back, so a dialog
+// that follows at once (the progress of the save just chosen) would belong
+// to nobody and hand the focus back to nobody.
+QWidget* dialogOwner() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal->window();
+  if (Form* active = forms::activeForm(); active && active->isVisible()) return active;
+  return QApplication::activeWindow();
+}
+
 // The window a dialog opens over. When the dialog closes the window system
 // is asked to give that window the focus back: with no window manager (and
 // with some that have one) the focus would otherwise go nowhere, and the
 // window's access keys and shortcuts would stay dead until a click.
 class OwnerFocus {
  public:
-  OwnerFocus() : owner_(QApplication::activeWindow()) {}
+  OwnerFocus() : owner_(dialogOwner()) {}
   ~OwnerFocus() { bringToFront(owner_); }
   QWidget* owner() const { return owner_; }
 
@@ -150,6 +165,18 @@ Answer closeAnswer(Buttons buttons) {
     case Buttons::AbortRetryIgnore: return Answer::Abort;
     default: return Answer::Cancel;
   }
+}
+
+QString documentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
+QString fileNameOf(QString name) {
+  name.replace(QLatin1Char('/'), QLatin1Char('-'));
+  name.remove(QChar(0));
+  return name;
 }
 
 QString qtFileFilter(const QString& programFilter) {
@@ -307,6 +334,16 @@ std::unique_ptr<QFileDialog> saveFileDialog(const FileDialogRequest& request, QW
   return dialog;
 }
 
+void setUpPrintDialog(QPrintDialog& dialog, const QString& title, int pageCount) {
+  dialog.setWindowTitle(title);
+  dialog.setMinMax(1, pageCount);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  // Printing to a file offers the document's name in the documents folder
+  // (left to itself the dialog offers the program's working folder).
+  if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+    file->setText(QDir(documentsFolder()).filePath(fileNameOf(title.trimmed()) + QStringLiteral(".pdf")));
+}
+
 PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const PagePainter& paint) {
   if (pageCount < 1) return PrintResult::Failed;
   QPrinter printer(QPrinter::HighResolution);
@@ -319,9 +356,7 @@ PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const 
     // would print is gone too, and nothing is printed.
     const OwnerFocus owner;
     DialogOver<QPrintDialog> dialog(owner.owner(), &printer);
-    dialog->setWindowTitle(title);
-    dialog->setMinMax(1, pageCount);
-    dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+    setUpPrintDialog(*dialog, title, pageCount);
     if (dialog->exec() != QDialog::Accepted || dialog.gone()) return PrintResult::Cancelled;
   }
   int from = 1, to = pageCount;

@@ -14,6 +14,7 @@
 
 class QFileDialog;
 class QPainter;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 class Form;
@@ -74,7 +75,8 @@ class Desktop {
   // Prints an image of a window. False when printing failed or was cancelled.
   virtual bool printWidget(QWidget& widget) = 0;
   // Asks for a printer and a page range (1..pageCount) and prints the chosen
-  // pages through `paint`, one sheet each.
+  // pages through `paint`, one sheet each. `title` names the document: the
+  // print job, and printing to a file, "<title>.pdf" in documentsFolder().
   virtual PrintResult printDocument(const QString& title, int pageCount, const PagePainter& paint) = 0;
   // Runs one of our own modal windows until it is hidden or unloaded.
   virtual void runModal(Form& form) = 0;
@@ -139,11 +141,20 @@ class QtDesktop : public Desktop {
 // The save-file dialog QtDesktop shows: Qt's own, asking before it replaces a
 // file, in the request's folder with its suggested name and default suffix.
 std::unique_ptr<QFileDialog> saveFileDialog(const FileDialogRequest& request, QWidget* parent);
+// The print dialog of a document of `pageCount` pages named `title`: a page
+// range to choose, and printing to a file offers "<title>.pdf" in
+// documentsFolder().
+void setUpPrintDialog(QPrintDialog& dialog, const QString& title, int pageCount);
 // Prints a window on one sheet: it paints itself onto the printer's painter,
 // at the printer's resolution, scaled to the printable width (or height, when
 // that is the tighter), so texts and lines stay texts and lines. False when
 // the printer could not be started or failed.
 bool printWidgetOn(QPrinter& printer, QWidget& widget);
+// The folder a user's files are offered in: the desktop's documents folder
+// (~/Documents) when it exists, else the home folder.
+QString documentsFolder();
+// `name` as one file's name: no folder separators, no NUL.
+QString fileNameOf(QString name);
 // "Name (*.mdb)|*.mdb|All Files (*.*)|*.*" -> "Name (*.mdb);;All Files (*)".
 QString qtFileFilter(const QString& programFilter);
 // A host path below the install root -> "C:\..."; any other path is kept.

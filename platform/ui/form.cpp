@@ -86,6 +86,7 @@ void Form::Show() {
   if (!isVisible()) setVisible(true);
   else forms::activate(this);
   desktop::bringToFront(this);
+  forms::detail::frontChosen();
 }
 
 void Form::ShowModal(const std::function<void()>& beforeReturn) {
@@ -112,26 +113,47 @@ void Form::ShowModal(const std::function<void()>& beforeReturn) {
   Form* opened = forms::showCount() != shownBefore ? forms::lastShown() : nullptr;
   if (opened && opened != self && opened->isVisible() && !opened->isUnloading()) front = opened;
   desktop::bringToFront(front);
+  forms::detail::frontChosen();
 }
 
 bool Form::Unload() { return forms::unload(*this, Code); }
 
+bool Form::framed() const { return frameGeometry() != geometry(); }
+
+QMargins Form::frameMarginsOrAllowance() const {
+  if (!framed()) return kFrameAllowance;
+  const QRect frame = frameGeometry(), client = geometry();
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                  frame.bottom() - client.bottom());
+}
+
 void Form::placeFirstTime() {
   placed_ = true;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect desk = screen ? screen->availableGeometry() : QRect();
+  const QMargins frame = frameMarginsOrAllowance();
+  if (preferred_.isValid() && !desk.isEmpty())
+    resize(preferred_.boundedTo(desk.size().shrunkBy(frame)).expandedTo(QSize(1, 1)));
   if (testAttribute(Qt::WA_Moved)) return;  // the window chose its own place
   QRect area;
   const Form* opener = modal_ ? forms::activeForm() : nullptr;
   if (opener && opener != this && opener->isVisible()) area = opener->frameGeometry();
-  else if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+  else area = desk;
   if (area.isEmpty()) return;
+  // The frame's top-left corner: centred, then inside the screen's free area
+  // (right and bottom where the window fits, left and top always, where the
+  // title bar and its close box are).
+  const QSize outer = size().grownBy(frame);
   QPoint topLeft = area.center() - rect().center();
-  // Never above or left of the screen, where the title bar could not be reached.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect desk = screen->availableGeometry();
-    topLeft.setX(std::max(topLeft.x(), desk.left()));
-    topLeft.setY(std::max(topLeft.y(), desk.top()));
+  if (!desk.isEmpty()) {
+    topLeft.setX(std::max(std::min(topLeft.x(), desk.right() + 1 - outer.width()), desk.left()));
+    topLeft.setY(std::max(std::min(topLeft.y(), desk.bottom() + 1 - outer.height()), desk.top()));
   }
-  move(topLeft);
+  // Qt places a window by its frame when the window is not made yet or has its
+  // frame; one made but not framed yet (its native window asked for early) by
+  // its client area, which then goes below the room for the title bar.
+  const bool byClientArea = testAttribute(Qt::WA_WState_Created) && !framed();
+  move(byClientArea ? topLeft + QPoint(frame.left(), frame.top()) : topLeft);
 }
 
 void Form::setVisible(bool visible) {

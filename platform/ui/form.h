@@ -5,6 +5,8 @@
 //   static constexpr const char* kFormName = "frmX";
 // and is reached through the form manager (forms.h), which owns one instance
 // per class.
+#include <QMargins>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -42,6 +44,13 @@ class Form : public QWidget {
   // before setBorderStyle).
   void setMaxButton(bool on) { maxButton_ = on; }
   void setBackColor(std::uint32_t bgr);
+  // A window that sizes itself to the screen: it opens at `size` where the
+  // screen's free area has room for it, frame included, and otherwise as
+  // large as the free area allows (call before it is first shown).
+  void setPreferredSize(const QSize& size) { preferred_ = size; }
+  // What a window manager adds around a window (title bar and borders),
+  // allowed for before it has framed the window.
+  static constexpr QMargins kFrameAllowance{8, 40, 8, 8};
 
   // Pixels the menu bar takes at the top; controls placed in twips sit below it.
   int clientTop() const { return clientTop_; }
@@ -74,7 +83,9 @@ class Form : public QWidget {
 
   // The first show of a window that was not moved by its own code centres it:
   // a modal window over the window that opened it, any other on the screen.
-  // After that it opens where it was left.
+  // It is placed by its frame, the title bar inside the screen's free area
+  // (what panels leave), and wholly inside it where it fits. After that it
+  // opens where it was left.
   void setVisible(bool visible) override;
 
  signals:
@@ -91,6 +102,11 @@ class Form : public QWidget {
  private:
   friend bool forms::unload(Form& form, int unloadMode);
   void placeFirstTime();
+  // The window has the frame a window manager gave it (or the window
+  // system's own); before that its frame is not known.
+  bool framed() const;
+  // The frame the window has, or the allowance for one.
+  QMargins frameMarginsOrAllowance() const;
   bool unloading_ = false;
   bool modal_ = false;
   bool fixed_ = false;
@@ -98,4 +114,5 @@ class Form : public QWidget {
   bool placed_ = false;  // given its first position (it keeps it after that)
   int clientTop_ = 0;
   double innerW_ = -1, innerH_ = -1;
+  QSize preferred_;  // invalid: the window keeps the size it was given
 };

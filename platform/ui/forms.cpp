@@ -1,7 +1,9 @@
 #include "forms.h"
 
+#include "desktop.h"
 #include "timer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -31,6 +33,7 @@ struct State {
   bool shuttingDown = false;
   bool unloadAllRunning = false;
   bool endCalled = false;
+  bool focusAsked = false;  // the window system is to be told the active window
   std::function<void()> lastFormHandler = defaultLastFormHandler;
 };
 
@@ -75,6 +78,31 @@ void activateNext(Form* leaving) {
       return;
     }
   }
+}
+
+// After a window of ours went, the window system is told which window has
+// the keyboard now: left to itself it gives the focus to no window at all
+// (with no window manager) or to one of its own choosing. It is asked once
+// the handler that closed the window has run, so that a window the handler
+// shows next is the one asked for, not one in between.
+void focusActiveFormLater() {
+  State& s = st();
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (s.focusAsked || !app) return;
+  s.focusAsked = true;
+  QMetaObject::invokeMethod(
+      app,
+      [] {
+        State& s = st();
+        if (!s.focusAsked) return;  // the forms were reset meanwhile
+        s.focusAsked = false;
+        Form* f = s.active;
+        if (s.shuttingDown || !f || !f->isVisible() || f->isUnloading()) return;
+        // A modal window has the keyboard; it hands it back when it closes.
+        if (QApplication::activeModalWidget()) return;
+        if (QApplication::activeWindow() != f) desktop::bringToFront(f);
+      },
+      Qt::QueuedConnection);
 }
 
 void lastFormGone() {
@@ -125,7 +153,12 @@ void formShown(Form* form) {
   activate(form);
 }
 
-void formHidden(Form* form) { activateNext(form); }
+void formHidden(Form* form) {
+  activateNext(form);
+  focusActiveFormLater();
+}
+
+void frontChosen() { st().focusAsked = false; }
 
 void formDestroyed(Form* form) {
   auto it = findEntry(form);
@@ -196,6 +229,7 @@ bool unload(Form& form, int unloadMode) {
   form.QWidget::setVisible(false);
   dropRecent(&form);
   activateNext(&form);
+  focusActiveFormLater();
   emit form.closedOrHidden();
   if (managed) {
     st().entries.erase(findEntry(&form));
@@ -271,6 +305,7 @@ void resetForTests() {
   s.shuttingDown = false;
   s.unloadAllRunning = false;
   s.endCalled = false;
+  s.focusAsked = false;
   s.lastFormHandler = defaultLastFormHandler;
 }
 

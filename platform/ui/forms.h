@@ -104,6 +104,9 @@ namespace detail {
 void formShown(Form* form);
 void formHidden(Form* form);
 void formDestroyed(Form* form);
+// A window was brought to the front on purpose: the window system needs no
+// further word on which window has the keyboard.
+void frontChosen();
 }  // namespace detail
 
 }  // namespace forms

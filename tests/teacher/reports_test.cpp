@@ -11,6 +11,7 @@
 #include "teacher/register_forms.h"
 #include "teacher/student_report.h"
 #include "teacher/teacher_globals.h"
+#include "temp_home.h"
 #include "testdb.h"
 #include "ui/forms.h"
 #include "ui/scheduler.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -494,14 +494,21 @@ TEST_F(ReportsTest, TheReportPrintsAndSavesAsPdfWithTheViewersPageCount) {
 }
 
 // Save as PDF offers "<First> <Last> - Student Report.pdf" in the documents
-// folder and lets the dialog add ".pdf" (so the dialog's own question whether
-// to replace covers the name written); the report writes exactly the file the
-// dialog gives and nothing else: an existing "notes.pdf" is never replaced
-// behind the dialog's back.
+// folder (the home folder when there is none) and lets the dialog add ".pdf"
+// (so the dialog's own question whether to replace covers the name written);
+// the report writes exactly the file the dialog gives and nothing else: an
+// existing "notes.pdf" is never replaced behind the dialog's back. Printing
+// names the document the same way (printed to a file, the name offered).
 TEST_F(ReportsTest, SaveAsPdfSuggestsTheStudentsFileAndWritesOnlyTheChosenOne) {
+  const TempHome home;
   addDay();
   StudentReport* r = viewAllRulers();
   ASSERT_TRUE(r);
+  desk.expectSaveFile(QString());
+  QTest::mouseClick(&r->cmdSaveAsPdf, Qt::LeftButton);
+  const QString documents = home.makeDocuments();
+  desk.expectPrintDocument(desktop::PrintResult::Cancelled);
+  QTest::mouseClick(&r->cmdPrint, Qt::LeftButton);
   const QString notes = db.root() + QStringLiteral("/notes.pdf");
   {
     QFile file(notes);
@@ -512,10 +519,16 @@ TEST_F(ReportsTest, SaveAsPdfSuggestsTheStudentsFileAndWritesOnlyTheChosenOne) {
   QTest::mouseClick(&r->cmdSaveAsPdf, Qt::LeftButton);
   desk.verifyDone();
   const auto asked = desk.calls(ScriptedDesktop::Kind::SaveFile);
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].fileName, QStringLiteral("First1 Last1 - Student Report.pdf"));
-  EXPECT_EQ(asked[0].initialText, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-  EXPECT_EQ(asked[0].defaultSuffix, QStringLiteral("pdf"));
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].initialText, home.path()) << "no Documents folder: the home folder";
+  EXPECT_EQ(asked[1].initialText, documents);
+  for (const auto& a : asked) {
+    EXPECT_EQ(a.fileName, QStringLiteral("First1 Last1 - Student Report.pdf"));
+    EXPECT_EQ(a.defaultSuffix, QStringLiteral("pdf"));
+  }
+  const auto printed = desk.calls(ScriptedDesktop::Kind::PrintDocument);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].title, QStringLiteral("First1 Last1 - Student Report"));
   QFile kept(notes);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), QByteArray("my notes"));
@@ -552,7 +565,7 @@ TEST_F(ReportsTest, TheReportWindowOpensNoLargerThanTheScreensFreeArea) {
   ASSERT_TRUE(r);
   const QRect free = r->screen()->availableGeometry();
   EXPECT_LE(r->width(), free.width());
-  EXPECT_LE(r->height() + StudentReport::kTitleBarAllowance, free.height());
+  EXPECT_LE(r->height() + Form::kFrameAllowance.top() + Form::kFrameAllowance.bottom(), free.height());
   EXPECT_TRUE(free.contains(r->geometry())) << r->geometry().x() << "," << r->geometry().y();
   EXPECT_TRUE(r->viewer.isAncestorOf(r->focusWidget())) << "the page has the keys";
 }

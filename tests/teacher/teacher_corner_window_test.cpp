@@ -5,6 +5,8 @@
 #include "teacher_corner_fixture.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -212,12 +214,30 @@ TEST_F(TeacherCornerTest, LeavingShowsTheHomeWindowOnTheCurrentLoginsRow) {
   }
 }
 
-TEST_F(TeacherCornerTest, ShortcutsActInATextBoxAndTheOutsideCommandsTellTheirFailures) {
+// In a text box Ctrl+A, Ctrl+C and Ctrl+X select, copy and cut, as in every
+// text box of the desktop: the typed change stays and no window opens or
+// closes. Outside the boxes they are the menu's: Ctrl+C starts the calculator.
+TEST_F(TeacherCornerTest, EditingKeysEditATextBoxAndTheMenuKeysActOutsideIt) {
   frmTeacherCorner& tc = *openTeacherCorner();
   tc.activateWindow();  // shortcut keys reach the active window only
   QCoreApplication::processEvents();
-  tc.txtFields(3).setFocus();
-  QTest::keyClick(&tc.txtFields(3), Qt::Key_C, Qt::ControlModifier);
+  TextBox& box = tc.txtFields(0);  // First Name
+  box.setFocus();
+  box.setText(QStringLiteral("Typed"));
+  QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(box.selectedText(), QStringLiteral("Typed"));
+  QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Typed"));
+  QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(box.Text(), QString());
+  QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box.Text(), QStringLiteral("Typed"));
+  EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::StartProgram).empty());
+  EXPECT_TRUE(visible("frmTeacherCorner"));
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmLocateDatabase")));
+
+  tc.cmdFind.setFocus();
+  QTest::keyClick(&tc.cmdFind, Qt::Key_C, Qt::ControlModifier);
   ASSERT_EQ(desk.calls(ScriptedDesktop::Kind::StartProgram).size(), 1u);
   EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::StartProgram)[0].target, QStringLiteral("calc"));
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -260,14 +261,17 @@ TEST(ReportViewer, APageWhoseRowsCannotBeReadSaysSo) {
 }
 
 // Turned like a document viewer: PageUp / PageDown / Home / End wherever the
-// focus is (except Home and End while the page box edits), and a page number
-// typed into the box with Enter, the nearest page for one out of range.
+// focus is (except Home and End while the page box edits), also on a button
+// beside the viewer that hands it its page keys, and a page number typed into
+// the box with Enter, the nearest page for one out of range.
 TEST(ReportViewer, TurnsPagesByKeysAndByATypedPageNumber) {
   report::Report r(design());
   r.setRows(std::make_shared<Rows>(100));
   report::ReportViewer v;
   v.resize(700, 500);
   v.setReport(&r);
+  QPushButton beside(QStringLiteral("&Print\u2026"));
+  v.takePageKeysFrom(beside);
   auto* view = v.findChild<report::PageView*>();
   ASSERT_TRUE(view);
   const struct {
@@ -278,6 +282,7 @@ TEST(ReportViewer, TurnsPagesByKeysAndByATypedPageNumber) {
       {view, Qt::Key_PageDown, 1}, {view, Qt::Key_PageDown, 2}, {&v.nextButton, Qt::Key_PageUp, 1},
       {view, Qt::Key_End, 4},      {view, Qt::Key_PageDown, 4}, {&v.zoomBox, Qt::Key_Home, 0},
       {view, Qt::Key_PageUp, 0},   {&v.pageBox, Qt::Key_PageDown, 1}, {&v.pageBox, Qt::Key_End, 1},
+      {&beside, Qt::Key_PageDown, 2}, {&beside, Qt::Key_PageUp, 1},
   };
   for (const auto& k : keys) {
     QTest::keyClick(k.at, k.key);

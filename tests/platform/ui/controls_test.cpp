@@ -7,6 +7,8 @@
 #include "ui/menu.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -247,6 +251,26 @@ TEST_F(ControlsTest, EnterAndEscPressDefaultAndCancelButtons) {
   EXPECT_EQ(cancelClick.count(), 2);
 }
 
+// A letter two enabled buttons share moves the focus between them and
+// presses neither; a disabled button does not share its letter.
+TEST_F(ControlsTest, ASharedAccessKeyMovesBetweenItsButtonsAndPressesNone) {
+  CommandButton body(&form, "&Student Body"), support(&form, "&Support");
+  CommandButton cert(&form, "C&ertificate"), request(&form, "R&equest");
+  cert.setEnabled(false);
+  QSignalSpy bodyClick(&body, &CommandButton::Click), supportClick(&support, &CommandButton::Click),
+      requestClick(&request, &CommandButton::Click);
+  showActive();
+  QWidget* focused[2] = {};
+  for (QWidget*& f : focused) {
+    QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+    f = QApplication::focusWidget();
+  }
+  EXPECT_EQ(bodyClick.count() + supportClick.count(), 0);
+  EXPECT_TRUE((focused[0] == &body && focused[1] == &support) || (focused[0] == &support && focused[1] == &body));
+  QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
+  EXPECT_EQ(requestClick.count(), 1);
+}
+
 TEST_F(ControlsTest, ComboBoxItemsAndClick) {
   ComboBox cbo(&form);
   QSignalSpy click(&cbo, &ComboBox::Click);
@@ -378,23 +402,86 @@ TEST_F(ControlsTest, DatePickerShowsTheShortDateWithFourDigitYearsAndRaisesChang
   EXPECT_EQ(dtp.text(), data::ShortDate(QDate(2026, 12, 11)));
 }
 
-TEST_F(ControlsTest, TheWindowsMenuShortcutsActWhileATextBoxHasTheFocus) {
+// A focused edit field keeps the desktop's editing keys where the window's
+// menu has the same keys (Ctrl+C copies, not Calculator); the menu's other
+// shortcut keys act while the field has the focus. A read-only box keeps
+// copying and selecting only.
+TEST_F(ControlsTest, AnEditFieldKeepsItsEditingKeysAndTheMenuKeepsTheRest) {
   MenuBar bar(form);
+  MenuItem& file = bar.addMenu("mnuFile", "File");
   MenuItem& view = bar.addMenu("mnuView", "View");
-  QSignalSpy calculator(&view.addItem("mnuViewCalculator", "Calculator", QKeySequence("Ctrl+C")), &MenuItem::Click);
-  QSignalSpy exit(&view.addItem("mnuFileExit", "Exit", QKeySequence("Ctrl+X")), &MenuItem::Click);
-  TextBox txt(&form);
-  txt.setText("typed");
+  const struct {
+    const char* item;
+    const char* key;
+  } items[] = {{"mnuFileExit", "Ctrl+X"},     {"mnuViewAdmin", "Ctrl+A"}, {"mnuViewCalculator", "Ctrl+C"},
+               {"mnuViewPaste", "Ctrl+V"},    {"mnuViewUndo", "Ctrl+Z"},  {"mnuViewStudentBody", "Ctrl+S"},
+               {"mnuViewHome", "F4"}};
+  std::map<std::string, int> clicks;
+  for (const auto& i : items) {
+    MenuItem& it = (QByteArray(i.item).startsWith("mnuFile") ? file : view).addItem(i.item, i.item, QKeySequence(i.key));
+    QObject::connect(&it, &MenuItem::Click, [&clicks, name = std::string(i.item)] { ++clicks[name]; });
+  }
+  TextBox editable(&form), readOnly(&form);
+  readOnly.setReadOnly(true);
+  DatePicker date(&form);
+  ComboBox list(&form);
+  list.setEditable(true);
   showActive();
-  txt.setFocus();
-  txt.selectAllText();
-  QTest::keyClick(&txt, Qt::Key_C, Qt::ControlModifier);
-  QTest::keyClick(&txt, Qt::Key_X, Qt::ControlModifier);
-  EXPECT_EQ(calculator.count(), 1);
-  EXPECT_EQ(exit.count(), 1);
-  EXPECT_EQ(txt.Text(), "typed");  // not cut
-  // A key no item claims stays the box's own.
-  txt.setSelStart(0);
-  QTest::keyClick(&txt, Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(txt.selectedText(), "typed");
+
+  enum Box { Editable, ReadOnly, Date, List };
+  QWidget* boxes[] = {&editable, &readOnly, &date, &list};
+  const char* names[] = {"editable box", "read-only box", "date box", "editable list"};
+  const struct {
+    Box box;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* menuItem;  // the item the key raises; nullptr: the field keeps the key
+  } cases[] = {
+      {Editable, Qt::Key_X, Qt::ControlModifier, nullptr},
+      {Editable, Qt::Key_A, Qt::ControlModifier, nullptr},
+      {Editable, Qt::Key_C, Qt::ControlModifier, nullptr},
+      {Editable, Qt::Key_V, Qt::ControlModifier, nullptr},
+      {Editable, Qt::Key_Z, Qt::ControlModifier, nullptr},
+      {Editable, Qt::Key_S, Qt::ControlModifier, "mnuViewStudentBody"},
+      {Editable, Qt::Key_F4, Qt::NoModifier, "mnuViewHome"},
+      {ReadOnly, Qt::Key_C, Qt::ControlModifier, nullptr},
+      {ReadOnly, Qt::Key_A, Qt::ControlModifier, nullptr},
+      {ReadOnly, Qt::Key_X, Qt::ControlModifier, "mnuFileExit"},
+      {ReadOnly, Qt::Key_V, Qt::ControlModifier, "mnuViewPaste"},
+      {ReadOnly, Qt::Key_Z, Qt::ControlModifier, "mnuViewUndo"},
+      {Date, Qt::Key_X, Qt::ControlModifier, nullptr},
+      {Date, Qt::Key_C, Qt::ControlModifier, nullptr},
+      {Date, Qt::Key_S, Qt::ControlModifier, "mnuViewStudentBody"},
+      {List, Qt::Key_A, Qt::ControlModifier, nullptr},
+      {List, Qt::Key_X, Qt::ControlModifier, nullptr},
+      {List, Qt::Key_F4, Qt::NoModifier, "mnuViewHome"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(names[c.box]) + " " + QKeySequence(c.key | c.mods).toString().toStdString());
+    clicks.clear();
+    boxes[c.box]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), c.key, c.mods);
+    std::map<std::string, int> expected;
+    if (c.menuItem) expected[c.menuItem] = 1;
+    EXPECT_EQ(clicks, expected);
+  }
+
+  // The kept keys do their editing.
+  editable.setText("typed");
+  editable.setFocus();
+  QTest::keyClick(&editable, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(editable.selectedText(), "typed");
+  QTest::keyClick(&editable, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(editable.Text(), "");
+  QTest::keyClick(&editable, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(&editable, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(editable.Text(), "typedtyped");
+  QTest::keyClick(&editable, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editable.Text(), "typed");
+  readOnly.setText("shown");
+  readOnly.setFocus();
+  QTest::keyClick(&readOnly, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&readOnly, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "shown");
+  EXPECT_EQ(readOnly.Text(), "shown");
 }

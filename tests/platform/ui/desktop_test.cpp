@@ -2,6 +2,7 @@
 // window test, Qt's URL opening routed through the seam, and the small
 // conversions the real desktop makes.
 #include "scripted_desktop.h"
+#include "temp_home.h"
 #include "temp_root.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"
@@ -12,6 +13,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
@@ -339,4 +344,41 @@ TEST(DesktopHelpers, TheSaveDialogAddsTheSuffixAndAsksBeforeReplacing) {
   EXPECT_EQ(dialog->selectedFiles().value(0), dir.filePath(QStringLiteral("First1 Last1 - Student Report.pdf")));
   dialog->selectFile(QStringLiteral("notes"));
   EXPECT_EQ(dialog->selectedFiles().value(0), dir.filePath(QStringLiteral("notes.pdf")));
+}
+
+// Files are offered in ~/Documents when there is one, else in the home
+// folder (never in whatever folder the program was started from): the save
+// dialog's folder, and printing to a file offers "<document name>.pdf" there.
+TEST(DesktopHelpers, FilesAreOfferedInTheDocumentsFolderOrElseTheHomeFolder) {
+  const TempHome home;
+  const auto offeredPrintFile = [] {
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    desktop::setUpPrintDialog(dialog, QStringLiteral("Ann O/Lee - Student Report"), 3);
+    const auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    return file ? file->text() : QStringLiteral("(no file name field)");
+  };
+  EXPECT_EQ(desktop::documentsFolder(), home.path());
+  EXPECT_EQ(offeredPrintFile(), home.path() + QStringLiteral("/Ann O-Lee - Student Report.pdf"));
+  const QString documents = home.makeDocuments();
+  EXPECT_EQ(desktop::documentsFolder(), documents);
+  EXPECT_EQ(offeredPrintFile(), documents + QStringLiteral("/Ann O-Lee - Student Report.pdf"));
+}
+
+// Right after a file or print dialog closed the window system names no
+// active window until it has handed the focus back; the progress of the work
+// that follows still belongs to the program's active window, which gets the
+// focus back when the progress closes.
+TEST_F(DesktopTest, TheProgressAfterADialogBelongsToTheProgramsActiveWindow) {
+  PromptForm& f = forms::get<PromptForm>();
+  f.Show();
+  QApplication::setActiveWindow(nullptr);
+  desktop::QtDesktop qt;
+  int ownedSteps = 0;
+  const auto result = qt.runSteps(QStringLiteral("Saving the report as PDF\u2026"), 2, [&](int) {
+    if (f.findChild<QProgressDialog*>()) ++ownedSteps;
+    return true;
+  });
+  EXPECT_EQ(result, desktop::WorkResult::Done);
+  EXPECT_EQ(ownedSteps, 2) << "the progress belonged to no window";
 }

@@ -1,15 +1,21 @@
 // Scenarios that need a real X server (ui_focus_return_test starts one and
-// runs this program on it): after a modal window or a message box closes, the
-// window under it is the active window again and its focused control has the
-// keyboard. Nothing here sleeps: each step waits for the X server's answer.
+// runs this program on it): after a modal window, a message box, a progress
+// dialog or a modeless window closes, the window the program returns to is
+// the active window again, the X server gives it the keyboard and its
+// focused control takes the keys typed. Nothing here sleeps: each step waits
+// for the X server's answer.
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
 #include "ui/forms.h"
+#include "x_input.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,7 +24,7 @@
 
 namespace {
 
-constexpr int kPatience = 5000;  // ms the X server may take to answer
+using xtest::kPatience;
 
 bool becomesActive(QWidget& w) {
   return QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, kPatience);
@@ -68,11 +74,18 @@ class FocusUnderX : public ::testing::Test {
     desktop::install(nullptr);
     forms::resetForTests();
   }
+  // The owner is active, the server gives it the keyboard, and a key typed
+  // reaches its focused control.
   void expectOwnerHasTheKeyboard() {
     EXPECT_TRUE(becomesActive(owner)) << "active window: "
                                       << (QApplication::activeWindow() ? "another window" : "none");
+    EXPECT_TRUE(xtest::hasKeyboard(owner)) << "the X server gives the keyboard to another window or none";
     EXPECT_EQ(QApplication::focusWidget(), &second);
     EXPECT_EQ(forms::activeForm(), &owner);
+    const QString before = second.Text();
+    xtest::pressKey(Qt::Key_Z);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.Text() == before + QStringLiteral("z"); }, kPatience))
+        << "the key typed went elsewhere";
   }
 
   Form owner;
@@ -126,6 +139,70 @@ TEST_F(FocusUnderX, AMessageBox) {
                   QString());
   qApp->removeEventFilter(&closer);
   EXPECT_TRUE(closer.boxWasActive);
+  expectOwnerHasTheKeyboard();
+}
+
+// Answers each file dialog with `chosen` once the window system has made it active.
+class FileDialogAnswer : public QObject {
+ public:
+  explicit FileDialogAnswer(QString chosen) : chosen_(std::move(chosen)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* dialog = qobject_cast<QFileDialog*>(o);
+    if (dialog && e->type() == QEvent::WindowActivate) {
+      dialog->selectFile(chosen_);
+      QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QString chosen_;
+};
+
+// Save as PDF: the file dialog, then at once the progress of the save, which
+// shows, has the keyboard, and runs to its end or is cancelled. The window
+// system names no active window between the two; the keyboard still comes
+// back to the window that asked.
+TEST_F(FocusUnderX, AfterTheProgressThatFollowsAFileDialog) {
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "run to its end");
+    desktop::QtDesktop real;
+    QTemporaryDir dir;
+    FileDialogAnswer answer(dir.filePath(QStringLiteral("report.pdf")));
+    qApp->installEventFilter(&answer);
+    const QString chosen = real.saveFile({QStringLiteral("Save as PDF"), QStringLiteral("PDF Files (*.pdf)|*.pdf"),
+                                          dir.path()});
+    qApp->removeEventFilter(&answer);
+    EXPECT_FALSE(chosen.isEmpty());
+    bool progressHadTheKeyboard = false;
+    const desktop::WorkResult result = real.runSteps(QStringLiteral("Saving the report as PDF\u2026"), 2, [&](int step) {
+      if (step > 0) return true;
+      QProgressDialog* progress = nullptr;
+      progressHadTheKeyboard = QTest::qWaitFor(
+          [&] {
+            progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            return progress && QApplication::activeWindow() == progress;
+          },
+          kPatience);
+      if (cancel && progress) progress->cancel();
+      return true;
+    });
+    EXPECT_TRUE(progressHadTheKeyboard) << "the progress never showed";
+    EXPECT_EQ(result, cancel ? desktop::WorkResult::Cancelled : desktop::WorkResult::Done);
+    expectOwnerHasTheKeyboard();
+  }
+}
+
+// A modeless window that closes (an about box's OK, a window's Exit) hands
+// the keyboard to the window the program returns to.
+TEST_F(FocusUnderX, AfterAModelessWindowCloses) {
+  Form about;
+  CommandButton ok(&about, QStringLiteral("OK"));
+  about.setInnerSizeTwips(4000, 2000);
+  about.Show();
+  ASSERT_TRUE(becomesActive(about));
+  ASSERT_TRUE(xtest::hasKeyboard(about));
+  about.Unload();
   expectOwnerHasTheKeyboard();
 }
 

@@ -312,6 +312,38 @@ void expectNear(QPoint actual, QPoint expected) {
   EXPECT_LE((actual - expected).manhattanLength(), 8) << actual.x() << "," << actual.y();
 }
 
+// A window that sizes itself to the screen opens no larger than the screen's
+// free area, frame included (with room for the frame a window manager adds
+// before the window has one), and is placed by its frame: the title bar at
+// the top of the free area, whether its native window was made when shown or
+// before.
+TEST_F(FormsTest, AWindowSizedToTheScreenIsPlacedByItsFrame) {
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  const QMargins allowance = Form::kFrameAllowance;
+  for (const bool madeEarly : {false, true}) {
+    SCOPED_TRACE(madeEarly ? "made before it was shown" : "made when shown");
+    Form w;
+    w.setBorderStyle(Form::BorderStyle::Sizable);
+    w.resize(free.width() * 2, free.height() * 2);
+    w.setPreferredSize(QSize(free.width() * 2, free.height() * 2));
+    if (madeEarly) (void)w.winId();
+    w.Show();
+    EXPECT_EQ(w.frameGeometry().topLeft(), free.topLeft());
+    EXPECT_TRUE(free.contains(w.frameGeometry()));
+    EXPECT_GE(w.width(), free.width() - allowance.left() - allowance.right());
+    EXPECT_GE(w.height(), free.height() - allowance.top() - allowance.bottom());
+    w.Unload();
+  }
+  // Where the screen has room, the preferred size.
+  Form small;
+  small.setBorderStyle(Form::BorderStyle::Sizable);
+  small.setPreferredSize(QSize(300, 200));
+  small.Show();
+  EXPECT_EQ(small.size(), QSize(300, 200));
+  expectNear(small.geometry().center(), free.center());
+  small.Unload();
+}
+
 TEST_F(FormsTest, FirstShowCentresTheWindowAndItKeepsItsPlaceAfter) {
   ScriptedDesktop desk;
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

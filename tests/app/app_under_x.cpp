@@ -1,0 +1,315 @@
+// The whole program on a real X server, as a person at the keyboard meets it
+// (app_under_x_test starts the server, bare and with a window manager on an
+// 800 x 600 screen, and runs this program on it): editing keys typed through
+// the server edit the Teacher Corner's boxes and open or close no window; the
+// report keeps the keyboard after Save as PDF and printing; the Teacher
+// Corner and the home window get the keyboard back when a window they opened
+// closes; every window's title bar is on the screen. Nothing here sleeps:
+// each step waits for the X server's answer, within a bounded patience.
+#include "report/report.h"
+#include "teacher/frm_teacher_corner.h"
+#include "teacher/student_report.h"
+#include "temp_home.h"
+#include "ui/controls.h"
+#include "ui/desktop.h"
+#include "ui/forms.h"
+#include "whole_program.h"
+#include "x_input.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using xtest::kPatience;
+
+bool underWindowManager() { return qgetenv("TAVORIN_TEST_WM") == "1"; }
+
+bool becomesActive(const QWidget& w) {
+  return QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, kPatience);
+}
+
+// The real file and print dialogs and the real progress, each answered by
+// the test once the window system has made it the active window; every
+// other dialog as scripted.
+class RealDialogs : public ScriptedDesktop {
+ public:
+  // What the progress does once it has shown and has the keyboard.
+  enum class Progress { RunToTheEnd, Cancel };
+  Progress progress = Progress::RunToTheEnd;
+  QString chosenFile;         // the file dialog's answer
+  QString offeredPrintFile;   // what the print dialog offered for printing to a file
+  bool progressShown = false;
+
+  QString saveFile(const desktop::FileDialogRequest& request) override {
+    answer_ = [this](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog) return;
+      dialog->selectFile(chosenFile);
+      QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+    };
+    return real_.saveFile(request);
+  }
+  desktop::PrintResult printDocument(const QString& title, int pageCount, const desktop::PagePainter& paint) override {
+    answer_ = [this](QWidget* w) {
+      auto* dialog = qobject_cast<QPrintDialog*>(w);
+      if (!dialog) return;
+      const auto* printer = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+      const auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+      offeredPrintFile = file ? file->text() : QString();
+      // Only ever to a file: a printer this machine may have prints nothing here.
+      const bool toFile = printer && printer->currentIndex() == printer->count() - 1;
+      QMetaObject::invokeMethod(dialog, toFile ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
+    };
+    return real_.printDocument(title, pageCount, paint);
+  }
+  desktop::WorkResult runSteps(const QString& text, int count, const desktop::WorkStep& step) override {
+    return real_.runSteps(text, count, step);
+  }
+
+  // Answers the dialog asked for once it is active.
+  bool answerDialog(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && answer_) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && (qobject_cast<QFileDialog*>(w) || qobject_cast<QPrintDialog*>(w))) std::exchange(answer_, {})(w);
+    }
+    return false;
+  }
+
+ private:
+  // The real desktop, whose progress the test lets show before the work goes on.
+  class Real : public desktop::QtDesktop {
+   public:
+    explicit Real(RealDialogs& owner) : owner_(owner) {}
+    desktop::WorkResult runSteps(const QString& text, int count, const desktop::WorkStep& step) override {
+      return QtDesktop::runSteps(text, count, [&](int i) {
+        if (i == 0) {
+          QProgressDialog* shown = nullptr;
+          owner_.progressShown = QTest::qWaitFor(
+              [&] {
+                shown = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+                return shown && QApplication::activeWindow() == shown;
+              },
+              kPatience);
+          if (shown && owner_.progress == Progress::Cancel) shown->cancel();
+        }
+        return step(i);
+      });
+    }
+
+   private:
+    RealDialogs& owner_;
+  };
+
+  struct Filter : QObject {
+    explicit Filter(RealDialogs& d) : d_(d) { qApp->installEventFilter(this); }
+    ~Filter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override { return d_.answerDialog(o, e); }
+    RealDialogs& d_;
+  };
+
+  Real real_{*this};
+  std::function<void(QWidget*)> answer_;
+  Filter filter_{*this};
+};
+
+// Rows of answers enough for several pages.
+class ManyRows : public report::RowSource {
+ public:
+  int rowCount() const override { return 120; }
+  int column(const QString& name) const override {
+    static const QStringList columns = {"Correct_Measurement", "Wrong_Measurement", "Ruler", "TDate"};
+    return static_cast<int>(columns.indexOf(name));
+  }
+  QString text(int row, int column) const override {
+    return column == 2 ? QStringLiteral("English Ruler - Level4") : QString::number(row);
+  }
+};
+
+class UnderX : public WholeProgram {
+ protected:
+  void SetUp() override {
+    WholeProgram::SetUp();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    home = startAtTheHomeWindow();
+    ASSERT_TRUE(home);
+  }
+  // Shows the window and waits until the server gives it the keyboard.
+  Form& showWithKeyboard(const QString& name) {
+    Form* f = forms::get(name);
+    EXPECT_TRUE(f) << name.toStdString();
+    f->Show();
+    EXPECT_TRUE(becomesActive(*f)) << name.toStdString();
+    EXPECT_TRUE(xtest::hasKeyboard(*f)) << name.toStdString();
+    return *f;
+  }
+  void expectKeyboardOn(const Form& f, const char* after) {
+    EXPECT_TRUE(xtest::hasKeyboard(f)) << "after " << after << ": the X server gives the keyboard elsewhere";
+    EXPECT_TRUE(becomesActive(f)) << after;
+    EXPECT_EQ(forms::activeForm(), &f) << after;
+  }
+
+  Form* home = nullptr;
+};
+
+}  // namespace
+
+// Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V typed in a text box of the Teacher Corner
+// select, copy, cut and paste; no window opens or closes. On a button the
+// same Ctrl+C is the menu's: the calculator starts.
+TEST_F(UnderX, EditingKeysEditTheTeacherCornersBoxes) {
+  auto& tc = static_cast<frmTeacherCorner&>(showWithKeyboard(QStringLiteral("frmTeacherCorner")));
+  TextBox& box = tc.txtFields(0);  // First Name
+  box.setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &box; }, kPatience));
+  box.setText(QStringLiteral("Typed"));
+  box.setSelStart(0);
+
+  xtest::pressKey(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box.selectedText() == QStringLiteral("Typed"); }, kPatience));
+  xtest::pressKey(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == QStringLiteral("Typed"); }, kPatience));
+  xtest::pressKey(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box.Text().isEmpty(); }, kPatience));
+  xtest::pressKey(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box.Text() == QStringLiteral("Typed"); }, kPatience));
+  EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::StartProgram).empty()) << "Ctrl+C started the calculator";
+  EXPECT_TRUE(tc.isVisible()) << "Ctrl+X closed the Teacher Corner";
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmLocateDatabase"))) << "Ctrl+A opened the network database window";
+
+  tc.cmdFind.setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &tc.cmdFind; }, kPatience));
+  xtest::pressKey(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return desk.calls(ScriptedDesktop::Kind::StartProgram).size() == 1; }, kPatience));
+  desk.verifyDone();
+}
+
+// Save as PDF (run to its end or cancelled) and printing to a file: the file
+// or print dialog, then the progress; afterwards the report has the keyboard
+// and PageDown turns its page. Both offer "<First> <Last> - Student Report.pdf"
+// in the documents folder.
+TEST_F(UnderX, TheReportKeepsTheKeyboardAfterSavingAndPrinting) {
+  const TempHome userHome;
+  const QString documents = userHome.makeDocuments();
+  auto& r = static_cast<StudentReport&>(*forms::get(QStringLiteral("StudentReport")));
+  r.report.setRows(std::make_shared<ManyRows>());
+  r.report.setCaption(QString::fromLatin1(kReportHeader), QStringLiteral("lblFirstName"), QStringLiteral("Ann"));
+  r.report.setCaption(QString::fromLatin1(kReportHeader), QStringLiteral("lblLastName"), QStringLiteral("Lee"));
+  r.Refresh();
+  showWithKeyboard(QStringLiteral("StudentReport"));
+  ASSERT_GE(r.viewer.pageCount(), 3);
+
+  RealDialogs dialogs;
+  QTemporaryDir dir;
+  int page = r.viewer.page();
+  const struct {
+    const char* what;
+    Qt::Key accessKey;
+    RealDialogs::Progress progress;
+  } cases[] = {
+      {"Save as PDF", Qt::Key_S, RealDialogs::Progress::RunToTheEnd},
+      {"Save as PDF, cancelled", Qt::Key_S, RealDialogs::Progress::Cancel},
+      {"Print to a file", Qt::Key_P, RealDialogs::Progress::RunToTheEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.progress = c.progress;
+    dialogs.progressShown = false;
+    dialogs.chosenFile = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.what)));
+    xtest::pressKey(c.accessKey, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.progressShown; }, kPatience)) << "no progress showed";
+    expectKeyboardOn(r, c.what);
+    xtest::pressKey(Qt::Key_PageDown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.viewer.page() == page + 1; }, kPatience)) << "PageDown did nothing";
+    page = r.viewer.page();
+  }
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Save as PDF.pdf"))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Save as PDF, cancelled.pdf"))));
+  const QString offered = documents + QStringLiteral("/Ann Lee - Student Report.pdf");
+  EXPECT_EQ(dialogs.offeredPrintFile, offered);
+  EXPECT_TRUE(QFile::exists(offered));
+  dialogs.verifyDone();
+}
+
+// A window the Teacher Corner opened hands the keyboard back to it when it
+// closes (not to a help page also open); the wizard, opened from the home
+// window, hands it back to the home window.
+TEST_F(UnderX, TheWindowTheProgramReturnsToGetsTheKeyboard) {
+  // The link module is not registered here: the first window with links says so once.
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
+  Form& tc = showWithKeyboard(QStringLiteral("frmTeacherCorner"));
+  showWithKeyboard(QStringLiteral("frmHelpTopic_3"));
+  showWithKeyboard(QStringLiteral("frmTeacherCorner"));
+  const struct {
+    const char* window;
+    const char* closeButton;
+    const char* opener;
+  } cases[] = {
+      {"frmAbout", "cmdOK", "frmTeacherCorner"},
+      {"frmLocateDatabase", "cmdExit", "frmTeacherCorner"},
+      {"frmDelete", "cmdExit", "frmTeacherCorner"},
+      {"frmStudentSetupWizard1", "cmdCancel", "frmEnglishRulerLevel4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    Form& opener = showWithKeyboard(QString::fromLatin1(c.opener));
+    Form& opened = showWithKeyboard(QString::fromLatin1(c.window));
+    auto* close = opened.findChild<CommandButton*>(QString::fromLatin1(c.closeButton));
+    ASSERT_TRUE(close);
+    close->click();
+    expectKeyboardOn(opener, c.closeButton);
+  }
+  EXPECT_TRUE(tc.isVisible());
+  desk.verifyDone();
+}
+
+// Every window, shown on this screen, has its title bar (and its close box)
+// inside the screen's free area; so has a window sized to the screen whose
+// native window was made before it was shown (its frame then not known).
+TEST_F(UnderX, EveryWindowsTitleBarIsOnTheScreen) {
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  Form madeEarly;
+  madeEarly.setObjectName(QStringLiteral("a window made early"));
+  madeEarly.setBorderStyle(Form::BorderStyle::Sizable);
+  madeEarly.setPreferredSize(free.size() * 2);
+  (void)madeEarly.winId();
+  std::vector<QString> names = EveryWindowInLoadOrder();
+  names.push_back(madeEarly.objectName());
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    Form* f = name == madeEarly.objectName() ? &madeEarly : forms::get(name);
+    ASSERT_TRUE(f);
+    f->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, kPatience));
+    // The window manager frames it (a window without a border has none).
+    if (underWindowManager() && !(f->windowFlags() & Qt::FramelessWindowHint)) {
+      EXPECT_TRUE(QTest::qWaitFor([f] { return f->frameGeometry() != f->geometry(); }, kPatience)) << "never framed";
+    }
+    const QRect frame = f->frameGeometry();
+    EXPECT_GE(frame.top(), free.top()) << "the title bar is above the screen";
+    EXPECT_GE(frame.left(), free.left());
+    EXPECT_LE(frame.right(), free.right()) << "the close box is right of the screen: " << frame.width() << " wide";
+    if (f != home) forms::unload(*f);
+  }
+}
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

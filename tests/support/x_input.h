@@ -1,0 +1,108 @@
+#pragma once
+// The window system as a person at the keyboard meets it, for programs that
+// run on a real X server (see x_display.h): which window the server gives
+// the keyboard to, and keys pressed through the server, which reach the
+// window that has the focus, or nothing when no window has it. Nothing here
+// sleeps: a wait asks the server until it answers as expected, within a
+// bounded patience.
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace xtest {
+
+constexpr int kPatience = 5000;  // ms the X server (and a window manager) may take to answer
+
+inline xcb_connection_t* connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+// The window that has the keyboard, as the server says (none, the root, or a window).
+inline xcb_window_t focusWindow() {
+  xcb_connection_t* c = connection();
+  if (!c) return XCB_NONE;
+  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+  std::free(reply);
+  return focus;
+}
+
+// True when the server gives the keyboard to `window` within the patience.
+inline bool hasKeyboard(const QWidget& window, int patience = kPatience) {
+  const auto id = static_cast<xcb_window_t>(window.window()->winId());
+  return QTest::qWaitFor([id] { return focusWindow() == id; }, patience);
+}
+
+inline xcb_keycode_t keycodeOf(xcb_keysym_t sym) {
+  xcb_connection_t* c = connection();
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* map =
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr);
+  if (!map) return 0;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+  const int per = map->keysyms_per_keycode;
+  xcb_keycode_t found = 0;
+  for (int k = 0; k < count && !found; ++k)
+    for (int j = 0; j < per; ++j)
+      if (syms[k * per + j] == sym) {
+        found = static_cast<xcb_keycode_t>(setup->min_keycode + k);
+        break;
+      }
+  std::free(map);
+  return found;
+}
+
+inline xcb_keysym_t keysymOf(Qt::Key key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'a' + (key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 0xffbe + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_PageUp: return 0xff55;
+    case Qt::Key_PageDown: return 0xff56;
+    case Qt::Key_Home: return 0xff50;
+    case Qt::Key_End: return 0xff57;
+    case Qt::Key_Return: return 0xff0d;
+    case Qt::Key_Escape: return 0xff1b;
+    case Qt::Key_Tab: return 0xff09;
+    case Qt::Key_Space: return 0x20;
+    default: return 0;
+  }
+}
+
+// Presses and releases `key` with `modifiers` held, through the server, to the
+// window that has the keyboard.
+inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  xcb_connection_t* c = connection();
+  const xcb_keycode_t code = keycodeOf(keysymOf(key));
+  ASSERT_NE(code, 0) << "no key for " << key;
+  std::uint16_t state = 0;
+  if (modifiers & Qt::ShiftModifier) state |= XCB_MOD_MASK_SHIFT;
+  if (modifiers & Qt::ControlModifier) state |= XCB_MOD_MASK_CONTROL;
+  if (modifiers & Qt::AltModifier) state |= XCB_MOD_MASK_1;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  for (const std::uint8_t type : {std::uint8_t{XCB_KEY_PRESS}, std::uint8_t{XCB_KEY_RELEASE}}) {
+    xcb_key_press_event_t e{};
+    e.response_type = type;
+    e.detail = code;
+    e.time = XCB_CURRENT_TIME;
+    e.root = root;
+    e.event = focusWindow();
+    e.child = XCB_NONE;
+    e.same_screen = 1;
+    e.state = state;
+    xcb_send_event(c, 1, XCB_SEND_EVENT_DEST_ITEM_FOCUS, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
+                   reinterpret_cast<const char*>(&e));
+  }
+  xcb_flush(c);
+}
+
+}  // namespace xtest
