@@ -1,10 +1,12 @@
 // The keyboard focus comes back to the window under a modal one when that
 // closes. Only a real window system shows it (offscreen, nobody takes the
 // focus away), so this test starts its own X server, as xvfb-run does, and
-// runs the scenarios of ui_focus_under_x on it. Without Xvfb it is skipped.
+// runs the scenarios of ui_focus_under_x on it. Without Xvfb it is skipped,
+// except where TAVORIN_REQUIRE_X is set (CI sets it): there it fails.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,13 +62,22 @@ class XServer {
   QString display_;
 };
 
+// Where no X server can run: skipped with the reason on a developer's machine,
+// a failure where the X tests must run.
+#define SKIP_WITHOUT_X(reason)                                                              \
+  do {                                                                                      \
+    if (!qEnvironmentVariableIsEmpty("TAVORIN_REQUIRE_X"))                                  \
+      FAIL() << (reason) << "; TAVORIN_REQUIRE_X is set, so the X server tests must run"; \
+    GTEST_SKIP() << (reason);                                                               \
+  } while (false)
+
 }  // namespace
 
 TEST(FocusReturn, TheOwnerHasTheFocusAfterAModalWindowOrAMessageCloses) {
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+  if (xvfb.isEmpty()) SKIP_WITHOUT_X("Xvfb is not installed (Debian package xvfb)");
   XServer server(xvfb);
-  if (server.display().isEmpty()) GTEST_SKIP() << "Xvfb could not start here";
+  if (server.display().isEmpty()) SKIP_WITHOUT_X("Xvfb could not start here");
 
   QProcess scenarios;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -74,6 +85,16 @@ TEST(FocusReturn, TheOwnerHasTheFocusAfterAModalWindowOrAMessageCloses) {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.remove(QStringLiteral("XAUTHORITY"));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  // Under the sanitizers: the X platform loads the system keyboard library,
+  // which trips the strict string checks, so they are off for this one
+  // program; every other test keeps them.
+  if (const QString asan = env.value(QStringLiteral("ASAN_OPTIONS")); !asan.isEmpty())
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":strict_string_checks=0"));
+  // What Qt keeps in the person's settings (the file dialog's history) goes
+  // to a folder of the test's own.
+  QTemporaryDir settings;
+  ASSERT_TRUE(settings.isValid());
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
   scenarios.setProcessEnvironment(env);
   scenarios.setProcessChannelMode(QProcess::MergedChannels);
   scenarios.start(QStringLiteral(FOCUS_UNDER_X), {});
