@@ -83,6 +83,9 @@ frmHelpTopic::frmHelpTopic(int page)
   phone.setTransparent(true);
 
   Command1.Place(QStringLiteral("Command1"), 9000, 5880, 435, 435);
+  // A small blank button that does nothing: a screen reader says so.
+  Command1.setAccessibleName(QStringLiteral("Blank button"));
+  Command1.setAccessibleDescription(QStringLiteral("This button does nothing."));
   cmdBack.Place(QStringLiteral("cmdBack"), 6300, 6840, 1515, 420);
   cmdNext.Place(QStringLiteral("cmdNext"), 7920, 6840, 1515, 420);
   cmdNext.setEnabled(page_ < kHelpTopicCount);

@@ -19,6 +19,8 @@ frmInput::frmInput() {
   txtFields.setPasswordChar(QLatin1Char('*'));
   txtFields.setFont(ui::font(QStringLiteral("Arial"), 9.75));
   txtFields.Move(180, 1200, 5445, 315);
+  // The prompt's text changes with the caller; the box is always for this.
+  txtFields.setAccessibleName(QStringLiteral("Administrator password"));
 
   cmdOK.setObjectName(QStringLiteral("cmdOK"));
   cmdOK.setCaption(QStringLiteral("&OK"));

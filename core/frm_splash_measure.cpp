@@ -63,6 +63,8 @@ frmSplashMeasure::frmSplashMeasure() {
 
   placeLabel(lblTitle, "lblTitle", 300, 330, 1500, 450);
   lblTitle.setCaption(QStringLiteral("Tavorin"));
+  // No title bar: assistive tools announce the window by the title it shows.
+  setAccessibleName(lblTitle.Caption());
   lblTitle.setFont(ui::font(QStringLiteral("Times New Roman"), 15.75, true));
   lblTitle.setForeColor(kDecoration);
   lblTitle.setAutoSize(true);

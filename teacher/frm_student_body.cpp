@@ -22,7 +22,10 @@ void frmStudentBody::Choose(const QString& login) { choice() = login; }
 void frmStudentBody::ResetSelected() { choice().clear(); }
 
 frmStudentBody::frmStudentBody() {
+  // The window has no title bar, so its title is never seen; assistive tools
+  // announce it by the command that opens it.
   setCaption(QStringLiteral("Form1"));
+  setAccessibleName(QStringLiteral("Student Body"));
   setInnerSizeTwips(11130, 4950);
   setBorderStyle(BorderStyle::None);
   setBackColor(0x808080);
@@ -31,6 +34,7 @@ frmStudentBody::frmStudentBody() {
   DataGrid1.Place(QStringLiteral("DataGrid1"), 120, 180, 10815, 3825);
   DataGrid1.setFont(ui::font(QStringLiteral("Arial"), 9.75));
   DataGrid1.setHeadFont(ui::font(QStringLiteral("Arial"), 9.75, true));
+  DataGrid1.setAccessibleName(QStringLiteral("Student accounts"));
   QPalette cells = DataGrid1.palette();  // white cells on the grey window
   cells.setColor(QPalette::Base, Qt::white);
   DataGrid1.setPalette(cells);

@@ -9,6 +9,7 @@
 #include "teacher/accounts.h"
 #include "core/database_messages.h"
 #include "teacher/frm_teacher_corner.h"
+#include "ui/accessible.h"
 #include "ui/desktop.h"
 #include "ui/form_watch.h"
 #include "ui/forms.h"
@@ -115,6 +116,7 @@ frmLogin::frmLogin() {
 
   txtPassword.Place(QStringLiteral("txtPassword"), 1440, 390, 2535, 315);
   txtPassword.setPasswordChar(QLatin1Char('*'));
+  ui::nameByCaption(txtPassword, lblLabel1);
 
   cmdOK.Place(QStringLiteral("cmdOK"), 4320, 360, 1215, 405);
   cmdOK.setCaption(QStringLiteral("&OK"));

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -70,6 +71,11 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
   scroll_.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll_.setBackgroundRole(QPalette::Dark);
   scroll_.setFocusPolicy(Qt::StrongFocus);
+  scroll_.setAccessibleName(tr("Page area"));
+  scroll_.setAccessibleDescription(
+      tr("PageUp and PageDown turn the page, Home and End go to the first and the last page"));
+  scroll_.verticalScrollBar()->setAccessibleName(tr("Up and down the page"));
+  scroll_.horizontalScrollBar()->setAccessibleName(tr("Across the page"));
   setFocusProxy(&scroll_);  // the page takes the keys when the viewer is given the focus
 
   unreadNotice.setWordWrap(true);

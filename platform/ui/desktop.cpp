@@ -20,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -434,6 +435,9 @@ WorkResult QtDesktop::runSteps(const QString& text, int count, const WorkStep& s
   progress->setMinimumDuration(400);  // work done sooner shows no dialog
   progress->setAutoReset(false);
   progress->setAutoClose(false);
+  // The bar is named by the work it shows, for screen readers.
+  if (auto* bar = progress->findChild<QProgressBar*>())
+    bar->setAccessibleName(text.isEmpty() ? QStringLiteral("Progress") : text);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct CursorBack {
     ~CursorBack() { QApplication::restoreOverrideCursor(); }

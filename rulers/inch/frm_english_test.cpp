@@ -6,6 +6,7 @@
 #include "data/recordset.h"
 #include "rulers/inch/english_ruler_level.h"
 #include "rulers/inch/english_ruler_window.h"
+#include "ui/accessible.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 
@@ -43,6 +44,7 @@ frmEnglishTest::frmEnglishTest() {
   }
   Label1.Place(QStringLiteral("Label1"), 240, 1425, 1200, 285);
   txtFields.Place(QStringLiteral("txtFields"), 1470, 1380, 1215, 315);
+  ui::nameByCaption(txtFields, Label1);
   lblFields.Place(QStringLiteral("lblFields"), 240, 1860, 4935, 645);
   cmdOK.Place(QStringLiteral("cmdOK"), 3780, 240, 1395, 405);
   cmdOK.setDefaultButton(true);

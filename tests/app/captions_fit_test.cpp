@@ -1,12 +1,21 @@
-// Every caption of every window is drawn whole at its font: each button,
-// label, option and check box caption fits inside its control, with the fonts
-// the windows name mapped to the installed ones as the program maps them.
+// Every window as a person meets it, walked control by control:
+// - every caption is drawn whole at its font: each button, label (plain or rich
+//   text), option and check box caption fits inside its control, with the
+//   fonts the windows name mapped to the installed ones as the program maps them;
+// - a screen reader can say what every control is: each control a person can
+//   reach (by the keyboard, or by an action of an assistive tool) has a name,
+//   and no window is announced by a placeholder title.
 #include "core/system.h"
 #include "rulers/menu/instrument_windows.h"
 #include "ui/forms.h"
 #include "whole_program.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
@@ -14,6 +23,8 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -22,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -53,7 +65,13 @@ QStringList buttonMisfits(const QAbstractButton& b) {
 
 QStringList labelMisfits(const QLabel& l) {
   const bool rich = l.textFormat() == Qt::RichText || (l.textFormat() == Qt::AutoText && Qt::mightBeRichText(l.text()));
-  if (rich) return {};
+  if (rich) {
+    // Laid out as the label lays it out: its width as placed, and the height
+    // the text then takes; unwrapped, the width of its longest line too.
+    const QSize needed(l.wordWrap() ? l.width() : l.sizeHint().width(), l.heightForWidth(l.width()));
+    if (needed.width() <= l.width() && needed.height() <= l.height()) return {};
+    return {describe(l, l.text(), l.rect(), QRect(QPoint(0, 0), needed))};
+  }
   const QRect area = l.contentsRect();
   const int flags = static_cast<int>(l.alignment()) | (l.wordWrap() ? Qt::TextWordWrap : 0);
   const QRect used = QFontMetrics(l.font()).boundingRect(area, flags, l.text());
@@ -75,40 +93,148 @@ QStringList misfits(const Form& form) {
   return out;
 }
 
-class CaptionsFit : public WholeProgram {};
+// What a screen reader says a widget is called: the name its accessible
+// interface gives, whichever interface answers for it.
+QString announcedName(QWidget& w) {
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&w);
+  return i ? i->text(QAccessible::Name).trimmed() : QString();
+}
+
+// A control a person can reach: it takes the keyboard (Tab or a click), or it
+// is pressed, moved or set by the mouse or by an assistive tool's action.
+bool reachable(QWidget& w, QAccessibleInterface& i) {
+  if (w.focusPolicy() != Qt::NoFocus) return true;
+  if (qobject_cast<QAbstractButton*>(&w) || qobject_cast<QAbstractSlider*>(&w)) return true;
+  QAccessibleActionInterface* actions = i.actionInterface();
+  return actions && !actions->actionNames().isEmpty();
+}
+
+// Where a control stands, for the failure message: its name and class, and
+// the names of the controls holding it.
+QString whereIs(const QWidget& w, const Form& form) {
+  QStringList path;
+  for (const QWidget* p = &w; p && p != &form; p = p->parentWidget())
+    path.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
+                                           : p->objectName() + QLatin1Char('(') +
+                                                 QString::fromLatin1(p->metaObject()->className()) + QLatin1Char(')'));
+  return path.join(QLatin1String(" > "));
+}
+
+// Walks what a screen reader can reach below `node`, as it reaches it (the
+// accessibility tree), and lists every control shown with `form`, reachable,
+// and without a name. The parts of a control that are no widgets of their own
+// (a grid's cells, a menu's items) are read from the control's content.
+void unnamedBelow(QAccessibleInterface& node, Form& form, QStringList& out, int depth = 0) {
+  if (depth > 40) return;
+  for (int k = 0; k < node.childCount(); ++k) {
+    QAccessibleInterface* child = node.child(k);
+    auto* w = child && child->isValid() ? qobject_cast<QWidget*>(child->object()) : nullptr;
+    if (!w || w->window() != &form || !w->isVisibleTo(&form)) continue;
+    // A widget that hands the keyboard to another is announced as that one.
+    if (!w->focusProxy() && reachable(*w, *child) && announcedName(*w).isEmpty())
+      out << whereIs(*w, form) + QStringLiteral(" has no name");
+    // An area's scroll bars come when its content outgrows it, so they are
+    // checked whether or not they show now. (A grid's are none of the
+    // reader's: it walks the cells.)
+    auto* area = qobject_cast<QAbstractScrollArea*>(w);
+    if (area && !qobject_cast<QAbstractItemView*>(w)) {
+      const std::pair<QScrollBar*, Qt::ScrollBarPolicy> bars[] = {
+          {area->verticalScrollBar(), area->verticalScrollBarPolicy()},
+          {area->horizontalScrollBar(), area->horizontalScrollBarPolicy()}};
+      for (const auto& [bar, policy] : bars)
+        if (bar && policy != Qt::ScrollBarAlwaysOff && announcedName(*bar).isEmpty())
+          out << whereIs(*bar, form) + QStringLiteral(" has no name");
+    }
+    unnamedBelow(*child, form, out, depth + 1);
+  }
+}
+
+QStringList unnamed(Form& form) {
+  QStringList out;
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+  if (!window) return {QStringLiteral("the window has no accessible interface")};
+  unnamedBelow(*window, form, out);
+  // The window itself: announced by a title that says what it is. A
+  // placeholder title ("Form1") shown nowhere is no name.
+  static const QRegularExpression placeholder(QStringLiteral("^Form\\d*$"));
+  const QString title = announcedName(form);
+  if (title.isEmpty() || placeholder.match(title).hasMatch())
+    out << QStringLiteral("the window is announced as \"%1\"").arg(title);
+  return out;
+}
+
+class EveryWindow : public WholeProgram {
+ protected:
+  // Starts the program as a person does and runs `check` on every registered
+  // window as it loads: the Teacher Corner and the twenty instrument windows
+  // first, then every other one. Each window is unloaded again afterwards (the
+  // home window stays), so no window's load depends on what another left.
+  void walk(const std::function<QStringList(Form&)>& check) {
+    ASSERT_TRUE(Main());
+    Form* splash = forms::find(QStringLiteral("frmSplashMeasure"));
+    ASSERT_TRUE(splash);
+    QTest::mouseClick(splash, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    // The link module is not registered here: the first window with links says so once.
+    desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
+
+    std::vector<QString> names = {QStringLiteral("frmTeacherCorner")};
+    for (const menu::InstrumentWindow& w : menu::InstrumentWindows()) names.push_back(QString::fromLatin1(w.form));
+    for (const QString& name : names) EXPECT_TRUE(forms::isRegistered(name)) << name.toStdString();
+    for (const QString& name : forms::registeredNames())
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    int checked = 0;
+    for (const QString& name : names) {
+      SCOPED_TRACE(name.toStdString());
+      try {
+        Form* form = forms::get(name);
+        ASSERT_TRUE(form);
+        const QStringList bad = check(*form);
+        EXPECT_TRUE(bad.isEmpty()) << name.toStdString() << " (\"" << form->Caption().toStdString() << "\"):\n"
+                                   << bad.join(QLatin1Char('\n')).toStdString();
+        ++checked;
+        if (name != QLatin1String("frmEnglishRulerLevel4")) forms::unload(*form);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "loading it failed: " << e.what();
+      }
+    }
+    EXPECT_EQ(checked, static_cast<int>(names.size()));
+  }
+};
 
 }  // namespace
 
-TEST_F(CaptionsFit, EveryCaptionOfEveryWindowFitsItsControl) {
-  ASSERT_TRUE(Main());
-  Form* splash = forms::find(QStringLiteral("frmSplashMeasure"));
-  ASSERT_TRUE(splash);
-  QTest::mouseClick(splash, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-  // The link module is not registered here: the first window with links says so once.
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
+TEST_F(EveryWindow, EveryCaptionFitsItsControl) {
+  walk([](Form& form) { return misfits(form); });
+}
 
-  // The Teacher Corner and the twenty instrument windows first, then every
-  // other window.
-  std::vector<QString> names = {QStringLiteral("frmTeacherCorner")};
-  for (const menu::InstrumentWindow& w : menu::InstrumentWindows()) names.push_back(QString::fromLatin1(w.form));
-  for (const QString& name : names) EXPECT_TRUE(forms::isRegistered(name)) << name.toStdString();
-  for (const QString& name : forms::registeredNames())
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-  int checked = 0;
-  for (const QString& name : names) {
-    SCOPED_TRACE(name.toStdString());
-    try {
-      // Each window as it loads, then gone again, so no window's load
-      // depends on what another one left behind.
-      Form* form = forms::get(name);
-      ASSERT_TRUE(form);
-      const QStringList bad = misfits(*form);
-      EXPECT_TRUE(bad.isEmpty()) << bad.join(QLatin1Char('\n')).toStdString();
-      ++checked;
-      if (name != QLatin1String("frmEnglishRulerLevel4")) forms::unload(*form);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "loading it failed: " << e.what();
-    }
+TEST_F(EveryWindow, EveryControlAPersonCanReachHasAName) {
+  walk([](Form& form) { return unnamed(form); });
+}
+
+TEST_F(EveryWindow, BoxesAreNamedByTheirLabelsAndTheStudentListByItsCommand) {
+  // A box is announced by the label a person reads beside it.
+  const struct {
+    const char* window;
+    const char* box;
+    const char* name;
+  } boxes[] = {
+      {.window = "frmLogin", .box = "txtPassword", .name = "Password:"},
+      {.window = "frmEnglishTest", .box = "txtFields", .name = "Test Number:"},
+  };
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.window);
+    Form* form = forms::get(QString::fromLatin1(b.window));
+    ASSERT_TRUE(form);
+    auto* box = form->findChild<QWidget*>(QString::fromLatin1(b.box));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(announcedName(*box), QString::fromLatin1(b.name));
+    forms::unload(*form);
   }
-  EXPECT_EQ(checked, static_cast<int>(names.size()));
+  // The student list has no title bar, so its placeholder title is shown
+  // nowhere; assistive tools announce it by the command that opens it.
+  Form* list = forms::get(QStringLiteral("frmStudentBody"));
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(announcedName(*list), QStringLiteral("Student Body"));
+  forms::unload(*list);
 }

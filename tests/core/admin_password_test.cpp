@@ -69,8 +69,12 @@ TEST_F(AdminPasswordTest, APasswordThatCannotBeReadIsToldApartFromAWrongOne) {
       EXPECT_EQ(messages[0].icon, desktop::Icon::Information);
     } else {
       EXPECT_FALSE(stored.value);
-      EXPECT_EQ(messages[0].text, PasswordUnreadableText(stored));
-      EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("The administrator password could not be read")));
+      // The problem named in plain words, and what to do about it.
+      EXPECT_EQ(messages[0].text,
+                QStringLiteral("The administrator password could not be read from the database (%1), so the "
+                               "password cannot be checked. Ask the person who looks after the Tavorin database to "
+                               "check it. ")
+                    .arg(QString::fromLatin1(c.message)));
       EXPECT_EQ(messages[0].icon, desktop::Icon::Exclamation);
     }
   }

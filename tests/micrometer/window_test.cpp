@@ -446,7 +446,9 @@ TEST_F(MicrometerWindowTest, TheUncoveredSleeveMarksAreThoseUpToTheReadingsBand)
     const int reading = ReadoutThousandths(w.lblMeasurementTotal.Caption());
     const int shown = uncovered();
     if (shown != reading / 25 + 1) wrong << QStringLiteral("%1: %2").arg(reading).arg(shown);
-    if (reading == 523) EXPECT_EQ(shown, 21) << "0.523 shows the marks 0 to 0.500";
+    if (reading == 523) {
+      EXPECT_EQ(shown, 21) << "0.523 shows the marks 0 to 0.500";
+    }
     ++positions;
     if (travel(w) == 0) break;
     click(w.cmdPreviousTick);

@@ -73,31 +73,35 @@ const char* ScriptedDesktop::kindName(Kind kind) {
 }
 
 void ScriptedDesktop::expectMessage(Answer answer, const QString& textContains) {
-  script_.push_back(Step{Kind::Message, answer, textContains, {}});
+  script_.push_back(Step{.kind = Kind::Message, .answer = answer, .text = textContains});
 }
 
 void ScriptedDesktop::expectMessage(Answer answer, const QString& textContains, std::function<void()> whileOpen) {
-  Step step{Kind::Message, answer, textContains, {}};
+  Step step{.kind = Kind::Message, .answer = answer, .text = textContains};
   step.whileOpen = std::move(whileOpen);
   script_.push_back(std::move(step));
 }
 
-void ScriptedDesktop::expectInput(const QString& text) { script_.push_back(Step{Kind::Input, Answer::OK, text, {}}); }
+void ScriptedDesktop::expectInput(const QString& text) { script_.push_back(Step{.kind = Kind::Input, .text = text}); }
 
 void ScriptedDesktop::expectOpenFile(const QString& path) {
-  script_.push_back(Step{Kind::OpenFile, Answer::OK, path, {}});
+  script_.push_back(Step{.kind = Kind::OpenFile, .text = path});
 }
 
 void ScriptedDesktop::expectSaveFile(const QString& path) {
-  script_.push_back(Step{Kind::SaveFile, Answer::OK, path, {}});
+  script_.push_back(Step{.kind = Kind::SaveFile, .text = path});
 }
 
 void ScriptedDesktop::expectPrintDocument(desktop::PrintResult result, int fromPage, int toPage) {
-  script_.push_back(Step{Kind::PrintDocument, Answer::OK, QStringLiteral("print"), {}, result, fromPage, toPage});
+  script_.push_back(Step{.kind = Kind::PrintDocument,
+                         .text = QStringLiteral("print"),
+                         .printResult = result,
+                         .from = fromPage,
+                         .to = toPage});
 }
 
 void ScriptedDesktop::expectModal(const QString& formName, std::function<void(Form&)> act) {
-  script_.push_back(Step{Kind::Modal, Answer::OK, formName, std::move(act)});
+  script_.push_back(Step{.kind = Kind::Modal, .text = formName, .act = std::move(act)});
 }
 
 void ScriptedDesktop::verifyDone() {

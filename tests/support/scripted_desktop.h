@@ -123,11 +123,11 @@ class ScriptedDesktop : public desktop::Desktop {
   struct Step {
     Kind kind;
     desktop::Answer answer = desktop::Answer::OK;
-    QString text;  // textContains, typed text, chosen path or form name
-    std::function<void(Form&)> act;
+    QString text{};  // textContains, typed text, chosen path or form name
+    std::function<void(Form&)> act{};
     desktop::PrintResult printResult = desktop::PrintResult::Printed;
     int from = 0, to = 0;
-    std::function<void()> whileOpen;  // a message box's: run while it is up, before it is answered
+    std::function<void()> whileOpen{};  // a message box's: run while it is up, before it is answered
   };
   // The next step when it is of `kind`; otherwise records a failure and returns false.
   bool take(Kind kind, const QString& what, Step& step);

@@ -4,12 +4,14 @@
 // frames. RunUnderX starts one (as xvfb-run does), with a window manager on
 // it when asked, runs a program of scenarios on it and expects it to pass.
 // Without Xvfb (or the window manager, when one is asked for) the test is
-// skipped with the reason.
+// skipped with the reason, except where TAVORIN_REQUIRE_X is set (CI sets it):
+// there it fails.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,15 @@ class WindowManager {
   bool ready_ = false;
 };
 
+// Where no X server can run: skipped with the reason on a developer's machine,
+// a failure where the X tests must run.
+#define TAVORIN_SKIP_WITHOUT_X(reason)                                                      \
+  do {                                                                                      \
+    if (!qEnvironmentVariableIsEmpty("TAVORIN_REQUIRE_X"))                                  \
+      FAIL() << (reason) << "; TAVORIN_REQUIRE_X is set, so the X server tests must run"; \
+    GTEST_SKIP() << (reason);                                                               \
+  } while (false)
+
 struct Setup {
   QSize screen{1280, 1024};
   bool windowManager = false;  // openbox on the server; the program is told by TAVORIN_TEST_WM=1
@@ -107,15 +118,15 @@ struct Setup {
 // Runs `program` on a fresh X server set up as asked; it must exit with 0.
 inline void RunUnderX(const QString& program, const Setup& setup = {}) {
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+  if (xvfb.isEmpty()) TAVORIN_SKIP_WITHOUT_X("Xvfb is not installed (Debian package xvfb)");
   XServer server(xvfb, setup.screen);
-  if (server.display().isEmpty()) GTEST_SKIP() << "Xvfb could not start here";
+  if (server.display().isEmpty()) TAVORIN_SKIP_WITHOUT_X("Xvfb could not start here");
   std::unique_ptr<WindowManager> wm;
   if (setup.windowManager) {
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (openbox.isEmpty()) GTEST_SKIP() << "openbox is not installed (Debian package openbox)";
+    if (openbox.isEmpty()) TAVORIN_SKIP_WITHOUT_X("openbox is not installed (Debian package openbox)");
     wm = std::make_unique<WindowManager>(openbox, server.display());
-    if (!wm->ready()) GTEST_SKIP() << "openbox could not start here";
+    if (!wm->ready()) TAVORIN_SKIP_WITHOUT_X("openbox could not start here");
   }
 
   QProcess scenarios;
@@ -125,6 +136,16 @@ inline void RunUnderX(const QString& program, const Setup& setup = {}) {
   env.insert(QStringLiteral("TAVORIN_TEST_WM"), setup.windowManager ? QStringLiteral("1") : QStringLiteral("0"));
   env.remove(QStringLiteral("XAUTHORITY"));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  // Under the sanitizers: the X platform loads the system keyboard library,
+  // which trips the strict string checks, so they are off for the program on
+  // the X server; every other test keeps them.
+  if (const QString asan = env.value(QStringLiteral("ASAN_OPTIONS")); !asan.isEmpty())
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":strict_string_checks=0"));
+  // What Qt keeps in the person's settings (the file dialog's history) goes
+  // to a folder of the test's own.
+  QTemporaryDir settings;
+  ASSERT_TRUE(settings.isValid());
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
   scenarios.setProcessEnvironment(env);
   scenarios.setProcessChannelMode(QProcess::MergedChannels);
   scenarios.start(program, {});

@@ -34,10 +34,18 @@ TEST_F(TeacherCornerTest, TheChosenLoginIsFoundExactlyLetterCaseAside) {
   struct Case {
     QString chosen;
     QString shown;
+    int row;  // the shown account's place in the table: the administrator 1, student1..4 2..5, then as inserted
   };
   const Case cases[] = {
-      {"ann", "ann"}, {"ANN", "ann"}, {"o'brien", "o'brien"}, {"50%off", "50%off"}, {"%", "administrator"},
-      {"a_b", "a_b"}, {"zoë", "zoë"}, {longLogin, longLogin}, {"nobody", "administrator"},
+      {.chosen = "ann", .shown = "ann", .row = 7},
+      {.chosen = "ANN", .shown = "ann", .row = 7},
+      {.chosen = "o'brien", .shown = "o'brien", .row = 8},
+      {.chosen = "50%off", .shown = "50%off", .row = 9},
+      {.chosen = "%", .shown = "administrator", .row = 1},
+      {.chosen = "a_b", .shown = "a_b", .row = 10},
+      {.chosen = "zoë", .shown = "zoë", .row = 12},
+      {.chosen = longLogin, .shown = longLogin, .row = 14},
+      {.chosen = "nobody", .shown = "administrator", .row = 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen.toStdString());
@@ -48,8 +56,7 @@ TEST_F(TeacherCornerTest, TheChosenLoginIsFoundExactlyLetterCaseAside) {
     EXPECT_EQ(TeacherCornerRecordset->FieldCount(), 53);  // the full recordset is back
     EXPECT_EQ(currentLogin(), c.shown);
     EXPECT_EQ(CurrentLogin, c.shown);  // the activation remembered it
-    EXPECT_EQ(tc.lblRecordCount.Caption(),
-              QStringLiteral(" Record: %1 of 14").arg(TeacherCornerRecordset->AbsolutePosition()));
+    EXPECT_EQ(tc.lblRecordCount.Caption(), QStringLiteral(" Record: %1 of 14").arg(c.row));
     // The controls follow the restored recordset.
     TeacherCornerRecordset->MoveFirst();
     EXPECT_EQ(tc.txtFields(2).Text(), QStringLiteral("administrator"));

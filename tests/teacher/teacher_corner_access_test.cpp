@@ -265,7 +265,9 @@ TEST_F(TeacherCornerTest, ScreenshotsOfTheNoticeAndTheLogin) {
   mnuTeacherCorner_Click(forms::get<Home>());
   frmDisplayPassword& n = *notice();
   EXPECT_TRUE(n.isVisible());
-  EXPECT_EQ(n.lblFields.Caption(), frmDisplayPassword::NoticeText());
+  EXPECT_EQ(n.lblFields.Caption(),
+            QStringLiteral("A password is required to enter this section. The default password is \"tarsk\" in all "
+                           "lower case. Once in Teacher Corner, the password can be changed."));
   EXPECT_EQ(n.chkFields.Caption(), QStringLiteral("Don't show this message again!"));
   EXPECT_EQ(n.chkFields.Value(), 0);
   EXPECT_EQ(n.cmdNext.Caption(), QStringLiteral("&Next >>"));

@@ -212,9 +212,11 @@ TEST_F(WizardTest, FinishRefusesWhatCouldNotBeUsedAndStoresNothing) {
     EXPECT_TRUE(AddingRecord);
     EXPECT_EQ(CurrentLogin, QStringLiteral("administrator"));
     // The shared recordset stands on that login's row, whatever stopped Finish.
-    if (!c.pendingEdit)
+    if (c.pendingEdit) {
+      TeacherCornerRecordset->CancelUpdate();
+    } else {
       EXPECT_EQ(TeacherCornerRecordset->Fields(QStringLiteral("System_Login")).toText(), QStringLiteral("administrator"));
-    if (c.pendingEdit) TeacherCornerRecordset->CancelUpdate();
+    }
     page4().cmdCancel_Click();
   }
 }

@@ -8,6 +8,7 @@
 #include "ui/desktop.h"
 #include "ui/forms.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QTest>
 #include <QUrl>
 
@@ -226,6 +229,23 @@ TEST_F(DesktopTest, QtDesktopDialogsGoOnceWithTheWindowClosedUnderThem) {
     EXPECT_FALSE(p);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
+}
+
+TEST_F(DesktopTest, QtDesktopProgressBarIsNamedByItsWork) {
+  // A screen reader says what is in progress, not just "progress bar".
+  desktop::QtDesktop qt;
+  QString named;
+  const auto result = qt.runSteps(QStringLiteral("Saving the report as PDF\u2026"), 2, [&named](int) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QProgressDialog*>(w);
+      auto* bar = dialog ? dialog->findChild<QProgressBar*>() : nullptr;
+      if (QAccessibleInterface* i = bar ? QAccessible::queryAccessibleInterface(bar) : nullptr)
+        named = i->text(QAccessible::Name);
+    }
+    return true;
+  });
+  EXPECT_EQ(result, desktop::WorkResult::Done);
+  EXPECT_EQ(named, QStringLiteral("Saving the report as PDF\u2026"));
 }
 
 TEST_F(DesktopTest, ClockUserAndRandomComeFromTheScript) {

@@ -93,7 +93,8 @@ TEST_F(MetricWindows, ReadoutsShowTheLengthInTheChosenUnitAndInInches) {
     click(w.optFactor(c.unit));
     EXPECT_EQ(w.lblTry.Caption(), QStringLiteral("Decimal Equivalent: ") + c.decimal);
     EXPECT_EQ(w.lblConversion.Caption(), QStringLiteral("Metric to U.S. Standard Conversion = ") + c.inches);
-    EXPECT_EQ(ReadoutUnitText, QString::fromLatin1(MetricUnitAt(c.unit).symbol));
+    // The unit the reading is shown in.
+    EXPECT_EQ(ReadoutUnitText, c.decimal.section(QLatin1Char(' '), -1));
   }
 }
 
