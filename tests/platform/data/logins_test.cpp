@@ -232,6 +232,8 @@ TEST(Logins, AStoredLoginIsFoundByItsCompatibilityForms) {
     EXPECT_EQ(data::ExistingLogin(*db.conn, c.typed), c.taken);
     rs.MoveFirst();
     EXPECT_EQ(rs.FindExact(QStringLiteral("System_Login"), c.typed.toLower()), c.taken.has_value());
-    if (c.taken) EXPECT_EQ(rs.Fields(QStringLiteral("System_Login")).toText(), *c.taken);
+    if (c.taken) {
+      EXPECT_EQ(rs.Fields(QStringLiteral("System_Login")).toText(), *c.taken);
+    }
   }
 }
