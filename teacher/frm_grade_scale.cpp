@@ -119,10 +119,14 @@ void frmGradeScale::keepDigits(int index) {
   box.setCursorPosition(cursor);
 }
 
-void frmGradeScale::readScale() {
+void frmGradeScale::openScaleRow() {
   GradeScaleRecordset = std::make_shared<data::Recordset>();
   GradeScaleRecordset->Open(QStringLiteral("Select * From TeacherCorner Order By ID Limit 1"), MainConnection);
   GradeScaleRecordset->MoveFirst();
+}
+
+void frmGradeScale::readScale() {
+  openScaleRow();
   for (int i = 0; i < 10; ++i) txtFields[i].setText(GradeScaleRecordset->Fields(kFirstScaleColumn + i).toText());
   shownScale_ = teacher::ShownRow::Of(*GradeScaleRecordset, kScaleColumns);
   for (int k = 1; k <= 8; ++k) WorkingBounds[k] = boundOf(txtFields[k].Text());
@@ -238,10 +242,7 @@ void frmGradeScale::cmdUpdate_Click() {
       readScale();
       t.rollback();
     } else {
-      if (!GradeScaleRecordset || GradeScaleRecordset->State() == 0) {
-        GradeScaleRecordset = std::make_shared<data::Recordset>();
-        GradeScaleRecordset->Open(QStringLiteral("Select * From TeacherCorner Order By ID Limit 1"), MainConnection);
-      }
+      if (!GradeScaleRecordset || GradeScaleRecordset->State() == 0) openScaleRow();
       GradeScaleRecordset->MoveFirst();
       GradeScaleRecordset->setField(18, chkFields.Value() == 1);
       for (int i = 0; i < 10; ++i)

@@ -53,6 +53,8 @@ class frmGradeScale : public Form {
   void keepDigits(int index);
   // The message that refuses the boxes' scale, "" when it can be saved.
   QString refusal() const;
+  // GradeScaleRecordset opened on the first account row, where the scale is.
+  void openScaleRow();
   // The scale as stored now into the boxes (GradeScaleRecordset opened on the
   // first row), kept as shown. Throws data::Error when it cannot be read.
   void readScale();

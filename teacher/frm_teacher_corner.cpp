@@ -355,12 +355,7 @@ void frmTeacherCorner::ShowRowSettings() {
     else if (mode == data::EditMode::Add) shown_ = {};
     // The row's values, an edit's as it stands: a new row's are the table's
     // defaults (all off) until the teacher sets them.
-    const Showing showing(showingRow_);
-    chkShowNext.setValue(IsTrue(rs->Fields(kDisableNextButton)) ? 1 : 0);
-    chkEnglishTesting.setValue(IsTrue(rs->Fields(kTestSettingsForAll)) ? 1 : 0);
-    optFields(0).setValue(IsTrue(rs->Fields(kLevel4Fractions)));
-    optFields(1).setValue(IsTrue(rs->Fields(kLevel4Decimals)));
-    optFields(2).setValue(IsTrue(rs->Fields(kLevel4Both)));
+    showSettings(*rs);
   } catch (const std::exception&) {
     shown_ = {};  // a row that cannot be read was not shown: the next save compares the row as last read
   }
@@ -547,6 +542,10 @@ void frmTeacherCorner::ShowCurrentRecord() {
   }
   // The settings follow every row, also one without names (else the previous
   // row's settings would show, and the next save would write them here).
+  showSettings(rs);
+}
+
+void frmTeacherCorner::showSettings(const data::Recordset& rs) {
   const Showing showing(showingRow_);
   chkShowNext.setValue(IsTrue(rs.Fields(kDisableNextButton)) ? 1 : 0);
   chkEnglishTesting.setValue(IsTrue(rs.Fields(kTestSettingsForAll)) ? 1 : 0);
@@ -586,19 +585,8 @@ void frmTeacherCorner::Form_Load() {
   SetBrowseMode(true);
   AccountBinder->TeacherCornerDataSource();
   AccountBinder->TeacherCornerDataFields();
-  {
-    const Showing showing(showingRow_);
-    if (hasRows()) {
-      const data::Recordset& rs = *TeacherCornerRecordset;
-      optFields(0).setValue(IsTrue(rs.Fields(kLevel4Fractions)));
-      optFields(1).setValue(IsTrue(rs.Fields(kLevel4Decimals)));
-      optFields(2).setValue(IsTrue(rs.Fields(kLevel4Both)));
-      EnglishTestSettingsForAll = IsTrue(rs.Fields(kTestSettingsForAll));
-    } else {
-      EnglishTestSettingsForAll = false;
-    }
-    chkEnglishTesting.setValue(EnglishTestSettingsForAll ? 1 : 0);
-  }
+  EnglishTestSettingsForAll = hasRows() && IsTrue(TeacherCornerRecordset->Fields(kTestSettingsForAll));
+  if (hasRows()) showSettings(*TeacherCornerRecordset);
   ShowRecordLabel(kEmptyLabel);
   guarded(QStringLiteral("The grade of this account could not be brought up to date."), [this] { grade(); });
 }

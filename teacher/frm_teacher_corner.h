@@ -148,6 +148,8 @@ class frmTeacherCorner : public Form {
   // The current row read again as stored now (another computer may have
   // written since), unless an edit is under way; a failure leaves it as last read.
   void readAgain(data::Recordset& rs);
+  // The row's settings into their controls; their Click handlers write nothing then.
+  void showSettings(const data::Recordset& rs);
   // The options and "Effect All" into the row, where they differ from it.
   void writeSettings(data::Recordset& rs);
   // The teacher chose an option or ticked "Effect All": an edit of the shown row.
