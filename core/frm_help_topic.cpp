@@ -57,6 +57,9 @@ frmHelpTopic::frmHelpTopic(int page)
 
   Image1.Place(QStringLiteral("Image1"), 120, 120, 9315, 5520);
   Image1.setPainter([this](QPainter& p, const QRect& r) { paintHelpPicture(p, r, page_); });
+  // The picture holds the page's whole instruction: assistive tools get it as text.
+  Image1.setAccessibleName(helpTopic(page_).title);
+  Image1.setAccessibleDescription(helpPictureText(page_));
 
   Label1.Place(QStringLiteral("Label1"), 120, 5760, 5895, 1560);
   Label1.setBackColor(0xC0C0C0);

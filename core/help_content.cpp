@@ -97,6 +97,10 @@ const QColor kNumber(0x1F, 0x3A, 0x68);
 const QColor kTipBack(0xFF, 0xF4, 0xC2);
 const QColor kTipBorder(0xC8, 0xA4, 0x2A);
 
+// The line above the topic's title, and the tip as the picture writes them.
+QString pageLine(int page) { return QStringLiteral("Tavorin Help  -  page %1 of %2").arg(page).arg(kHelpTopicCount); }
+QString tipText(const HelpTopic& topic) { return QStringLiteral("Tip: ") + topic.tip; }
+
 QFont pictureFont(int pixelSize, bool bold) {
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPixelSize(pixelSize);
@@ -109,6 +113,14 @@ QFont pictureFont(int pixelSize, bool bold) {
 const HelpTopic& helpTopic(int page) {
   if (page < 1 || page > kHelpTopicCount) throw std::out_of_range("help page out of range");
   return topics()[static_cast<size_t>(page - 1)];
+}
+
+QString helpPictureText(int page) {
+  const HelpTopic& topic = helpTopic(page);
+  QStringList lines = {pageLine(page).simplified(), topic.title};
+  for (int i = 0; i < topic.steps.size(); ++i) lines << QStringLiteral("%1. %2").arg(i + 1).arg(topic.steps[i]);
+  lines << tipText(topic);
+  return lines.join(QLatin1Char('\n'));
 }
 
 int paintHelpPicture(QPainter& p, const QRect& area, int page) {
@@ -127,9 +139,7 @@ int paintHelpPicture(QPainter& p, const QRect& area, int page) {
   p.fillRect(band, kHeading);
   p.setPen(kHeadingText);
   p.setFont(small);
-  const QRect pageLine = band.adjusted(margin, 6, -margin, 0);
-  p.drawText(pageLine, Qt::AlignLeft | Qt::AlignTop,
-             QStringLiteral("Tavorin Help  -  page %1 of %2").arg(page).arg(kHelpTopicCount));
+  p.drawText(band.adjusted(margin, 6, -margin, 0), Qt::AlignLeft | Qt::AlignTop, pageLine(page));
   p.setFont(heading);
   p.drawText(band.adjusted(margin, 0, -margin, -6), Qt::AlignLeft | Qt::AlignBottom, topic.title);
 
@@ -162,16 +172,16 @@ int paintHelpPicture(QPainter& p, const QRect& area, int page) {
 
   // The tip, in a box below the steps.
   const QFont tipFont = pictureFont(13, false);
-  const QString tipText = QStringLiteral("Tip: ") + topic.tip;
+  const QString tip = tipText(topic);
   const QRect tipNeed = QFontMetrics(tipFont).boundingRect(
-      QRect(0, 0, area.width() - 2 * margin - 20, 10000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, tipText);
+      QRect(0, 0, area.width() - 2 * margin - 20, 10000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, tip);
   const QRect tipBox(area.left() + margin, y + 4, area.width() - 2 * margin, tipNeed.height() + 16);
   p.setPen(QPen(kTipBorder, 1.5));
   p.setBrush(kTipBack);
   p.drawRoundedRect(tipBox, 6, 6);
   p.setPen(kBody);
   p.setFont(tipFont);
-  p.drawText(tipBox.adjusted(10, 8, -10, -8), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, tipText);
+  p.drawText(tipBox.adjusted(10, 8, -10, -8), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, tip);
   p.restore();
   return tipBox.bottom();
 }

@@ -19,6 +19,11 @@ inline constexpr int kHelpTopicCount = 9;
 // Page 1 to 9.
 const HelpTopic& helpTopic(int page);
 
+// The text page `page`'s picture shows, in reading order, a line each: the
+// page line, the title, the numbered steps ("1. ..."), the tip ("Tip: ...").
+// Assistive tools read it in place of the picture.
+QString helpPictureText(int page);
+
 // Paints page `page`'s picture into `area`. Returns the lowest pixel row the
 // text needs; at the page's own size it stays inside `area`.
 int paintHelpPicture(QPainter& painter, const QRect& area, int page);

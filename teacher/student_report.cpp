@@ -156,6 +156,9 @@ StudentReport::StudentReport() {
   setPreferredSize(kPreferredSize);
 
   viewer.setReport(&report);
+  // Tab in reading order: the two buttons, then the viewer's bar and page.
+  setTabOrder(&cmdPrint, &cmdSaveAsPdf);
+  viewer.placeInTabOrderAfter(cmdSaveAsPdf);
   // The page keys work with the focus on the buttons too (where it is after
   // printing or saving).
   viewer.takePageKeysFrom(cmdPrint);
@@ -168,7 +171,7 @@ void StudentReport::Refresh() { viewer.refresh(); }
 
 void StudentReport::showEvent(QShowEvent* e) {
   Form::showEvent(e);
-  viewer.setFocus();
+  viewer.focusPageArea();
 }
 
 QString StudentReport::documentName() const {

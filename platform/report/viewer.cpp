@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,6 +50,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
   for (double z : kZooms) zoomBox.addItem(QStringLiteral("%1%").arg(std::lround(z * 100)), z);
   zoomBox.setCurrentIndex(2);
   zoomBox.setAccessibleName(tr("Zoom"));
+  zoomLabel.setBuddy(&zoomBox);
   pageLabel.setBuddy(&pageBox);
   pageBox.setAccessibleName(tr("Page number"));
   pageBox.setValidator(&pageNumbers_);
@@ -65,6 +67,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
   bar->addWidget(&nextButton);
   bar->addWidget(&lastButton);
   bar->addStretch();
+  bar->addWidget(&zoomLabel);
   bar->addWidget(&zoomBox);
 
   scroll_.setWidget(view_);
@@ -76,7 +79,14 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
       tr("PageUp and PageDown turn the page, Home and End go to the first and the last page"));
   scroll_.verticalScrollBar()->setAccessibleName(tr("Up and down the page"));
   scroll_.horizontalScrollBar()->setAccessibleName(tr("Across the page"));
-  setFocusProxy(&scroll_);  // the page takes the keys when the viewer is given the focus
+  const auto order = tabOrder();
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+  // Escape and Ctrl+W close the window, wherever its focus is.
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* close = new QShortcut(key, this);
+    close->setContext(Qt::WindowShortcut);
+    connect(close, &QShortcut::activated, this, [this] { window()->close(); });
+  }
 
   unreadNotice.setWordWrap(true);
   unreadNotice.setStyleSheet(QStringLiteral("color: #a00000;"));
@@ -102,6 +112,20 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
                                                    &lastButton, &zoomBox, &scroll_, scroll_.viewport(), view_})
     w->installEventFilter(this);
   showPage();
+}
+
+std::array<QWidget*, 7> ReportViewer::tabOrder() {
+  // Reading order: along the bar, then to the page.
+  return {&firstButton, &previousButton, &pageBox, &nextButton, &lastButton, &zoomBox, &scroll_};
+}
+
+void ReportViewer::placeInTabOrderAfter(QWidget& before) {
+  // Qt moves one control at a time behind another: the whole chain again.
+  QWidget* previous = &before;
+  for (QWidget* w : tabOrder()) {
+    setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 QString ReportViewer::pageText() const {

@@ -3,6 +3,11 @@
 // previous / next / last, a box with the page number in which a page is typed
 // and Enter pressed, PageUp / PageDown / Home / End, and a zoom. Only the page
 // shown is painted, so a report of thousands of pages opens at once.
+//
+// By keyboard: Tab goes along the bar (First, Previous, the page box, Next,
+// Last, the zoom list) and then to the page area; Alt+G reaches the page box
+// and Alt+Z the zoom list; Escape and Ctrl+W close the window the viewer is
+// in, as they close a document viewer.
 #include "report.h"
 
 #include <QComboBox>
@@ -12,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QWidget>
+
+#include <array>
 
 namespace report {
 
@@ -59,6 +66,14 @@ class ReportViewer : public QWidget {
   // The same keys pressed on `w`, a control beside the viewer (the window's
   // Print button), turn the page too.
   void takePageKeysFrom(QWidget& w) { w.installEventFilter(this); }
+  // Tab goes from `before`, a control of the viewer's window, into the
+  // viewer: along its bar, then to the page area, and on to what followed
+  // `before`.
+  void placeInTabOrderAfter(QWidget& before);
+  // Gives the page area the focus (where the window opens): the page keys
+  // and the arrows act on the page. (The viewer is no focus proxy: Tab would
+  // stop on it before its bar, as on the page area, and skip the bar.)
+  void focusPageArea() { scroll_.setFocus(Qt::OtherFocusReason); }
 
   QPushButton firstButton{tr("First"), this};
   QPushButton previousButton{tr("Previous"), this};
@@ -67,6 +82,7 @@ class ReportViewer : public QWidget {
   QLabel pageCountLabel{this};
   QPushButton nextButton{tr("Next"), this};
   QPushButton lastButton{tr("Last"), this};
+  QLabel zoomLabel{tr("&Zoom"), this};
   QComboBox zoomBox{this};
   // Shown while the page's rows could not be read (the page then shows
   // its headers and totals only).
@@ -83,6 +99,8 @@ class ReportViewer : public QWidget {
  private:
   void showPage();
   void goToTypedPage();
+  // The bar's controls and the page area, in Tab order.
+  std::array<QWidget*, 7> tabOrder();
 
   const Report* report_ = nullptr;
   int page_ = 0;

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -76,6 +77,8 @@ DataGrid::DataGrid(QWidget* parent) : Placed<QTableView>(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab belongs to the window: it leaves the grid (Ctrl+Tab moves in it).
+  setTabKeyNavigation(false);
   connect(&model_, &RecordsetModel::recordsetChanged, this, [this] { followRecordset(); });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection&) { chosen(selected); });
@@ -97,6 +100,18 @@ QString DataGrid::Text(int column) const {
 }
 
 void DataGrid::setHeadFont(const QFont& f) { horizontalHeader()->setFont(f); }
+
+void DataGrid::keyPressEvent(QKeyEvent* e) {
+  const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+  if (!tab || !(e->modifiers() & Qt::ControlModifier)) return Placed<QTableView>::keyPressEvent(e);
+  // Ctrl+Tab: the next cell, at a row's end the next row's first; with Shift
+  // the cell before. A move to another row chooses it, as the arrows do.
+  const bool back = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+  const QModelIndex next = moveCursor(back ? MovePrevious : MoveNext, e->modifiers());
+  if (next.isValid() && next != currentIndex())
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  e->accept();
+}
 
 void DataGrid::followRecordset() {
   // The recordset's row becomes the grid's current row, not a choice: nothing

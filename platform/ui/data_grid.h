@@ -9,6 +9,10 @@
 // row is the recordset's current row. Choosing a row by mouse or keyboard moves
 // the recordset there and raises SelChange; moves made by code (a requery, a
 // search) raise nothing. The grid is read-only.
+//
+// Tab and Shift+Tab leave the grid for the window's next or previous control,
+// as they leave any other control; the arrow keys move between rows and
+// cells, and Ctrl+Tab / Ctrl+Shift+Tab go from cell to cell, row after row.
 #include "controls.h"
 #include "data/recordset.h"
 
@@ -71,6 +75,9 @@ class DataGrid : public Placed<QTableView> {
  signals:
   // The person chose another row; a handler may set cancel to keep the row it had.
   void SelChange(bool& cancel);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void followRecordset();

@@ -93,15 +93,68 @@ class OwnerFocus {
   QPointer<QWidget> owner_;
 };
 
+// Qt's own dialogs open dialogs of their own over themselves: the print
+// dialog its Properties and its "…" file chooser, the print and file dialogs
+// their question whether to replace a file. When one of those closes, the
+// window system is asked to give the keyboard back to the dialog under it, as
+// OwnerFocus does for the window under the dialog: with no window manager it
+// would go to no window, and the dialog would take no key until a click.
+class NestedDialogsHandBack : public QObject {
+ public:
+  explicit NestedDialogsHandBack(QWidget* dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
+  ~NestedDialogsHandBack() override { qApp->removeEventFilter(this); }
+  NestedDialogsHandBack(const NestedDialogsHandBack&) = delete;
+  NestedDialogsHandBack& operator=(const NestedDialogsHandBack&) = delete;
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Hide && o->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(o);
+      if (w != dialog_ && w->isWindow() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window) &&
+          openedOverDialog(*w))
+        handBackLater(w->parentWidget()->window());
+    }
+    return false;
+  }
+
+ private:
+  // `w` stands over our dialog: its parent is the dialog, a control of it, or
+  // a window that itself stands over it.
+  bool openedOverDialog(const QWidget& w) const {
+    for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
+      if (p == dialog_) return true;
+    return false;
+  }
+
+  // Once the closing has run its course: the window under the one that
+  // closed gets the keyboard, if it is still up and is the modal window the
+  // person works in (not when something else opened meanwhile). Asked even
+  // where the program already counts it active: right after a message box
+  // closes the program may, while the window system gives the keyboard to no
+  // window.
+  static void handBackLater(QWidget* under) {
+    QPointer<QWidget> back = under;
+    QMetaObject::invokeMethod(
+        qApp,
+        [back] {
+          if (back && back->isVisible() && QApplication::activeModalWidget() == back) bringToFront(back);
+        },
+        Qt::QueuedConnection);
+  }
+
+  QPointer<QWidget> dialog_;
+};
+
 // A dialog over a window of the program. An assistive tool can close that
 // window while the dialog is up, and the window's children go with it: the
 // dialog lives on the heap, so it is deleted once, by whichever goes first.
+// A dialog the dialog opens over itself hands the keyboard back to it.
 template <class Dialog>
 class DialogOver {
  public:
   template <class... Args>
   explicit DialogOver(QWidget* window, Args&&... args)
-      : window_(window), hadWindow_(window != nullptr), dialog_(new Dialog(std::forward<Args>(args)..., window)) {}
+      : window_(window), hadWindow_(window != nullptr), dialog_(new Dialog(std::forward<Args>(args)..., window)),
+        nested_(dialog_) {}
   ~DialogOver() { delete dialog_.data(); }
   DialogOver(const DialogOver&) = delete;
   DialogOver& operator=(const DialogOver&) = delete;
@@ -116,6 +169,7 @@ class DialogOver {
   QPointer<QWidget> window_;
   bool hadWindow_;
   QPointer<Dialog> dialog_;
+  NestedDialogsHandBack nested_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "rulers/architect/architect.h"
 #include "rulers/architect/navigation.h"
 #include "rulers/menu/instrument_menu.h"
+#include "rulers/practice/marker_arrows.h"
 #include "ui/forms.h"
 
 #include <QLinearGradient>
@@ -234,21 +235,44 @@ void ArchitectScaleWindow::buildNavigation() {
   lblInchGraduations.raise();
   lblFootGraduations.raise();
 
+  // Index 0 moves its marker one step, index 1 jumps to a major mark; a Next
+  // button moves away from Zero, a Previous one towards it.
   struct Named {
     ControlArray<CommandButton>* array;
     const char* name;
     void (ArchitectScaleWindow::*handler)(int);
+    const char* marker;
+    bool next;
   };
   const Named arrays[] = {
-      {&cmdNextFootGraduation, "cmdNextFootGraduation", &ArchitectScaleWindow::cmdNextFootGraduation_Click},
-      {&cmdPreviousFootGraduation, "cmdPreviousFootGraduation",
-       &ArchitectScaleWindow::cmdPreviousFootGraduation_Click},
-      {&cmdNextInchGraduation, "cmdNextInchGraduation", &ArchitectScaleWindow::cmdNextInchGraduation_Click},
-      {&cmdPreviousInchGraduation, "cmdPreviousInchGraduation",
-       &ArchitectScaleWindow::cmdPreviousInchGraduation_Click},
+      {.array = &cmdNextFootGraduation,
+       .name = "cmdNextFootGraduation",
+       .handler = &ArchitectScaleWindow::cmdNextFootGraduation_Click,
+       .marker = "foot",
+       .next = true},
+      {.array = &cmdPreviousFootGraduation,
+       .name = "cmdPreviousFootGraduation",
+       .handler = &ArchitectScaleWindow::cmdPreviousFootGraduation_Click,
+       .marker = "foot",
+       .next = false},
+      {.array = &cmdNextInchGraduation,
+       .name = "cmdNextInchGraduation",
+       .handler = &ArchitectScaleWindow::cmdNextInchGraduation_Click,
+       .marker = "inch",
+       .next = true},
+      {.array = &cmdPreviousInchGraduation,
+       .name = "cmdPreviousInchGraduation",
+       .handler = &ArchitectScaleWindow::cmdPreviousInchGraduation_Click,
+       .marker = "inch",
+       .next = false},
   };
   for (const Named& a : arrays) {
-    a.array->forEach([&a](int, CommandButton& b) { b.setObjectName(QString::fromLatin1(a.name)); });
+    a.array->forEach([&a](int index, CommandButton& b) {
+      b.setObjectName(QString::fromLatin1(a.name));
+      const MarkerMove move = index == 0 ? (a.next ? MarkerMove::Next : MarkerMove::Previous)
+                                         : (a.next ? MarkerMove::NextJump : MarkerMove::PreviousJump);
+      DescribeMarkerArrow(b, move, QStringLiteral("major mark"), QString::fromLatin1(a.marker));
+    });
     a.array->on(&CommandButton::Click, [this, h = a.handler](int i) { (this->*h)(i); });
   }
   // On a scale whose foot jumps are left out, nothing enables them.

@@ -1,7 +1,9 @@
 #pragma once
 // The button row of the English and fine-rule windows, right in their button
 // frame: "<<", "<", ">", ">>" and "E&xit", placed and wired to the window's
-// handlers of the same names; "&Test" comes before them when tabbing.
+// handlers of the same names; "&Test" comes before them when tabbing. A
+// screen reader hears what the arrows do ("Move next inch").
+#include "rulers/practice/marker_arrows.h"
 #include "ui/controls.h"
 
 template <class Window>
@@ -16,6 +18,11 @@ void PlaceMarkerButtons(Window& w) {
   w.cmdNext.Place(QStringLiteral("cmdNext"), 7320, 195, 555, 420);
   w.cmdNextInch.Place(QStringLiteral("cmdNextInch"), 7905, 195, 555, 420);
   w.cmdExit.Place(QStringLiteral("cmdExit"), 8490, 195, 555, 420);
+  const QString inch = QStringLiteral("inch");
+  DescribeMarkerArrow(w.cmdPreviousInch, MarkerMove::PreviousJump, inch);
+  DescribeMarkerArrow(w.cmdPrevious, MarkerMove::Previous, inch);
+  DescribeMarkerArrow(w.cmdNext, MarkerMove::Next, inch);
+  DescribeMarkerArrow(w.cmdNextInch, MarkerMove::NextJump, inch);
   QObject::connect(&w.cmdPreviousInch, &CommandButton::Click, &w, [&w] { w.cmdPreviousInch_Click(); });
   QObject::connect(&w.cmdPrevious, &CommandButton::Click, &w, [&w] { w.cmdPrevious_Click(); });
   QObject::connect(&w.cmdNext, &CommandButton::Click, &w, [&w] { w.cmdNext_Click(); });

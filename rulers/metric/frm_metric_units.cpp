@@ -34,6 +34,12 @@ constexpr std::array<Prefix, 14> kPrefixes{{
     {"atto", "a", "-18", "0.000000000000000001"},
 }};
 
+// A factor as it is read aloud: the exponent, which the page raises over the
+// gap after "10" in a label of its own, in words.
+QString factorInWords(const Prefix& p) {
+  return QStringLiteral("10 to the power %1 = %2").arg(QString::fromLatin1(p.exponent), QString::fromLatin1(p.value));
+}
+
 void bar(Label& l, double left, double top, double width, double height) {
   l.setBackColor(kDarkGrey);
   l.Move(left, top, width, height);
@@ -89,6 +95,18 @@ frmMetricUnits::frmMetricUnits() {
   }
   // The exponents stand over the gap after "10".
   for (int r = 0; r < 14; ++r) lblFields(3 + 4 * r + 3).raise();
+  // For assistive tools, which read the raised exponents apart from their
+  // rows: each factor is named in words, and the panel behind the table
+  // carries the whole table as text, row by row.
+  QStringList table = {QStringLiteral("%1, %2, %3").arg(lblFields(0).Caption(), lblFields(1).Caption(),
+                                                          lblFields(2).Caption())};
+  for (int r = 0; r < 14; ++r) {
+    const Prefix& p = kPrefixes.at(static_cast<std::size_t>(r));
+    lblFields(3 + 4 * r + 2).setAccessibleName(factorInWords(p));
+    table << QStringLiteral("%1, %2, %3").arg(QString::fromLatin1(p.name), QString::fromLatin1(p.symbol), factorInWords(p));
+  }
+  lblBack.setAccessibleName(QStringLiteral("Table of the multiplying SI prefixes"));
+  lblBack.setAccessibleDescription(table.join(QLatin1Char('\n')));
 
   for (int i = 0; i < 3; ++i) {
     Label& rule = Line1.add(i, this);

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "rulers/metric/frm_metric_units.h"
+#include "rulers/practice/marker_arrows.h"
 #include "ui/forms.h"
 
 #include <QLinearGradient>
@@ -138,6 +139,11 @@ void MetricRulerWindow::buildFrames() {
   }
   connect(&cmdPrevmm, &CommandButton::Click, this, [this] { cmdPrevmm_Click(); });
   connect(&cmdNextmm, &CommandButton::Click, this, [this] { cmdNextmm_Click(); });
+  const QString centimetre = QStringLiteral("centimetre");
+  DescribeMarkerArrow(cmdPrevmm, MarkerMove::Previous, centimetre);
+  DescribeMarkerArrow(cmdNextmm, MarkerMove::Next, centimetre);
+  if (cmdPrevcm) DescribeMarkerArrow(*cmdPrevcm, MarkerMove::PreviousJump, centimetre);
+  if (cmdNextcm) DescribeMarkerArrow(*cmdNextcm, MarkerMove::NextJump, centimetre);
   Label2.setObjectName(QStringLiteral("Label2"));
   Label2.setBackColor(0);
   Label2.Move(level_.readoutLeft, 270, 3675, 345);

@@ -2,7 +2,8 @@
 // (app_under_x_test starts the server, bare and with a window manager on an
 // 800 x 600 screen, and runs this program on it): editing keys typed through
 // the server edit the Teacher Corner's boxes and open or close no window; the
-// report keeps the keyboard after Save as PDF and printing; the Teacher
+// report keeps the keyboard after Save as PDF and printing, goes round by Tab
+// and closes by Escape; the Teacher
 // Corner and the home window get the keyboard back when a window they opened
 // closes; every window's title bar is on the screen. Nothing here sleeps:
 // each step waits for the X server's answer, within a bounded patience.
@@ -242,6 +243,39 @@ TEST_F(UnderX, TheReportKeepsTheKeyboardAfterSavingAndPrinting) {
   EXPECT_EQ(dialogs.offeredPrintFile, offered);
   EXPECT_TRUE(QFile::exists(offered));
   dialogs.verifyDone();
+}
+
+// The report window by the keyboard alone, keys typed through the server:
+// Tab goes from the page area round Print…, Save as PDF…, the page bar and
+// back to the page, Shift+Tab the other way; Escape closes the window, and
+// the window under it has the keyboard again.
+TEST_F(UnderX, TheReportGoesRoundByTabAndClosesByEscape) {
+  auto& r = static_cast<StudentReport&>(*forms::get(QStringLiteral("StudentReport")));
+  r.report.setRows(std::make_shared<ManyRows>());
+  r.Refresh();
+  showWithKeyboard(QStringLiteral("StudentReport"));
+  QWidget* pageArea = QApplication::focusWidget();
+  ASSERT_TRUE(pageArea && r.viewer.isAncestorOf(pageArea)) << "the page area has no keyboard";
+  xtest::pressKey(Qt::Key_PageDown);  // every button of the bar enabled
+  ASSERT_TRUE(QTest::qWaitFor([&] { return r.viewer.page() == 1; }, kPatience));
+  const std::vector<QWidget*> order = {&r.cmdPrint,          &r.cmdSaveAsPdf,        &r.viewer.firstButton,
+                                       &r.viewer.previousButton, &r.viewer.pageBox, &r.viewer.nextButton,
+                                       &r.viewer.lastButton,     &r.viewer.zoomBox, pageArea};
+  for (QWidget* next : order) {
+    xtest::pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == next; }, kPatience))
+        << "Tab went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+  }
+  for (auto back = order.rbegin() + 1; back != order.rend(); ++back) {
+    xtest::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == *back; }, kPatience))
+        << "Shift+Tab went to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+  }
+  xtest::pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !forms::isLoaded(QStringLiteral("StudentReport")); }, kPatience))
+      << "Escape left the report open";
+  expectKeyboardOn(*home, "Escape");
 }
 
 // A window the Teacher Corner opened hands the keyboard back to it when it

@@ -6,6 +6,7 @@
 #include "core/product_info.h"
 #include "corewin_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -136,5 +137,23 @@ TEST_F(HelpTopicTest, EachPicturesTextFitsThePage) {
     p.Show();
     saveScreenshot(p, QStringLiteral("help_topic_%1").arg(n));
     p.Hide();
+  }
+}
+
+// The picture holds the page's whole instruction; assistive tools read it as
+// text: named by the page's title, described by every line the picture
+// shows, in its order (the page line, the title, the numbered steps, the tip).
+TEST_F(HelpTopicTest, ThePicturesTextIsReadByAssistiveTools) {
+  for (int n = 1; n <= kHelpTopicCount; ++n) {
+    SCOPED_TRACE(n);
+    frmHelpTopic& p = page(n);
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(&p.Image1);
+    ASSERT_TRUE(picture);
+    const HelpTopic& topic = helpTopic(n);
+    EXPECT_EQ(picture->text(QAccessible::Name), topic.title);
+    QStringList expected = {QStringLiteral("Tavorin Help - page %1 of 9").arg(n), topic.title};
+    for (int i = 0; i < topic.steps.size(); ++i) expected << QStringLiteral("%1. ").arg(i + 1) + topic.steps[i];
+    expected << QStringLiteral("Tip: ") + topic.tip;
+    EXPECT_EQ(picture->text(QAccessible::Description).split(QLatin1Char('\n')), expected);
   }
 }

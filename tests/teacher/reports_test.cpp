@@ -570,6 +570,44 @@ TEST_F(ReportsTest, TheReportWindowOpensNoLargerThanTheScreensFreeArea) {
   EXPECT_TRUE(r->viewer.isAncestorOf(r->focusWidget())) << "the page has the keys";
 }
 
+// The report window by keyboard: it opens with the page area focused (the
+// page keys act at once); Tab goes Print…, Save as PDF…, then along the
+// viewer's bar to the page area; Escape, or Ctrl+W, closes it as its close
+// box does, from any of its controls.
+TEST_F(ReportsTest, TheReportWindowGoesByTabInReadingOrderAndClosesByEscapeOrCtrlW) {
+  setup::AddSampleAnswers(*MainConnection, 60, {QStringLiteral("student1")}, kToday);
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool fromPrint;
+  } closings[] = {{Qt::Key_Escape, Qt::NoModifier, false}, {Qt::Key_W, Qt::ControlModifier, true}};
+  for (const auto& c : closings) {
+    SCOPED_TRACE(c.key == Qt::Key_Escape ? "Escape" : "Ctrl+W");
+    StudentReport* r = viewAllRulers();
+    ASSERT_TRUE(r);
+    QApplication::setActiveWindow(r);
+    QWidget* pageArea = QApplication::focusWidget();
+    ASSERT_TRUE(pageArea);
+    EXPECT_EQ(pageArea->accessibleName(), QStringLiteral("Page area"));
+    QTest::keyClick(pageArea, Qt::Key_PageDown);
+    ASSERT_EQ(r->viewer.page(), 1);  // every button of the bar enabled
+    const std::vector<QWidget*> order = {&r->cmdPrint,          &r->cmdSaveAsPdf,       &r->viewer.firstButton,
+                                         &r->viewer.previousButton, &r->viewer.pageBox, &r->viewer.nextButton,
+                                         &r->viewer.lastButton,     &r->viewer.zoomBox, pageArea};
+    std::vector<QWidget*> walked;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      walked.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(walked, order);
+    QWidget* at = c.fromPrint ? static_cast<QWidget*>(&r->cmdPrint) : pageArea;
+    at->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(at, c.key, c.modifiers);
+    EXPECT_FALSE(forms::isLoaded(QStringLiteral("StudentReport")));
+  }
+  desk.verifyDone();
+}
+
 TEST_F(ReportsTest, OpenedModallyByTheReportLauncherTheReportOutlivesTheDialog) {
   addDay();
   TeacherCornerRecordset->setAbsolutePosition(2);  // student1's row, as the login left it

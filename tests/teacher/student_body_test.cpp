@@ -4,7 +4,9 @@
 #include "canvas/screenshot.h"
 #include "teacher/frm_student_body.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QItemSelectionModel>
 
 namespace {
@@ -87,6 +89,50 @@ TEST_F(StudentBodyTest, TheRequeryEvery15SecondsShowsNewRowsAndKeepsTheChoice) {
   w.cmdExit.click();
   EXPECT_EQ(handedBack, QStringList({"student3"}));
   EXPECT_FALSE(forms::isLoaded<frmStudentBody>());
+}
+
+// The grid is one stop of the window's Tab order: Tab and Shift+Tab leave it
+// for Exit and come back. Ctrl+Tab goes from cell to cell, on into the next
+// row (Ctrl+Shift+Tab back); reaching another row chooses it, as the arrows do.
+TEST_F(StudentBodyTest, TabLeavesTheGridForExitAndCtrlTabGoesFromCellToCell) {
+  frmStudentBody& w = forms::get<frmStudentBody>();
+  w.Show();
+  QApplication::setActiveWindow(&w);
+  DataGrid& grid = w.DataGrid1;
+  grid.setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), &grid);
+  const struct {
+    Qt::Key key;
+    QWidget* focused;
+  } tabs[] = {{Qt::Key_Tab, &w.cmdExit}, {Qt::Key_Tab, &grid}, {Qt::Key_Backtab, &w.cmdExit}, {Qt::Key_Backtab, &grid}};
+  for (const auto& t : tabs) {
+    QTest::keyClick(QApplication::focusWidget(), t.key);
+    EXPECT_EQ(QApplication::focusWidget(), t.focused) << "after " << (t.key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+  }
+
+  const Qt::KeyboardModifiers back = Qt::ControlModifier | Qt::ShiftModifier;
+  const struct {
+    Qt::KeyboardModifiers modifiers;
+    int row, column;
+    const char* chosen;
+  } steps[] = {
+      {Qt::ControlModifier, 0, 1, "administrator"},  // the row stood on, chosen
+      {Qt::ControlModifier, 0, 2, "administrator"},
+      {Qt::ControlModifier, 0, 3, "administrator"},
+      {Qt::ControlModifier, 1, 0, "student1"},  // on into the next row
+      {Qt::ControlModifier, 1, 1, "student1"},
+      {back, 1, 0, "student1"},
+      {back, 0, 3, "administrator"},  // back into the row before
+  };
+  for (const auto& s : steps) {
+    QTest::keyClick(&grid, Qt::Key_Tab, s.modifiers);
+    SCOPED_TRACE(testing::Message() << "at " << s.row << "," << s.column);
+    EXPECT_EQ(QApplication::focusWidget(), &grid) << "Ctrl+Tab left the grid";
+    EXPECT_EQ(grid.currentIndex().row(), s.row);
+    EXPECT_EQ(grid.currentIndex().column(), s.column);
+    EXPECT_EQ(w.Selected(), QString::fromLatin1(s.chosen));
+    EXPECT_EQ(TeacherCornerRecordset->AbsolutePosition(), s.row + 1);  // the grid's row is the recordset's
+  }
 }
 
 TEST(DataGridTest, ACancelledChoiceKeepsTheRowAndTheProgressBarStaysInItsRange) {

@@ -10,8 +10,10 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -305,4 +307,78 @@ TEST(ReportViewer, TurnsPagesByKeysAndByATypedPageNumber) {
   }
   QTest::keyClicks(&v.pageBox, QStringLiteral("x"));  // only digits
   EXPECT_EQ(v.pageBox.text(), QStringLiteral("1"));
+}
+
+// By keyboard alone: Tab goes from the window's control before the viewer
+// along the bar (disabled buttons passed by) to the page area and round
+// again, Shift+Tab the other way; Alt+G and Alt+Z reach the page box and the
+// zoom list; Escape and Ctrl+W close the window from wherever the focus is.
+TEST(ReportViewer, IsWalkedByTabReachedByAccessKeysAndClosedByEscapeOrCtrlW) {
+  report::Report r(design());
+  r.setRows(std::make_shared<Rows>(100));
+  QWidget window;
+  QPushButton before(QStringLiteral("&Print\u2026"), &window);
+  report::ReportViewer v(&window);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(&before);
+  layout->addWidget(&v);
+  v.placeInTabOrderAfter(before);
+  v.setReport(&r);
+  window.resize(700, 500);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QWidget* pageArea = nullptr;
+  for (QWidget* w : v.findChildren<QWidget*>())
+    if (w->accessibleName() == QStringLiteral("Page area")) pageArea = w;
+  ASSERT_TRUE(pageArea);
+
+  const auto walk = [&](Qt::Key key, int steps) {
+    std::vector<QWidget*> stops;
+    for (int i = 0; i < steps; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      stops.push_back(QApplication::focusWidget());
+    }
+    return stops;
+  };
+  v.setPage(2);  // every button enabled
+  before.setFocus(Qt::TabFocusReason);
+  const std::vector<QWidget*> order = {&v.firstButton, &v.previousButton, &v.pageBox, &v.nextButton,
+                                       &v.lastButton,  &v.zoomBox,        pageArea,   &before};
+  EXPECT_EQ(walk(Qt::Key_Tab, 8), order);
+  std::vector<QWidget*> back(order.rbegin() + 1, order.rend());
+  back.push_back(&before);
+  EXPECT_EQ(walk(Qt::Key_Backtab, 8), back);
+  v.setPage(0);  // First and Previous disabled: passed by
+  EXPECT_EQ(walk(Qt::Key_Tab, 2), (std::vector<QWidget*>{&v.pageBox, &v.nextButton}));
+
+  const struct {
+    Qt::Key key;
+    QWidget* focused;
+  } accessKeys[] = {{Qt::Key_Z, &v.zoomBox}, {Qt::Key_G, &v.pageBox}, {Qt::Key_Z, &v.zoomBox}};
+  for (const auto& a : accessKeys) {
+    QTest::keyClick(&window, a.key, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), a.focused) << "Alt+" << char(a.key);
+  }
+  EXPECT_EQ(v.zoomLabel.text(), QStringLiteral("&Zoom"));
+  EXPECT_EQ(v.page(), 0) << "an access key turned the page";
+
+  const struct {
+    QWidget* at;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } closing[] = {{pageArea, Qt::Key_Escape, Qt::NoModifier},   {&v.pageBox, Qt::Key_Escape, Qt::NoModifier},
+                 {&v.zoomBox, Qt::Key_Escape, Qt::NoModifier}, {&before, Qt::Key_Escape, Qt::NoModifier},
+                 {pageArea, Qt::Key_W, Qt::ControlModifier},   {&v.pageBox, Qt::Key_W, Qt::ControlModifier},
+                 {&before, Qt::Key_W, Qt::ControlModifier}};
+  for (const auto& c : closing) {
+    SCOPED_TRACE(testing::Message() << (c.key == Qt::Key_Escape ? "Escape" : "Ctrl+W") << " on "
+                                    << c.at->metaObject()->className());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    c.at->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), c.at);
+    QTest::keyClick(c.at, c.key, c.modifiers);
+    EXPECT_FALSE(window.isVisible());
+  }
 }

@@ -2,8 +2,9 @@
 // runs this program on it): after a modal window, a message box, a progress
 // dialog or a modeless window closes, the window the program returns to is
 // the active window again, the X server gives it the keyboard and its
-// focused control takes the keys typed. Nothing here sleeps: each step waits
-// for the X server's answer.
+// focused control takes the keys typed; a dialog that a print or save dialog
+// opened over itself hands the keyboard back to that dialog. Nothing here
+// sleeps: each step waits for the X server's answer.
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
@@ -11,12 +12,19 @@
 #include "x_input.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +197,143 @@ TEST_F(FocusUnderX, AfterTheProgressThatFollowsAFileDialog) {
     });
     EXPECT_TRUE(progressHadTheKeyboard) << "the progress never showed";
     EXPECT_EQ(result, cancel ? desktop::WorkResult::Cancelled : desktop::WorkResult::Done);
+    expectOwnerHasTheKeyboard();
+  }
+}
+
+// Runs `act` once, queued, when a window that `pick` chooses becomes active.
+class WhenActive : public QObject {
+ public:
+  WhenActive(std::function<bool(QWidget*)> pick, std::function<void(QWidget*)> act)
+      : pick_(std::move(pick)), act_(std::move(act)) {
+    qApp->installEventFilter(this);
+  }
+  ~WhenActive() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (act_ && e->type() == QEvent::WindowActivate && w && w->isWindow() && pick_(w)) {
+      QPointer<QWidget> window = w;
+      QMetaObject::invokeMethod(
+          qApp, [window, act = std::exchange(act_, {})] { if (window) act(window); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+  bool done() const { return !act_; }
+
+ private:
+  std::function<bool(QWidget*)> pick_;
+  std::function<void(QWidget*)> act_;
+};
+
+// A window opened over `dialog` (its parent, or its parent's parent...).
+bool openedOver(const QWidget* w, const QWidget* dialog) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (p == dialog) return true;
+  return false;
+}
+
+// As a person does: No on a question, Cancel (the dialog's reject) elsewhere.
+void closeByCancel(QWidget* nested) {
+  auto* box = qobject_cast<QMessageBox*>(nested);
+  if (QAbstractButton* no = box ? box->button(QMessageBox::No) : nullptr) no->click();
+  else if (auto* d = qobject_cast<QDialog*>(nested)) d->reject();
+}
+
+template <class Control>
+Control* control(QWidget* dialog, const char* name) {
+  auto* c = dialog->findChild<Control*>(QString::fromLatin1(name));
+  EXPECT_TRUE(c && c->isEnabled()) << name << " of " << dialog->metaObject()->className() << " missing or disabled";
+  return c && c->isEnabled() ? c : nullptr;
+}
+
+void click(QAbstractButton* b) {
+  if (b) b->click();
+}
+
+// A name typed into the dialog's file name box, and its OK (Print, Save) pressed.
+void typeNameAndAccept(QWidget* dialog, const char* box, const QString& name) {
+  if (auto* edit = control<QLineEdit>(dialog, box)) edit->setText(name);
+  for (auto* buttons : dialog->findChildren<QDialogButtonBox*>())
+    for (QAbstractButton* b : buttons->buttons())
+      if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole && b->isEnabled()) return b->click();
+  ADD_FAILURE() << "no OK button in " << dialog->metaObject()->className();
+}
+
+// Printing to a file: Qt's own entry, the last of the printer list.
+void printToFile(QWidget* printDialog) {
+  if (auto* printers = control<QComboBox>(printDialog, "printers")) printers->setCurrentIndex(printers->count() - 1);
+}
+
+// Qt's print and save dialogs open dialogs of their own over themselves: the
+// print dialog its Properties, its "…" file chooser and its question whether
+// to replace a file, the save dialog that question. Each opens, becomes
+// active and is closed as a person would (Cancel, No); then the dialog that
+// opened it has the keyboard again, as the X server sees it, and once that is
+// cancelled too, the window under them all.
+TEST_F(FocusUnderX, ADialogThatQtsDialogOpenedHandsTheKeyboardBackToIt) {
+  QTemporaryDir dir;
+  const QString existing = dir.filePath(QStringLiteral("report.pdf"));
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  enum class Over { Print, Save };
+  const struct {
+    const char* what;
+    Over over;
+    std::function<void(QWidget*)> open;  // opens the nested dialog; returns once it closed
+  } cases[] = {
+      {"Properties", Over::Print,
+       [&](QWidget* d) {
+         printToFile(d);
+         click(control<QPushButton>(d, "properties"));
+       }},
+      {"the print dialog's file chooser", Over::Print,
+       [&](QWidget* d) {
+         printToFile(d);
+         click(control<QToolButton>(d, "fileBrowser"));
+       }},
+      {"printing over a file that exists, No", Over::Print,
+       [&](QWidget* d) {
+         printToFile(d);
+         typeNameAndAccept(d, "filename", existing);
+       }},
+      {"saving over a file that exists, No", Over::Save,
+       [&](QWidget* d) { typeNameAndAccept(d, "fileNameEdit", existing); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool nestedWasActive = false;
+    // Once the print or save dialog is active: the nested one, then back.
+    WhenActive opener(
+        [&](QWidget* w) {
+          return c.over == Over::Print ? qobject_cast<QPrintDialog*>(w) != nullptr
+                                       : qobject_cast<QFileDialog*>(w) != nullptr;
+        },
+        [&](QWidget* dialog) {
+          WhenActive closer([dialog](QWidget* w) { return openedOver(w, dialog); },
+                            [&](QWidget* nested) {
+                              nestedWasActive = true;
+                              closeByCancel(nested);
+                            });
+          c.open(dialog);
+          EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, kPatience))
+              << "active window: " << (QApplication::activeWindow() ? "another window" : "none");
+          EXPECT_TRUE(xtest::hasKeyboard(*dialog)) << "the X server gives the keyboard to another window or none";
+          static_cast<QDialog*>(dialog)->reject();
+        });
+    desktop::QtDesktop real;
+    if (c.over == Over::Print) {
+      EXPECT_EQ(real.printDocument(QStringLiteral("Ann Lee - Student Report"), 1, [](QPainter&, int) {}),
+                desktop::PrintResult::Cancelled);
+    } else {
+      desktop::FileDialogRequest request{QStringLiteral("Save as PDF"), QStringLiteral("PDF Files (*.pdf)|*.pdf"),
+                                         dir.path()};
+      request.defaultSuffix = QStringLiteral("pdf");
+      EXPECT_TRUE(real.saveFile(request).isEmpty());
+    }
+    EXPECT_TRUE(opener.done()) << "the dialog never became active";
+    EXPECT_TRUE(nestedWasActive) << "the nested dialog never became active";
     expectOwnerHasTheKeyboard();
   }
 }

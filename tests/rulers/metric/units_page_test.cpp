@@ -1,6 +1,7 @@
 // The SI prefix page: its table and printing it without its buttons.
 #include "metric_fixture.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -49,6 +50,36 @@ TEST_F(UnitsPage, ShowsFourteenPrefixesWithRaisedExponents) {
   }
   EXPECT_EQ(p.lblFields.count(), 3 + 14 * 4);
   ASSERT_TRUE(canvas::saveScreenshot(p, screenshotDir() + QStringLiteral("/metric_units_page.png")));
+}
+
+// Assistive tools read the exponents, raised in labels of their own, apart
+// from their rows: each factor is named with its exponent in words, and the
+// white panel behind the table carries the whole table as text, row by row.
+TEST_F(UnitsPage, TheTableIsReadAsTextWithEveryExponentInItsRow) {
+  frmMetricUnits& p = page();
+  const auto read = [](QWidget& w, QAccessible::Text t) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&w);
+    return i ? i->text(t) : QString();
+  };
+  const struct {
+    int row;
+    const char* factor;
+    const char* line;
+  } rows[] = {
+      {0, "10 to the power 12 = 1000000000000", "tera, T, 10 to the power 12 = 1000000000000"},
+      {6, "10 to the power -1 = 0.1", "deci, d, 10 to the power -1 = 0.1"},
+      {13, "10 to the power -18 = 0.000000000000000001", "atto, a, 10 to the power -18 = 0.000000000000000001"},
+  };
+  const QStringList table = read(p.lblBack, QAccessible::Description).split(QLatin1Char('\n'));
+  ASSERT_EQ(table.size(), 15);
+  EXPECT_EQ(table[0], QStringLiteral("Prefix, Symbol, Factor by which the unit is multiplied"));
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    EXPECT_EQ(read(p.lblFields(3 + 4 * r.row + 2), QAccessible::Name), QString::fromLatin1(r.factor));
+    EXPECT_EQ(table[r.row + 1], QString::fromLatin1(r.line));
+  }
+  EXPECT_EQ(read(p.lblBack, QAccessible::Name), QStringLiteral("Table of the multiplying SI prefixes"));
+  EXPECT_EQ(p.lblFields(3 + 2).Caption(), QStringLiteral("10       =  1000000000000")) << "the page shows what it showed";
 }
 
 // The print is the page cut above its buttons; whatever the printer says, the
