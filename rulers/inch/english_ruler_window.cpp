@@ -159,6 +159,7 @@ bool EnglishRulerWindow::runActive() const {
 void EnglishRulerWindow::placeMarker(int t) {
   markGraduation(t);
   SelectedIndex = t;
+  markerMovedByStudent();
   refreshReadout();
 }
 

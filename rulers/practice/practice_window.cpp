@@ -147,6 +147,7 @@ void PracticeWindow::Form_Load() {
   if (targetWindow_) BindQuestionLabel(*targetWindow_, question_.get());
   lblMeasurement.setCaption(QString());
   MarkerUnplaced = true;
+  MarkerPlacedByProgram = false;
 }
 
 void PracticeWindow::Form_Activate() {
@@ -331,9 +332,10 @@ void PracticeWindow::lblMeasurement_Change() {
 
 void PracticeWindow::cmdCheckMeasurement_Click() {
   cmdCheckMeasurement.setEnabled(false);
-  // A marker the student never placed answers nothing: the target is stored
-  // as a wrong measurement, as any wrong answer is.
-  const bool correct = markerPlaced() && answerIsCorrect();
+  // A marker the student never placed answers nothing, and neither does one
+  // the program placed (the correct graduation shown) until the student moves
+  // it: the target is stored as a wrong measurement, as any wrong answer is.
+  const bool correct = markerPlaced() && !MarkerPlacedByProgram && answerIsCorrect();
 
   // The row takes the names of CurrentLogin's account, wherever the shared
   // recordset stands (the record reads them by login).
@@ -379,6 +381,7 @@ void PracticeWindow::Timer2_Timer() {
   }
   WrongAnswerStage = 2;
   showCorrectAnswer();
+  MarkerPlacedByProgram = true;
   WrongAnswerStage = 0;
   showFeedback(kShowCorrect, kGreen);
   SecondTry = false;
