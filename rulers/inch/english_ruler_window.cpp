@@ -316,7 +316,10 @@ QString EnglishRulerWindow::passwordPromptTitle() const {
 }
 
 bool EnglishRulerWindow::chooseRun() {
-  forms::get<frmEnglishTest>().ShowModal();
+  frmEnglishTest& chooser = forms::get<frmEnglishTest>();
+  // Settings that could not be read (the person was told why) open nothing.
+  if (chooser.SettingsRead()) chooser.ShowModal();
+  else chooser.Unload();
   if (!TestChooserCancelled) return true;
   TestChooserCancelled = false;
   return false;

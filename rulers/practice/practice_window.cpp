@@ -30,8 +30,16 @@ constexpr int kDisableNextColumn = 13;
 }  // namespace
 
 bool PracticeWindow::nextDisabledForAccount() {
+  if (!TeacherCornerRecordset) return false;
+  // The switch as stored now: another computer may have set it since the
+  // accounts were read. When the row cannot be read again, the switch it last
+  // showed decides.
   try {
-    return TeacherCornerRecordset && TeacherCornerRecordset->Fields(kDisableNextColumn).toBool();
+    TeacherCornerRecordset->Resync();
+  } catch (const std::exception&) {
+  }
+  try {
+    return TeacherCornerRecordset->Fields(kDisableNextColumn).toBool();
   } catch (const std::exception&) {
     return false;
   }

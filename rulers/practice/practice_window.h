@@ -162,7 +162,8 @@ class PracticeWindow : public Form {
   // the student's answer again.
   void markerMovedByStudent() { MarkerPlacedByProgram = false; }
   // "&Next" is disabled for an account whose Disable_Next_Button holds True (the
-  // current row of the account recordset); a value that cannot be read leaves it enabled.
+  // current row of the account recordset, read again as stored now); a value
+  // that cannot be read leaves it enabled.
   static bool nextDisabledForAccount();
   void setMarkerNames(const MarkerNames& names) { names_ = names; }
   const MarkerNames& markerNames() const { return names_; }

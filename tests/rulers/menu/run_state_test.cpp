@@ -364,3 +364,23 @@ TEST_F(RunStateTest, AMarkerPlacedByTheProgramIsNoAnswerInAnyFamily) {
   }
 }
 
+// A run's start decides on the "&Next" switch as stored now: set or cleared
+// on another computer after this one read the accounts, on every family.
+TEST_F(RunStateTest, TheNextSwitchIsReadAsStoredNowAtTheStart) {
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  for (const Place& place : {kHome, k32nd, kMetric1, kScale1_8}) {
+    for (const bool disabled : {true, false}) {
+      SCOPED_TRACE(testing::Message() << place.form << (disabled ? ", disabled" : ", enabled") << " elsewhere");
+      fresh();  // this computer's copy of the accounts, read before the change
+      // The student logged in: the shared recordset stands on that account.
+      TeacherCornerRecordset->FindExact(QStringLiteral("System_Login"), CurrentLogin, false);
+      other.Execute(QStringLiteral("Update TeacherCorner Set Disable_Next_Button = ? Where System_Login = 'learner'"),
+                    {disabled});
+      PracticeWindow& w = goTo(place);
+      start(w);
+      EXPECT_EQ(w.cmdNextFact.isEnabled(), !disabled);
+      click(dynamic_cast<ArchitectScaleWindow*>(&w) ? w.cmdAnswer : w.cmdEnd);
+    }
+  }
+}
