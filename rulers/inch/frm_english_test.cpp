@@ -114,14 +114,21 @@ frmEnglishTest::Shown frmEnglishTest::readStoredNow() {
   // An edit left pending (an account the Teacher Corner began to add before
   // it was closed) would be saved by a move: it is dropped.
   if (rs.editMode() != data::EditMode::None) rs.CancelUpdate();
-  rs.ClearFilter();
-  rs.MoveFirst();
-  rs.Resync();
-  const data::Value all = rs.Fields(kSettingsForAllColumn);
-  if (!all.isNull()) EnglishTestSettingsForAll = all.toBool();
-  // With the settings for all, the first row's kinds are shown and written.
-  if (!EnglishTestSettingsForAll) standOnLoginAsStored(rs);
-  return Shown{.row = rs.Bookmark(), .kinds = kindsAt(rs, kShownKindColumn)};
+  const data::Value before = rs.BOF() || rs.EOF() ? data::Value() : rs.Bookmark();
+  try {
+    rs.ClearFilter();
+    rs.MoveFirst();
+    rs.Resync();
+    const data::Value all = rs.Fields(kSettingsForAllColumn);
+    if (!all.isNull()) EnglishTestSettingsForAll = all.toBool();
+    // With the settings for all, the first row's kinds are shown and written.
+    if (!EnglishTestSettingsForAll) standOnLoginAsStored(rs);
+    return Shown{.row = rs.Bookmark(), .kinds = kindsAt(rs, kShownKindColumn)};
+  } catch (const std::exception&) {
+    // Nothing read: the recordset stays on the account it stood on.
+    if (!before.isNull()) ignoringErrors([&rs, &before] { rs.setBookmark(before); });
+    throw;
+  }
 }
 
 void frmEnglishTest::showKinds() {

@@ -398,6 +398,7 @@ TEST_F(OtherComputerChooserTest, ABusyFileIsToldAndNothingStarts) {
   execute(QStringLiteral("Update TeacherCorner Set Test_Number = '12' Where ID = 1"));
   openAccounts();
   CurrentLogin = QStringLiteral("lea");
+  TeacherCornerRecordset->FindExact(QStringLiteral("System_Login"), CurrentLogin);  // as the login left it
   const QString busy = QStringLiteral("The database is busy: another computer is writing to it.");
   frmEnglishRulerLevel4& w = home();
 
@@ -412,6 +413,8 @@ TEST_F(OtherComputerChooserTest, ABusyFileIsToldAndNothingStarts) {
     EXPECT_FALSE(w.cmdCheckMeasurement.isVisible());
     EXPECT_TRUE(w.cmdAnswer.isEnabled());
     EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u);
+    EXPECT_EQ(TeacherCornerRecordset->Fields(QStringLiteral("System_Login")).toText(), QStringLiteral("lea"))
+        << "the accounts stay on the student's";
     desk.clearCalls();
   }
   struct AtOk {
