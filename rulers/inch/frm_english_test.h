@@ -3,6 +3,9 @@
 // an empty test number) or one of the predefined tests of the calling level
 // (OK with its number). Loaded fresh on every show, unloaded when it closes;
 // the caller reads TestChooserCancelled afterwards (True: nothing more to start).
+// The kinds it shows and the time limit a test starts on are read as stored
+// now (another computer may have changed them); a start writes only the
+// kinds that differ from those stored, and only over the setting it showed.
 #include "data/value.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
@@ -59,8 +62,9 @@ class frmEnglishTest : public Form {
   // shown, nothing is written and false comes back with shown_ as stored now.
   // Throws data::Error (nothing written).
   bool writeKindsOverShown(int first, const Kinds& kinds);
-  // A random start keeps the teacher's setting: only what the person changed
-  // (or the level's own columns, which take the chosen kinds) is written.
+  // A random start keeps the teacher's setting: the level's kind columns take
+  // the kinds shown (or the one the administrator chose) only where they
+  // differ, and nothing is written over a setting changed since it showed.
   // False when nothing may start yet (the person was told why).
   bool saveRandomStart(int kindColumn);
   void tellChangedElsewhere();
