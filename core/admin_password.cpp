@@ -10,9 +10,9 @@
 
 #include <exception>
 
-namespace {
+PasswordCheck WizardPromptCheck = PasswordCheck::Wrong;
 
-constexpr int kPasswordColumn = 4;
+namespace {
 
 StoredPassword unreadable(const QString& problem) { return StoredPassword{std::nullopt, problem}; }
 

@@ -42,3 +42,9 @@ PasswordCheck CheckAdministratorPassword(const QString& typed, const StoredPassw
 
 // "The administrator password could not be read from the database (<problem>), ..."
 QString PasswordUnreadableText(const StoredPassword& stored);
+
+// How the add-student wizard's prompt judged the text given at its last OK:
+// Accepted (it opened the wizard's first page), Wrong (it said nothing), or
+// Unreadable (it told the person why, and opened nothing). The menu item that
+// showed the prompt goes on from this, without reading the password again.
+extern PasswordCheck WizardPromptCheck;

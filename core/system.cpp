@@ -342,25 +342,30 @@ void LoadTestTimeLimit() {
   AdministratorRecordset->Open(QStringLiteral("Select * From TeacherCorner Where System_Login = ?"), MainConnection,
                                {QStringLiteral("Administrator")});
   AdministratorRecordset->MoveFirst();
-
-  auto repair = [&] {
-    // The limit holds in memory even when the row cannot be saved.
-    TestTimeLimitMinutes = kDefaultLimit;
-    AdministratorRecordset->MoveFirst();
-    AdministratorRecordset->setField(kTestNumber, kDefaultLimit);
-    AdministratorRecordset->Update();
-  };
+  const data::Value id = AdministratorRecordset->Fields(0);
+  const data::Value stored = AdministratorRecordset->Fields(kTestNumber);
+  AdministratorRecordset->Close();
 
   int minutes = 0;
   try {
-    minutes = data::CInt(AdministratorRecordset->Fields(kTestNumber));
+    minutes = data::CInt(stored);
   } catch (const data::Error&) {
-    repair();
+    minutes = 0;
+  }
+  if (minutes >= 1) {
+    TestTimeLimitMinutes = minutes;
     return;
   }
-  TestTimeLimitMinutes = minutes;
-  if (minutes < 1) repair();
-  AdministratorRecordset->Close();
+  // An unusable limit is replaced by the usual one, in memory even when the
+  // row cannot be saved, and in the row only over the value read: a limit
+  // another computer has set since stays.
+  TestTimeLimitMinutes = kDefaultLimit;
+  try {
+    MainConnection->Execute(QStringLiteral("Update TeacherCorner Set Test_Number = ? Where ID = ? And Test_Number Is ?"),
+                            {QString::number(kDefaultLimit), id, stored});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Tavorin: the usual test time limit was not saved: %s\n", qPrintable(messages::PlainReason(e)));
+  }
 }
 
 // ---- PaintGradient --------------------------------------------------------------------

@@ -75,10 +75,12 @@ inline constexpr char kReportFromTeacherCornerProperty[] = "reportFromTeacherCor
 // `login` (letter case aside): a student who logs in never finds another
 // student's report open.
 void CloseReportsOfOtherAccounts(const QString& login);
-// TestTimeLimitMinutes from Test_Number of the administrator row; an unusable
-// value (not a number, out of range, below 1) is replaced by 15 in the row and
-// in memory. Throws data::Error when the row cannot be queried or the repaired
-// value cannot be saved.
+// TestTimeLimitMinutes from Test_Number of the administrator row as stored
+// now; an unusable value (not a number, out of range, below 1) is replaced by
+// 15 in memory and, unless another computer has written the row since, in the
+// row. Throws data::Error when the row cannot be read (the limit in memory
+// stays as it was); a repaired value that cannot be saved is only reported on
+// the standard error stream.
 void LoadTestTimeLimit();
 
 // ---- Gradient ---------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "core/admin_gate.h"
 #include "core/admin_password.h"
 #include "teacher/student_wizard.h"
+#include "ui/desktop.h"
 #include "ui/forms.h"
 
 frmInputWizard::frmInputWizard() {
@@ -14,9 +15,21 @@ void frmInputWizard::cmdOK_Click() {
   frmInput::cmdOK_Click();
   if (typed.isEmpty()) return;
   // Compared with the administrator's own row, wherever the shared recordset
-  // stands; a password that cannot be read opens nothing.
+  // stands. A password that cannot be read (a busy database, say) is not the
+  // person's mistake: the prompt says what is wrong, as every password gate
+  // does, and opens nothing; a wrong one closes it without a word.
   const StoredPassword admin = AdministratorPassword();
-  if (!admin.value || typed != *admin.value) return;
+  if (!admin.problem.isEmpty()) {
+    WizardPromptCheck = PasswordCheck::Unreadable;
+    desktop::services().messageBox(PasswordUnreadableText(admin), desktop::Buttons::OK, desktop::Icon::Exclamation,
+                                   QStringLiteral(" Tavorin"));
+    return;
+  }
+  if (!admin.value || typed != *admin.value) {
+    WizardPromptCheck = PasswordCheck::Wrong;
+    return;
+  }
+  WizardPromptCheck = PasswordCheck::Accepted;
   WizardConfirmedPassword = typed;
   if (Form* page = forms::get(QStringLiteral("frmStudentSetupWizard1"))) page->Show();
 }

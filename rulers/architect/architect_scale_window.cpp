@@ -339,6 +339,7 @@ void ArchitectScaleWindow::placeInch(int i) {
 
 void ArchitectScaleWindow::PlaceFootMarker(int f) {
   placeFoot(f);
+  markerMovedByStudent();
   Set_Index_Color_Foot();
   Architect::SetFootReading(row_.fv, f);
   lblFootGraduations.setCaption(labelText(Architect::FootReading));
@@ -347,6 +348,7 @@ void ArchitectScaleWindow::PlaceFootMarker(int f) {
 
 void ArchitectScaleWindow::PlaceInchMarker(int i) {
   placeInch(i);
+  markerMovedByStudent();
   RefreshInchLines();
   Architect::SetInchReading(row_.iv, i);
   lblInchGraduations.setCaption(labelText(Architect::InchReading));

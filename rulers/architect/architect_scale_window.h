@@ -67,6 +67,9 @@ class ArchitectScaleWindow : public PracticeWindow {
   void ShowReading();
   void Set_Index_Color_Foot();
   void RefreshInchLines();
+  // A marker placed on line f / i as the marker buttons place it: the
+  // student's answer from then on (the View items' return to Zero goes
+  // through here too; Zero and Zero together is no target).
   void PlaceFootMarker(int f);
   void PlaceInchMarker(int i);
 

@@ -159,6 +159,7 @@ bool EnglishRulerWindow::runActive() const {
 void EnglishRulerWindow::placeMarker(int t) {
   markGraduation(t);
   SelectedIndex = t;
+  markerMovedByStudent();
   refreshReadout();
 }
 
@@ -315,7 +316,10 @@ QString EnglishRulerWindow::passwordPromptTitle() const {
 }
 
 bool EnglishRulerWindow::chooseRun() {
-  forms::get<frmEnglishTest>().ShowModal();
+  frmEnglishTest& chooser = forms::get<frmEnglishTest>();
+  // Settings that could not be read (the person was told why) open nothing.
+  if (chooser.SettingsRead()) chooser.ShowModal();
+  else chooser.Unload();
   if (!TestChooserCancelled) return true;
   TestChooserCancelled = false;
   return false;

@@ -10,7 +10,9 @@
 // The graduation marked red is the marker's state, as the windows always kept
 // it: every move looks for the lowest red graduation. SelectedIndex is what
 // the answer check compares with TargetMeasurementIndex, once a move has
-// placed the marker: before that it stands on zero and answers nothing.
+// placed the marker: before that it stands on zero and answers nothing, and
+// so does a marker the program put on the answer it showed, until the
+// student moves it.
 #include "rulers/inch/english_ruler_level.h"
 #include "rulers/inch/measurement.h"
 #include "rulers/practice/practice_window.h"

@@ -198,6 +198,7 @@ void FineRuleWindow::Form_QueryUnload(bool&, int) { closeToHome(); }
 void FineRuleWindow::select(int g) {
   markGraduation(g);
   SelectedIndex = g;
+  markerMovedByStudent();
   UpdateReadout();
 }
 

@@ -1,34 +1,76 @@
 #include "rulers/inch/frm_english_test.h"
 
+#include "core/database_messages.h"
 #include "core/globals.h"
 #include "core/ignoring_errors.h"
 #include "core/system.h"
+#include "data/connection.h"
+#include "data/error.h"
+#include "data/logins.h"
 #include "data/recordset.h"
 #include "rulers/inch/english_ruler_level.h"
 #include "rulers/inch/english_ruler_window.h"
 #include "ui/accessible.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
+#include "ui/form_watch.h"
 
-#include <array>
 #include <exception>
+#include <optional>
 
 namespace {
 
+constexpr int kLoginColumn = 3;
 constexpr int kSettingsForAllColumn = 26;
 // The kinds the chooser shows are always those of level 4.
 constexpr int kShownKindColumn = 14;
 
-// Writes the three kinds as 1 or 0 into columns first .. first + 2 of the
-// current account row and saves it; on failure the row is left as it was.
-void writeKinds(int first, const std::array<bool, 3>& kinds) {
-  if (!TeacherCornerRecordset) return;
-  try {
-    for (int k = 0; k < 3; ++k) TeacherCornerRecordset->setField(first + k, kinds.at(static_cast<std::size_t>(k)) ? 1 : 0);
-    TeacherCornerRecordset->Update();
-  } catch (const std::exception&) {
-    ignoringErrors([] { TeacherCornerRecordset->CancelUpdate(); });
+const QString kNotStarted = QStringLiteral("The test was not started.");
+
+data::Recordset& accounts() {
+  if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0)
+    throw data::Error(data::ErrorKind::Closed, QStringLiteral("The student accounts are not open."));
+  return *TeacherCornerRecordset;
+}
+
+data::Connection& connectionOf(data::Recordset& rs) {
+  const std::shared_ptr<data::Connection> c = rs.ActiveConnection();
+  if (!c || c->State() == 0) throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
+  return *c;
+}
+
+// Columns first .. first + 2 of the current row; Null counts as not chosen.
+std::array<bool, 3> kindsAt(const data::Recordset& rs, int first) {
+  std::array<bool, 3> k{};
+  for (int i = 0; i < 3; ++i) {
+    const data::Value& v = rs.Fields(first + i);
+    k.at(static_cast<std::size_t>(i)) = !v.isNull() && v.toBool();
   }
+  return k;
+}
+
+// Puts the recordset on CurrentLogin's account (letter case aside, no
+// wildcards), read again as stored now. The recordset's copy of the accounts
+// may be older than the account: one added, renamed or deleted on another
+// computer since is looked up in the accounts read afresh.
+void standOnLoginAsStored(data::Recordset& rs) {
+  const auto find = [&rs] {
+    rs.MoveFirst();
+    return rs.FindExact(QStringLiteral("System_Login"), CurrentLogin, false) && !rs.EOF();
+  };
+  if (find()) {
+    try {
+      rs.Resync();
+      if (data::SameLogin(rs.Fields(kLoginColumn).toText(), CurrentLogin)) return;
+    } catch (const data::Error& e) {
+      if (e.kind() != data::ErrorKind::NoCurrentRow) throw;
+    }
+  }
+  rs.Requery();
+  if (find()) return;
+  rs.MoveFirst();
+  throw data::Error(data::ErrorKind::NoCurrentRow,
+                    QStringLiteral("No account holds the login \"%1\".").arg(CurrentLogin));
 }
 
 }  // namespace
@@ -61,37 +103,131 @@ void frmEnglishTest::setOptionsEnabled(bool on) {
   optFields.forEach([on](int, OptionButton& o) { o.setEnabled(on); });
 }
 
+frmEnglishTest::Kinds frmEnglishTest::optionKinds() const {
+  Kinds kinds{};
+  for (int k = 0; k < 3; ++k) kinds.at(static_cast<std::size_t>(k)) = optFields(k).Value();
+  return kinds;
+}
+
+frmEnglishTest::Shown frmEnglishTest::readStoredNow() {
+  data::Recordset& rs = accounts();
+  // An edit left pending (an account the Teacher Corner began to add before
+  // it was closed) would be saved by a move: it is dropped.
+  if (rs.editMode() != data::EditMode::None) rs.CancelUpdate();
+  const data::Value before = rs.BOF() || rs.EOF() ? data::Value() : rs.Bookmark();
+  try {
+    rs.ClearFilter();
+    rs.MoveFirst();
+    rs.Resync();
+    const data::Value all = rs.Fields(kSettingsForAllColumn);
+    if (!all.isNull()) EnglishTestSettingsForAll = all.toBool();
+    // With the settings for all, the first row's kinds are shown and written.
+    if (!EnglishTestSettingsForAll) standOnLoginAsStored(rs);
+    return Shown{.row = rs.Bookmark(), .kinds = kindsAt(rs, kShownKindColumn)};
+  } catch (const std::exception&) {
+    // Nothing read: the recordset stays on the account it stood on.
+    if (!before.isNull()) ignoringErrors([&rs, &before] { rs.setBookmark(before); });
+    throw;
+  }
+}
+
+void frmEnglishTest::showKinds() {
+  const Kinds& kinds = shown_.kinds;
+  if (kinds[0] || kinds[1] || kinds[2]) {
+    // In the exclusive group the last kind set stays selected.
+    for (int k = 0; k < 3; ++k) optFields(k).setValue(kinds.at(static_cast<std::size_t>(k)));
+    return;
+  }
+  // No kind chosen yet: fractions, stored while the account still has none (a
+  // write that fails leaves the row as it was; the start writes it again).
+  bool stillNone = true;
+  ignoringErrors([this, &stillNone] { stillNone = writeKindsOverShown(kShownKindColumn, {true, false, false}); });
+  if (!stillNone) {
+    showKinds();  // chosen meanwhile on another computer: that choice shows
+    return;
+  }
+  optFields(0).setValue(true);
+}
+
+bool frmEnglishTest::writeKindsOverShown(int first, const Kinds& kinds) {
+  data::Recordset& rs = accounts();
+  data::Transaction t(connectionOf(rs));
+  // The write lock is held from here: nothing changes between this read and the write.
+  const Shown now = readStoredNow();
+  if (now != shown_) {
+    t.rollback();
+    shown_ = now;
+    return false;
+  }
+  if (kindsAt(rs, first) == kinds) return true;  // nothing to change
+  std::optional<data::Recordset::Mark> before;
+  try {
+    for (int k = 0; k < 3; ++k) rs.setField(first + k, kinds.at(static_cast<std::size_t>(k)) ? 1 : 0);
+    before = rs.mark();
+    rs.Update();
+    t.commit();
+  } catch (const std::exception&) {
+    // The database took nothing: neither does the recordset.
+    if (before) ignoringErrors([&rs, &before] { rs.rollBackTo(*before); });
+    ignoringErrors([&rs] { rs.CancelUpdate(); });
+    throw;
+  }
+  // What was written is what shows now.
+  if (first == kShownKindColumn) shown_.kinds = kinds;
+  return true;
+}
+
+void frmEnglishTest::tellChangedElsewhere() {
+  desktop::services().messageBox(
+      QStringLiteral("The test settings were changed on another computer; they are shown as they are now. "),
+      desktop::Buttons::OK, desktop::Icon::Information, QStringLiteral(" Tavorin"));
+}
+
+bool frmEnglishTest::saveRandomStart(int kindColumn) {
+  const FormWatch watch(*this);
+  const Kinds chosen = optionKinds();
+  try {
+    // What the teacher set is read as stored now: a setting changed on another
+    // computer since the chooser showed it is shown, and nothing starts on the
+    // old one. Only a change is written (the write lock is taken for it alone),
+    // over the settings the chooser showed.
+    const Shown now = readStoredNow();
+    if (now == shown_) {
+      if (kindsAt(accounts(), kindColumn) == chosen) return true;
+      if (writeKindsOverShown(kindColumn, chosen)) return true;
+    } else {
+      shown_ = now;
+    }
+  } catch (const std::exception& e) {
+    messages::TellStepFailed(kNotStarted, e);
+    return false;
+  }
+  if (watch.gone()) return false;
+  showKinds();
+  tellChangedElsewhere();
+  return false;
+}
+
 void frmEnglishTest::Form_Load() {
   lblFields.setCaption(
       QStringLiteral("Click the OK button to begin a random measurement test.  Only enter a test number for a "
                      "predefined test assigned by your instructor."));
   setOptionsEnabled(CurrentLogin == QLatin1String("administrator"));
   // Without the account recordset (no database) there is no row to read or
-  // write: the kinds read as not chosen and the first one is shown.
-  ignoringErrors([] {
-    if (!TeacherCornerRecordset) return;
-    TeacherCornerRecordset->MoveFirst();
-    const data::Value all = TeacherCornerRecordset->Fields(kSettingsForAllColumn);
-    if (!all.isNull()) EnglishTestSettingsForAll = all.toBool();
-  });
-  if (!EnglishTestSettingsForAll) {
-    // The current account is the row of exactly this login (letter case aside).
-    ignoringErrors([] {
-      if (!TeacherCornerRecordset) return;
-      TeacherCornerRecordset->ClearFilter();
-      TeacherCornerRecordset->MoveFirst();
-      TeacherCornerRecordset->FindExact(QStringLiteral("System_Login"), CurrentLogin, false);
-    });
-  }
-  std::array<bool, 3> kinds{};
-  for (int k = 0; k < 3; ++k) kinds.at(static_cast<std::size_t>(k)) = AccountColumnSet(kShownKindColumn + k);
-  if (kinds[0] || kinds[1] || kinds[2]) {
-    // In the exclusive group the last kind set stays selected.
-    for (int k = 0; k < 3; ++k) optFields(k).setValue(kinds.at(static_cast<std::size_t>(k)));
-  } else {
-    writeKinds(kShownKindColumn, {true, false, false});
+  // write: the first kind is shown.
+  if (!TeacherCornerRecordset) {
     optFields(0).setValue(true);
+    return;
   }
+  try {
+    shown_ = readStoredNow();
+  } catch (const std::exception& e) {
+    // What the teacher set is not known: the chooser does not open.
+    settingsRead_ = false;
+    messages::TellStepFailed(QStringLiteral("The test settings could not be read, so no test can start now."), e);
+    return;
+  }
+  showKinds();
 }
 
 void frmEnglishTest::txtFields_Change() {
@@ -112,14 +248,23 @@ void frmEnglishTest::cmdOK_Click() {
           desktop::Buttons::OK, desktop::Icon::Information, QStringLiteral(" Tavorin"));
       return;
     }
-    TestNumber = number;
-    TestQuestionNumber = 0;
-    PredefinedTestActive = true;
-    TestMinutesElapsed = 0;
   }
-  if (PredefinedTestActive) {
-    // A predefined start: the calling window takes the test layout and runs
-    // its question and minute timers.
+  if (!number.isEmpty() || PredefinedTestActive) {
+    // A predefined start. Its time limit is read as stored now before anything
+    // starts: a test never runs on a limit left from an earlier one.
+    try {
+      LoadTestTimeLimit();
+    } catch (const std::exception& e) {
+      messages::TellStepFailed(kNotStarted, e);
+      return;
+    }
+    if (!number.isEmpty()) {
+      TestNumber = number;
+      TestQuestionNumber = 0;
+      PredefinedTestActive = true;
+      TestMinutesElapsed = 0;
+    }
+    // The calling window takes the test layout and runs its question and minute timers.
     auto* window = level ? dynamic_cast<EnglishRulerWindow*>(forms::find(QLatin1String(level->formName))) : nullptr;
     if (window) {
       window->RulerPredefinedTest();
@@ -127,15 +272,10 @@ void frmEnglishTest::cmdOK_Click() {
       window->Timer5.setInterval(60000);
       window->Timer5.setEnabled(true);
     }
-    ignoringErrors([] { LoadTestTimeLimit(); });
     Unload();
     return;
   }
-  if (level) {
-    std::array<bool, 3> kinds{};
-    for (int k = 0; k < 3; ++k) kinds.at(static_cast<std::size_t>(k)) = optFields(k).Value();
-    writeKinds(level->kindColumn, kinds);
-  }
+  if (level && TeacherCornerRecordset && !saveRandomStart(level->kindColumn)) return;
   TestChooserAccepted = true;
   Unload();
 }

@@ -3,9 +3,15 @@
 // an empty test number) or one of the predefined tests of the calling level
 // (OK with its number). Loaded fresh on every show, unloaded when it closes;
 // the caller reads TestChooserCancelled afterwards (True: nothing more to start).
+// The kinds it shows and the time limit a test starts on are read as stored
+// now (another computer may have changed them); a start writes only the
+// kinds that differ from those stored, and only over the setting it showed.
+#include "data/value.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+
+#include <array>
 
 class frmEnglishTest : public Form {
   Q_OBJECT
@@ -28,6 +34,41 @@ class frmEnglishTest : public Form {
   void Form_Load() override;
   void Form_QueryUnload(bool& cancel, int unloadMode) override;
 
+  // False when the load could not read the test settings as stored now (the
+  // person was told why): the chooser is not to be shown, and no run starts.
+  bool SettingsRead() const { return settingsRead_; }
+
  private:
+  using Kinds = std::array<bool, 3>;  // fractions, decimals, both
+
+  // What the chooser shows, as the account table stored it when it was read:
+  // the account whose kinds are shown (and written by a random start) and its
+  // level 4 kinds.
+  struct Shown {
+    data::Value row;  // the account's ID
+    Kinds kinds{};
+    bool operator==(const Shown&) const = default;
+  };
+
   void setOptionsEnabled(bool on);
+  Kinds optionKinds() const;
+  // The settings as stored now, with the shared recordset on the account they
+  // belong to. Throws data::Error.
+  Shown readStoredNow();
+  // shown_ in the options; an account with no kind chosen is given fractions.
+  void showKinds();
+  // Writes `kinds` into columns first .. first + 2 of the account shown, in one
+  // transaction with the settings read again: when they are no longer the ones
+  // shown, nothing is written and false comes back with shown_ as stored now.
+  // Throws data::Error (nothing written).
+  bool writeKindsOverShown(int first, const Kinds& kinds);
+  // A random start keeps the teacher's setting: the level's kind columns take
+  // the kinds shown (or the one the administrator chose) only where they
+  // differ, and nothing is written over a setting changed since it showed.
+  // False when nothing may start yet (the person was told why).
+  bool saveRandomStart(int kindColumn);
+  void tellChangedElsewhere();
+
+  Shown shown_;
+  bool settingsRead_ = true;
 };

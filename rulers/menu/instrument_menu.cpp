@@ -164,8 +164,11 @@ void InstrumentMenu::mnuFileAddStudentWizard_Click() {
   // when that cannot be read the wizard does not open at all.
   const StoredPassword admin = AdministratorPassword();
   if (!admin.problem.isEmpty()) {
-    tell(QStringLiteral("The Add Student Wizard cannot be opened: the administrator account could not be read (%1).")
-             .arg(admin.problem),
+    // A busy database is told as every password gate tells it.
+    tell(admin.busy ? PasswordUnreadableText(admin)
+                    : QStringLiteral("The Add Student Wizard cannot be opened: the administrator account could not "
+                                     "be read (%1).")
+                          .arg(admin.problem),
          desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
     return;
   }
@@ -177,14 +180,21 @@ void InstrumentMenu::mnuFileAddStudentWizard_Click() {
   }
   Form* prompt = forms::get(kWizardPrompt);
   if (!prompt) return;
+  WizardPromptCheck = PasswordCheck::Wrong;
   prompt->ShowModal();
   if (InputDialogText.isEmpty()) return;
-  // Compared with the password as stored now, as the prompt itself compared it.
-  const StoredPassword now = AdministratorPassword();
-  if (now.value && InputDialogText == *now.value) {
-    // The prompt has opened the first page already; this only brings it forward.
-    showByName(kWizardFirstPage);
-    return;
+  // The prompt compared the text with the password as stored now; its verdict
+  // holds (a second read could find the database busy and call a right
+  // password wrong).
+  switch (WizardPromptCheck) {
+    case PasswordCheck::Accepted:
+      // The prompt has opened the first page already; this only brings it forward.
+      showByName(kWizardFirstPage);
+      return;
+    case PasswordCheck::Unreadable:
+      return;  // the prompt said why; the person may try again
+    case PasswordCheck::Wrong:
+      break;
   }
   tell(QStringLiteral("That is an invalid password, try again! "), desktop::Icon::Information,
        QStringLiteral(" Tavorin"));

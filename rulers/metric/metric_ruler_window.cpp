@@ -230,6 +230,9 @@ void MetricRulerWindow::MovePointer(int t, bool showStretch) {
   if (showStretch) ShowStretch(level_.stretchOf(t));
   s.PointerIndex = t;
   s.PointerValueMm = level_.millimetres(t);
+  // The correct graduation shown moves the pointer through here too; the
+  // practice engine marks that move as the program's once it is done.
+  markerMovedByStudent();
   UpdateReadout();
 }
 

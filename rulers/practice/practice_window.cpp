@@ -30,8 +30,16 @@ constexpr int kDisableNextColumn = 13;
 }  // namespace
 
 bool PracticeWindow::nextDisabledForAccount() {
+  if (!TeacherCornerRecordset) return false;
+  // The switch as stored now: another computer may have set it since the
+  // accounts were read. When the row cannot be read again, the switch it last
+  // showed decides.
   try {
-    return TeacherCornerRecordset && TeacherCornerRecordset->Fields(kDisableNextColumn).toBool();
+    TeacherCornerRecordset->Resync();
+  } catch (const std::exception&) {
+  }
+  try {
+    return TeacherCornerRecordset->Fields(kDisableNextColumn).toBool();
   } catch (const std::exception&) {
     return false;
   }
@@ -147,6 +155,7 @@ void PracticeWindow::Form_Load() {
   if (targetWindow_) BindQuestionLabel(*targetWindow_, question_.get());
   lblMeasurement.setCaption(QString());
   MarkerUnplaced = true;
+  MarkerPlacedByProgram = false;
 }
 
 void PracticeWindow::Form_Activate() {
@@ -331,9 +340,10 @@ void PracticeWindow::lblMeasurement_Change() {
 
 void PracticeWindow::cmdCheckMeasurement_Click() {
   cmdCheckMeasurement.setEnabled(false);
-  // A marker the student never placed answers nothing: the target is stored
-  // as a wrong measurement, as any wrong answer is.
-  const bool correct = markerPlaced() && answerIsCorrect();
+  // A marker the student never placed answers nothing, and neither does one
+  // the program placed (the correct graduation shown) until the student moves
+  // it: the target is stored as a wrong measurement, as any wrong answer is.
+  const bool correct = markerPlaced() && !MarkerPlacedByProgram && answerIsCorrect();
 
   // The row takes the names of CurrentLogin's account, wherever the shared
   // recordset stands (the record reads them by login).
@@ -379,6 +389,7 @@ void PracticeWindow::Timer2_Timer() {
   }
   WrongAnswerStage = 2;
   showCorrectAnswer();
+  MarkerPlacedByProgram = true;
   WrongAnswerStage = 0;
   showFeedback(kShowCorrect, kGreen);
   SecondTry = false;

@@ -73,6 +73,11 @@ class PracticeWindow : public Form {
   // ---- Form state ----------------------------------------------------------
   int SelectedIndex = 0;        // the graduation the student last moved to
   bool MarkerUnplaced = false;  // the marker stands on zero since the load (or a return to zero)
+  // The marker stands where the program put it (the correct graduation shown
+  // after a second wrong answer) and the student has not moved it since. It
+  // is no answer of the student's: a check judges it as a marker never moved,
+  // however a later run, "&End" or "&Next" leaves it.
+  bool MarkerPlacedByProgram = false;
 
   const QString& rulerName() const { return rulerName_; }
   TallyWindow tallyWindow() const { return tally_; }
@@ -114,7 +119,8 @@ class PracticeWindow : public Form {
   // Whether the placed marker stands on the target (the check's verdict).
   virtual bool answerIsCorrect() const { return SelectedIndex == TargetMeasurementIndex; }
   // After a second wrong answer: the target's graduation red with the marker
-  // on it; what the student selected (SelectedIndex) stays.
+  // on it; what the student selected (SelectedIndex) stays. Whatever it moves
+  // is the program's: the engine marks it so once this returns.
   virtual void showCorrectAnswer();
   // The window's practice flag: the shared TestRunning unless a window keeps its own.
   virtual void setPracticeFlag(bool on) { TestRunning = on; }
@@ -152,8 +158,12 @@ class PracticeWindow : public Form {
   virtual void mnuFileExit() { Unload(); }
 
   // ---- For the families ----------------------------------------------------------
+  // Every move of the marker the student makes calls this: where it stands is
+  // the student's answer again.
+  void markerMovedByStudent() { MarkerPlacedByProgram = false; }
   // "&Next" is disabled for an account whose Disable_Next_Button holds True (the
-  // current row of the account recordset); a value that cannot be read leaves it enabled.
+  // current row of the account recordset, read again as stored now); a value
+  // that cannot be read leaves it enabled.
   static bool nextDisabledForAccount();
   void setMarkerNames(const MarkerNames& names) { names_ = names; }
   const MarkerNames& markerNames() const { return names_; }

@@ -1,5 +1,6 @@
 // ShowStudentReport and LoadTestTimeLimit on a started program.
 #include "core_fixture.h"
+#include "no_busy_wait.h"
 
 using data::Value;
 
@@ -97,4 +98,19 @@ TEST_F(LauncherTest, AQueryThatCannotOpenReachesTheCallerAndKeepsTheLimit) {
   MainConnection->Close();
   EXPECT_THROW(LoadTestTimeLimit(), data::Error);
   EXPECT_EQ(TestTimeLimitMinutes, 25);
+}
+
+// The usual limit stands in for an unusable one even while another computer
+// writes and the repair cannot be saved: the test still has a limit, and the
+// row keeps what it holds.
+TEST_F(LauncherTest, AnUnusableLimitIsReplacedInMemoryWhenTheRowCannotBeSaved) {
+  const NoBusyWait noWait;
+  setAdminTestNumber(QStringLiteral("N/A"));
+  const std::shared_ptr<data::Connection> other = openFile(databasePath());
+  other->Execute(QStringLiteral("Begin Immediate"));
+  TestTimeLimitMinutes = 25;
+  EXPECT_NO_THROW(LoadTestTimeLimit());
+  EXPECT_EQ(TestTimeLimitMinutes, 15);
+  other->Execute(QStringLiteral("Rollback"));
+  EXPECT_EQ(adminTestNumber(), Value(QStringLiteral("N/A")));
 }

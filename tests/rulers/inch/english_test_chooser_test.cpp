@@ -2,6 +2,10 @@
 // finds, the numbers it accepts, and what the caller finds when it closes.
 #include "home_fixture.h"
 
+#include "no_busy_wait.h"
+#include "core/ignoring_errors.h"
+#include "rulers/inch/target_tables.h"
+
 #include <array>
 
 namespace {
@@ -228,6 +232,248 @@ TEST_F(ChooserTest, TheCloseBoxCancels) {
   showChooser([](frmEnglishTest& c) { c.close(); });
   EXPECT_TRUE(TestChooserCancelled);
   EXPECT_FALSE(forms::isLoaded<frmEnglishTest>());
+}
+
+// ---- Another computer writing ----------------------------------------------------------
+
+// Another computer on the same file: its own connection, as a second copy of
+// the program has.
+class OtherComputerChooserTest : public ChooserTest {
+ public:
+  void SetUp() override {
+    ChooserTest::SetUp();
+    other.Open(TestDb::localConnectionString());
+  }
+  void TearDown() override {
+    ignoringErrors([this] { other.Execute(QStringLiteral("Rollback")); });
+    other.Close();
+    ChooserTest::TearDown();
+  }
+
+  // The teacher sets an account's level 4 kinds on the other computer.
+  void setElsewhere(const QString& login, std::vector<int> k) {
+    other.Execute(QStringLiteral("Update TeacherCorner Set Level4_Fractions = ?, Level4_Decimals = ?, "
+                                 "Level4_Both = ? Where System_Login = ?"),
+                  {k[0], k[1], k[2], login});
+  }
+  void addAccount(const QString& login, std::vector<int> k) {
+    execute(QStringLiteral("Insert Into TeacherCorner (First_Name, System_Login, Password, Level4_Fractions, "
+                           "Level4_Decimals, Level4_Both) Values ('Pat', ?, 'Pellwin', ?, ?, ?)"),
+            {login, k[0], k[1], k[2]});
+  }
+
+  data::Connection other;
+  NoBusyWait noWait;  // a busy database is told at once, not after the usual wait
+};
+
+// The teacher's setting made on another computer after this one read the
+// accounts is what the chooser shows, and only what the person changes is
+// written: opening the chooser rewrites nobody's setting, and a run starts
+// on the kind stored now.
+TEST_F(OtherComputerChooserTest, ShowsTheSettingAsStoredNowAndWritesBackNothingUnchanged) {
+  addAccount(QStringLiteral("lea"), {1, 0, 0});
+  addAccount(QStringLiteral("jon"), {0, 0, 0});
+  openAccounts();  // this computer's copy, taken before the teacher's change
+  setElsewhere(QStringLiteral("lea"), {0, 1, 0});
+  setElsewhere(QStringLiteral("jon"), {0, 1, 0});
+
+  CurrentLogin = QStringLiteral("jon");
+  showChooser([](frmEnglishTest& c) {
+    EXPECT_EQ(selected(c), 1) << "Random Decimals, as the teacher set it";
+    click(c.cmdCancel);
+  });
+  TestChooserCancelled = false;  // as the Test button takes it
+  EXPECT_EQ(kinds(QStringLiteral("jon")), (std::vector<int>{0, 1, 0})) << "opening the chooser wrote nothing";
+
+  CurrentLogin = QStringLiteral("lea");
+  startRun();
+  clock.advance(1);
+  EXPECT_EQ(kinds(QStringLiteral("lea")), (std::vector<int>{0, 1, 0}));
+  const QString target = home().lblMeasurement.Caption();
+  const std::vector<TargetEntry>& decimals = TargetTableEntries(TargetTable::SixteenthDecimal);
+  EXPECT_TRUE(std::any_of(decimals.begin(), decimals.end(), [&target](const TargetEntry& e) { return e.text == target; }))
+      << "a decimal target, not a fraction: " << target.toStdString();
+  EXPECT_EQ(kinds(QStringLiteral("jon")), (std::vector<int>{0, 1, 0}));
+}
+
+// The setting changes on another computer while the chooser is open. OK does
+// not start on what the chooser showed, nor write it back: the person is told,
+// the chooser shows the setting as stored now and stays open, and the next OK
+// starts on it. Also when the administrator had chosen another kind.
+TEST_F(OtherComputerChooserTest, ASettingChangedWhileTheChooserIsOpenIsShownNotOverwritten) {
+  struct Case {
+    const char* what;
+    const char* login;
+    int clicked;  // the option the person chooses, -1 for none
+    std::function<void(OtherComputerChooserTest&)> change;
+    const char* row;  // whose kinds the chooser then shows and the start uses
+    std::vector<int> after;
+  };
+  const Case cases[] = {
+      {"the student's own kind", "lea", -1,
+       [](OtherComputerChooserTest& t) { t.setElsewhere(QStringLiteral("lea"), {0, 0, 1}); }, "lea", {0, 0, 1}},
+      {"the administrator's kind, another one chosen here", "administrator", 0,
+       [](OtherComputerChooserTest& t) { t.setElsewhere(QStringLiteral("administrator"), {0, 0, 1}); },
+       "administrator", {0, 0, 1}},
+      {"the settings for all switched on", "lea", -1,
+       [](OtherComputerChooserTest& t) {
+         t.other.Execute(QStringLiteral("Update TeacherCorner Set Test_Settings_For_All = 1 Where ID = 1"));
+       },
+       "administrator", {0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    execute(QStringLiteral("Delete From TeacherCorner Where ID > 1"));
+    execute(QStringLiteral("Update TeacherCorner Set Level4_Fractions = 0, Level4_Decimals = 1, Level4_Both = 0, "
+                           "Test_Settings_For_All = 0 Where ID = 1"));
+    addAccount(QStringLiteral("lea"), {1, 0, 0});
+    openAccounts();
+    EnglishTestSettingsForAll = false;
+    CurrentLogin = QString::fromLatin1(c.login);
+    const QString login = CurrentLogin;
+    showChooser([&](frmEnglishTest& ch) {
+      if (c.clicked >= 0) click(ch.optFields(c.clicked));
+      c.change(*this);
+      desk.expectMessage(desktop::Answer::OK, QStringLiteral("changed on another computer"));
+      click(ch.cmdOK);
+      EXPECT_TRUE(ch.isVisible()) << "the chooser stays open";
+      EXPECT_EQ(selected(ch), static_cast<int>(std::find(c.after.begin(), c.after.end(), 1) - c.after.begin()));
+      EXPECT_EQ(kinds(QString::fromLatin1(c.row)), c.after) << "nothing written over it";
+      click(ch.cmdOK);
+    });
+    EXPECT_FALSE(TestChooserCancelled) << "the second OK starts the run";
+    EXPECT_EQ(kinds(QString::fromLatin1(c.row)), c.after);
+    EXPECT_EQ(TeacherCornerRecordset->Fields(QStringLiteral("System_Login")).toText(), QString::fromLatin1(c.row));
+    const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("The test settings were changed on another computer; they are shown as they are now. "));
+    desk.clearCalls();
+    TestChooserCancelled = false;
+    forms::resetForTests();
+  }
+}
+
+// The chooser finds the student's account as stored now: one added on
+// another computer after this one read the accounts, and the account that
+// holds the login after renames there. One deleted there opens nothing.
+TEST_F(OtherComputerChooserTest, FindsTheAccountAsStoredNow) {
+  addAccount(QStringLiteral("kim"), {1, 0, 0});
+  addAccount(QStringLiteral("ned"), {0, 0, 1});
+  openAccounts();
+  other.Execute(QStringLiteral("Insert Into TeacherCorner (First_Name, System_Login, Password, Level4_Decimals) "
+                               "Values ('Ann', 'ann', 'Pellwin', 1)"));
+  other.Execute(QStringLiteral("Update TeacherCorner Set System_Login = 'kim2' Where System_Login = 'kim'"));
+  other.Execute(QStringLiteral("Update TeacherCorner Set System_Login = 'kim' Where System_Login = 'ned'"));
+  struct Case {
+    const char* login;
+    int shown;
+  };
+  for (const Case& c : {Case{"ann", 1}, Case{"kim", 2}}) {
+    SCOPED_TRACE(c.login);
+    CurrentLogin = QString::fromLatin1(c.login);
+    showChooser([&c](frmEnglishTest& ch) {
+      EXPECT_EQ(selected(ch), c.shown);
+      click(ch.cmdOK);
+    });
+    EXPECT_EQ(TeacherCornerRecordset->Fields(QStringLiteral("System_Login")).toText(), QString::fromLatin1(c.login));
+  }
+  EXPECT_EQ(kinds(QStringLiteral("kim2")), (std::vector<int>{1, 0, 0}));
+
+  other.Execute(QStringLiteral("Delete From TeacherCorner Where System_Login = 'ann'"));
+  CurrentLogin = QStringLiteral("ann");
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("no longer in the database"));
+  click(home().cmdAnswer);
+  desk.verifyDone();
+  EXPECT_FALSE(home().cmdCheckMeasurement.isVisible()) << "no run starts";
+  EXPECT_TRUE(home().cmdAnswer.isEnabled());
+  EXPECT_FALSE(forms::isLoaded<frmEnglishTest>());
+}
+
+// With the file busy (another computer writing), the person is told so in
+// plain words and nothing opens, starts or changes; once the other computer
+// is done, the same press works.
+TEST_F(OtherComputerChooserTest, ABusyFileIsToldAndNothingStarts) {
+  addAccount(QStringLiteral("lea"), {1, 0, 0});
+  execute(QStringLiteral("Update TeacherCorner Set Test_Number = '12' Where ID = 1"));
+  openAccounts();
+  CurrentLogin = QStringLiteral("lea");
+  TeacherCornerRecordset->FindExact(QStringLiteral("System_Login"), CurrentLogin);  // as the login left it
+  const QString busy = QStringLiteral("The database is busy: another computer is writing to it.");
+  frmEnglishRulerLevel4& w = home();
+
+  {
+    SCOPED_TRACE("when the chooser would open");
+    other.Execute(QStringLiteral("Begin Exclusive"));
+    desk.expectMessage(desktop::Answer::OK, busy);
+    click(w.cmdAnswer);
+    desk.verifyDone();
+    other.Execute(QStringLiteral("Rollback"));
+    EXPECT_FALSE(forms::isLoaded<frmEnglishTest>());
+    EXPECT_FALSE(w.cmdCheckMeasurement.isVisible());
+    EXPECT_TRUE(w.cmdAnswer.isEnabled());
+    EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u);
+    EXPECT_EQ(TeacherCornerRecordset->Fields(QStringLiteral("System_Login")).toText(), QStringLiteral("lea"))
+        << "the accounts stay on the student's";
+    desk.clearCalls();
+  }
+  struct AtOk {
+    const char* what;
+    const char* lock;
+    const char* number;
+    bool administrator;  // an administrator who chose another kind: a write is due
+  };
+  const AtOk cases[] = {
+      {"a random start, the file locked", "Begin Exclusive", "", false},
+      {"a kind to write, another computer writing", "Begin Immediate", "", true},
+      {"a predefined test", "Begin Exclusive", "106", false},
+  };
+  for (const AtOk& c : cases) {
+    SCOPED_TRACE(c.what);
+    CurrentLogin = c.administrator ? QStringLiteral("administrator") : QStringLiteral("lea");
+    AdminVerified = true;
+    TestTimeLimitMinutes = 25;  // left from an earlier test
+    const std::vector<int> before = kinds(CurrentLogin);
+    showChooser([&](frmEnglishTest& ch) {
+      if (c.administrator) click(ch.optFields(1));
+      QTest::keyClicks(&ch.txtFields, QString::fromLatin1(c.number));
+      other.Execute(QString::fromLatin1(c.lock));
+      desk.expectMessage(desktop::Answer::OK, busy);
+      click(ch.cmdOK);
+      EXPECT_TRUE(ch.isVisible()) << "the person may try again";
+      other.Execute(QStringLiteral("Rollback"));
+      click(ch.cmdOK);  // free again: it starts
+    });
+    const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("The test was not started.\n\n") +
+                                    QStringLiteral("The database is busy: another computer is writing to it. Nothing "
+                                                   "was changed; try again."));
+    EXPECT_EQ(messages[0].title, QStringLiteral(" Tavorin"));
+    if (c.administrator) EXPECT_EQ(kinds(CurrentLogin), (std::vector<int>{0, 1, 0}));
+    else EXPECT_EQ(kinds(CurrentLogin), before);
+    if (*c.number) {
+      EXPECT_TRUE(PredefinedTestActive);
+      EXPECT_EQ(TestTimeLimitMinutes, 12) << "the limit stored now, never the one left from before";
+      EXPECT_TRUE(w.cmdCheckMeasurement.isVisible());
+      w.cmdEnd_Click();
+    } else {
+      EXPECT_FALSE(TestChooserCancelled) << "the caller starts the run";
+    }
+    TestChooserCancelled = false;
+    desk.clearCalls();
+  }
+}
+
+// A predefined test runs on the time limit stored now, set on another
+// computer after this one read the accounts.
+TEST_F(OtherComputerChooserTest, APredefinedTestTakesTheTimeLimitStoredNow) {
+  TestTimeLimitMinutes = 25;
+  other.Execute(QStringLiteral("Update TeacherCorner Set Test_Number = '3' Where ID = 1"));
+  startRun(QStringLiteral("106"));
+  EXPECT_EQ(TestTimeLimitMinutes, 3);
+  EXPECT_TRUE(PredefinedTestActive);
+  EXPECT_EQ(TestNumber, QStringLiteral("106"));
 }
 
 }  // namespace

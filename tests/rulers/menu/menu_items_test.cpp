@@ -2,7 +2,9 @@
 // Student Login, Print Student Report, Add Student Wizard, Exit, the View
 // items, Teacher Corner, Help and About.
 #include "canvas/screenshot.h"
+#include "core/admin_gate.h"
 #include "menu_fixture.h"
+#include "no_busy_wait.h"
 
 #include <QDir>
 
@@ -361,6 +363,72 @@ TEST_F(MenuItemsTest, TheWizardOpensToTheAdministratorPasswordOnly) {
     if (Form* p = forms::find(page)) forms::unload(*p);
     desk.clearCalls();
   }
+}
+
+// With the file busy (another computer writing), the wizard's password gate
+// says so as every password gate does: the right password is never called
+// invalid, no second prompt opens, nothing opens, and the same way in works
+// once the file is free. Also for the prompt offered at start-up.
+TEST_F(MenuItemsTest, ABusyFileIsToldAtTheWizardsGateAndOpensNothing) {
+  const NoBusyWait noWait;
+  const QString page = QStringLiteral("frmStudentSetupWizard1");
+  const QString busy = QStringLiteral(
+      "The administrator password could not be read: the database is busy, another computer is writing to it. Try "
+      "again in a moment. ");
+  // Not the installation's password, so the offer at start-up asks for it too.
+  db.connection()->Execute(QStringLiteral("Update TeacherCorner Set Password = 's3cret' Where ID = 1"));
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  struct Way {
+    const char* what;
+    std::function<void()> go;
+  };
+  const Way ways[] = {
+      {"File > Add Student Wizard", [this] { press(host("frmMetricRulerLevel1"), Qt::Key_W, Qt::ControlModifier); }},
+      {"the offer at start-up", [] { OfferStudentWizardAtStart(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    seen().shows.clear();
+    desk.clearCalls();
+    // The file turns busy while the prompt is open, as the teacher types.
+    desk.expectModal(QStringLiteral("frmInputWizard"), [&other](Form& f) {
+      auto& prompt = static_cast<frmInputWizard&>(f);
+      QTest::keyClicks(&prompt.txtFields, QStringLiteral("s3cret"));
+      other.Execute(QStringLiteral("Begin Exclusive"));
+      click(prompt.cmdOK);
+    });
+    desk.expectMessage(desktop::Answer::OK, busy);
+    way.go();
+    desk.verifyDone();
+    other.Execute(QStringLiteral("Rollback"));
+    const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
+    ASSERT_EQ(messages.size(), 1u) << "no invalid-password message";
+    EXPECT_EQ(messages[0].text, busy);
+    EXPECT_EQ(messages[0].title, QStringLiteral(" Tavorin"));
+    EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Modal).size(), 1u) << "no second prompt";
+    EXPECT_EQ(seen().shows[page], 0);
+
+    // Free again: the same way in opens the wizard.
+    desk.expectModal(QStringLiteral("frmInputWizard"), [](Form& f) {
+      auto& prompt = static_cast<frmInputWizard&>(f);
+      QTest::keyClicks(&prompt.txtFields, QStringLiteral("s3cret"));
+      click(prompt.cmdOK);
+    });
+    way.go();
+    desk.verifyDone();
+    EXPECT_EQ(seen().shows[page], 1);
+    if (Form* p = forms::find(page)) forms::unload(*p);
+  }
+
+  // Busy before the prompt opens: the same words, and no prompt.
+  other.Execute(QStringLiteral("Begin Exclusive"));
+  desk.clearCalls();
+  desk.expectMessage(desktop::Answer::OK, busy);
+  press(host("frmMetricRulerLevel1"), Qt::Key_W, Qt::ControlModifier);
+  desk.verifyDone();
+  other.Execute(QStringLiteral("Rollback"));
+  EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Modal).empty());
 }
 
 TEST_F(MenuItemsTest, TheWizardPromptLooksAsDesigned) {

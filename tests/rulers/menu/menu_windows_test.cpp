@@ -3,6 +3,11 @@
 // read back.
 #include "program_windows_fixture.h"
 
+#include "core/frm_about.h"
+#include "core/frm_input.h"
+#include "no_busy_wait.h"
+#include "teacher/teacher_corner_access.h"
+
 namespace {
 
 class MenuWindowsTest : public ProgramWindowsFixture {};
@@ -337,5 +342,65 @@ TEST_F(MenuWindowsTest, ScreenshotsWithTheMenuBar) {
     QApplication::processEvents();
     saveShot(*m, QStringLiteral("menu_home_") + QString::fromLatin1(list));
     m->hide();
+  }
+}
+
+// With the file busy (another computer writing) when the right password is
+// given, every password gate says the database is busy and opens nothing: the
+// person may try again. The gates: "&Test", Print Student Report, Add Student
+// Wizard, the update of the about box, the Teacher Corner's login.
+TEST_F(MenuWindowsTest, EveryPasswordGateTellsABusyFileAsBusyAndOpensNothing) {
+  const NoBusyWait noWait;
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  frmEnglishRulerLevel4& w = home();
+  const auto typeAndOk = [&other](Form& f) {
+    auto& prompt = static_cast<frmInput&>(f);
+    QTest::keyClicks(&prompt.txtFields, QStringLiteral("tarsk"));
+    other.Execute(QStringLiteral("Begin Exclusive"));  // as the teacher types
+    click(prompt.cmdOK);
+  };
+  struct Gate {
+    const char* what;
+    const char* prompt;  // nullptr: the gate is a window of its own
+    std::function<void()> open;
+  };
+  const Gate gates[] = {
+      {"Test", "frmInput", [&w] { click(w.cmdAnswer); }},
+      {"Print Student Report", "frmInput", [this] { press(Qt::Key_P, Qt::ControlModifier); }},
+      {"Add Student Wizard", "frmInputWizard", [this] { press(Qt::Key_W, Qt::ControlModifier); }},
+      {"the update", "frmInput", [] { LaunchAutoUpdate(); }},
+      {"the Teacher Corner's login", nullptr,
+       [&other] {
+         auto& login = forms::get<frmLogin>();
+         login.Show();
+         login.txtPassword.setText(QStringLiteral("tarsk"));
+         other.Execute(QStringLiteral("Begin Exclusive"));
+         click(login.cmdOK);
+       }},
+  };
+  for (const Gate& g : gates) {
+    SCOPED_TRACE(g.what);
+    AdminVerified = false;
+    desk.clearCalls();
+    if (g.prompt) desk.expectModal(QString::fromLatin1(g.prompt), typeAndOk);
+    desk.expectMessage(desktop::Answer::OK, QStringLiteral("busy"));
+    g.open();
+    desk.verifyDone();
+    other.Execute(QStringLiteral("Rollback"));
+
+    const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("the database is busy"), Qt::CaseInsensitive))
+        << messages[0].text.toStdString();
+    EXPECT_FALSE(messages[0].text.contains(QStringLiteral("invalid"), Qt::CaseInsensitive));
+    EXPECT_FALSE(messages[0].text.contains(QStringLiteral("incorrect"), Qt::CaseInsensitive));
+    EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Modal).size(), g.prompt ? 1u : 0u) << "nothing opened past the gate";
+    EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::StartProgram).empty());
+    EXPECT_FALSE(AdminVerified);
+    EXPECT_FALSE(w.cmdCheckMeasurement.isVisible());
+    for (const char* opened : {"frmEnglishTest", "frmReports", "frmStudentSetupWizard1", "frmTeacherCorner"})
+      EXPECT_EQ(shown(opened), nullptr) << opened;
+    if (Form* login = forms::find(QStringLiteral("frmLogin"))) login->Unload();
   }
 }

@@ -256,3 +256,131 @@ TEST_F(RunStateTest, ARunLeftDuringItsRetryLeavesTheNextRunItsOwnRetry) {
     }
   }
 }
+
+// After two wrong answers the program shows the answer by putting the marker
+// (or pointer, or both markers) on the target. What the program placed is no
+// answer of the student's on any family: a check without a move is judged
+// wrong, with the English windows' usual "Try Again", and stored as wrong --
+// when the next target is where the student's last answer stood, when it is
+// where the program put the marker, and after "&End" and a new run. The
+// student's own move onto the target is judged right.
+TEST_F(RunStateTest, AMarkerPlacedByTheProgramIsNoAnswerInAnyFamily) {
+  struct Family {
+    Place place;
+    // From the load: the marker onto the target a draw of 0 gives (every
+    // table's first entry), as the student moves it.
+    std::function<void(PracticeWindow&)> ontoFirstTarget;
+    // One step away and back again.
+    std::function<void(PracticeWindow&)> awayAndBack;
+  };
+  const auto english = [](PracticeWindow& w) { click(*w.findChild<QAbstractButton*>(QStringLiteral("cmdNext"))); };
+  const auto englishAwayAndBack = [](PracticeWindow& w) {
+    click(*w.findChild<QAbstractButton*>(QStringLiteral("cmdNext")));
+    click(*w.findChild<QAbstractButton*>(QStringLiteral("cmdPrevious")));
+  };
+  const auto metric = [](PracticeWindow& w) { click(dynamic_cast<MetricRulerWindow&>(w).cmdNextmm); };
+  const auto metricAwayAndBack = [](PracticeWindow& w) {
+    auto& m = dynamic_cast<MetricRulerWindow&>(w);
+    click(m.cmdNextmm);
+    click(m.cmdPrevmm);
+  };
+  const auto scale = [](PracticeWindow& w) { click(dynamic_cast<ArchitectScaleWindow&>(w).cmdNextInchGraduation(0)); };
+  const auto scaleAwayAndBack = [](PracticeWindow& w) {
+    auto& s = dynamic_cast<ArchitectScaleWindow&>(w);
+    click(s.cmdNextInchGraduation(0));
+    click(s.cmdPreviousInchGraduation(0));
+  };
+  const Family families[] = {
+      {kHome, english, englishAwayAndBack},
+      {kLevel1, english, englishAwayAndBack},
+      {k32nd, english, englishAwayAndBack},
+      {k64th, english, englishAwayAndBack},
+      {kMetric1, metric, metricAwayAndBack},
+      {kMetric2, metric, metricAwayAndBack},
+      {{"frmMetricRulerLevel3", Qt::Key_F9}, metric, metricAwayAndBack},
+      {kScale1_8, scale, scaleAwayAndBack},
+      {{"frmArchRuler_3_16", Qt::Key_J, Qt::ControlModifier}, scale, scaleAwayAndBack},
+  };
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.place.form);
+    fresh();
+    execute(QStringLiteral("Delete From StudentData"));
+    execute(QStringLiteral("Update TeacherCorner Set Correct = 0, Wrong = 0"));
+    PracticeWindow& w = goTo(f.place);
+    const auto expectVerdict = [&w](const QString& caption, const char* what) {
+      click(w.cmdCheckMeasurement);
+      EXPECT_EQ(w.lblMeasurement.Caption(), caption) << what;
+    };
+    // Two wrong answers to the last target of the table, with the marker on
+    // the first one; the answer shown puts the marker on the last.
+    desk.queueRnd({0.9999});
+    desk.setDefaultRnd(0.0);
+    start(w);
+    const QString last = w.lblMeasurement.Caption();
+    f.ontoFirstTarget(w);
+    expectVerdict(PracticeWindow::kTryAgain, "the student's wrong answer");
+    clock.advance(3000);
+    expectVerdict(PracticeWindow::kIncorrect, "the student's second wrong answer");
+    clock.advance(3000);
+    ASSERT_EQ(w.lblMeasurement.Caption(), PracticeWindow::kShowCorrect);
+
+    // The first target next, where the student's answer stood; the marker shows the last.
+    clock.advance(4000);
+    const QString first = w.lblMeasurement.Caption();
+    ASSERT_NE(first, last);
+    expectVerdict(PracticeWindow::kTryAgain, "the answer the program moved away from");
+    clock.advance(3000);
+    expectVerdict(PracticeWindow::kIncorrect, "the same, at the second try");
+    clock.advance(3000);
+    ASSERT_EQ(w.lblMeasurement.Caption(), PracticeWindow::kShowCorrect);  // the marker now on the first target
+
+    // The first target again, where the program put the marker.
+    clock.advance(4000);
+    ASSERT_EQ(w.lblMeasurement.Caption(), first);
+    expectVerdict(PracticeWindow::kTryAgain, "the answer the program showed");
+
+    // Nor after "&End" and a new run on it.
+    click(dynamic_cast<ArchitectScaleWindow*>(&w) ? w.cmdAnswer : w.cmdEnd);
+    start(w);
+    ASSERT_EQ(w.lblMeasurement.Caption(), first);
+    expectVerdict(PracticeWindow::kTryAgain, "the answer shown in an earlier run");
+    clock.advance(3000);
+
+    // The student's own move onto it is the student's answer.
+    if (dynamic_cast<ArchitectScaleWindow*>(&w)) f.ontoFirstTarget(w);  // "&End" put the markers on Zero
+    else f.awayAndBack(w);
+    expectVerdict(PracticeWindow::kCorrect, "the student's own move");
+
+    const std::vector<AnswerRow> rows = answers();
+    ASSERT_EQ(rows.size(), 7u);
+    for (std::size_t i = 0; i < 6; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(rows[i].correct, QStringLiteral("<null>"));
+      EXPECT_EQ(rows[i].wrong, i < 2 ? last : first);
+    }
+    EXPECT_EQ(rows[6].correct, first);
+    EXPECT_EQ(counters(QStringLiteral("learner")), std::make_pair(qint64(1), qint64(6)));
+    click(dynamic_cast<ArchitectScaleWindow*>(&w) ? w.cmdAnswer : w.cmdEnd);
+  }
+}
+
+// A run's start decides on the "&Next" switch as stored now: set or cleared
+// on another computer after this one read the accounts, on every family.
+TEST_F(RunStateTest, TheNextSwitchIsReadAsStoredNowAtTheStart) {
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  for (const Place& place : {kHome, k32nd, kMetric1, kScale1_8}) {
+    for (const bool disabled : {true, false}) {
+      SCOPED_TRACE(testing::Message() << place.form << (disabled ? ", disabled" : ", enabled") << " elsewhere");
+      fresh();  // this computer's copy of the accounts, read before the change
+      // The student logged in: the shared recordset stands on that account.
+      TeacherCornerRecordset->FindExact(QStringLiteral("System_Login"), CurrentLogin, false);
+      other.Execute(QStringLiteral("Update TeacherCorner Set Disable_Next_Button = ? Where System_Login = 'learner'"),
+                    {disabled});
+      PracticeWindow& w = goTo(place);
+      start(w);
+      EXPECT_EQ(w.cmdNextFact.isEnabled(), !disabled);
+      click(dynamic_cast<ArchitectScaleWindow*>(&w) ? w.cmdAnswer : w.cmdEnd);
+    }
+  }
+}

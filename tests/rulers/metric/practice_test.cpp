@@ -176,19 +176,27 @@ TEST_F(MetricPractice, ARunAsksChecksRetriesAndShowsTheCorrectGraduation) {
   clock.advance(4000);
   EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("10 mm "));
   EXPECT_FALSE(SecondTry);
-  // Checked without a move, the graduation shown is the one judged.
+  // The graduation shown is the program's answer, not the student's: checked
+  // without a move it is wrong; the student's own move onto it is right.
+  click(w.cmdCheckMeasurement);
+  EXPECT_EQ(w.lblMeasurement.Caption(), kTryAgain);
+  clock.advance(3000);
+  click(w.cmdNextmm);
+  click(w.cmdPrevmm);
+  ASSERT_EQ(pointer(w), 9);
   click(w.cmdCheckMeasurement);
   EXPECT_EQ(w.lblMeasurement.Caption(), kCorrect);
 
   const std::vector<Row> r = rows();
-  ASSERT_EQ(r.size(), 4u);
+  ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[0].correct, QStringLiteral("14.7 cm "));
   EXPECT_EQ(r[0].ruler, QStringLiteral("Metric Ruler - Level3"));
   EXPECT_EQ(r[0].first, QStringLiteral("administrator"));
   EXPECT_EQ(r[1].wrong, QStringLiteral("0.01 m "));
   EXPECT_EQ(r[2].wrong, QStringLiteral("0.01 m "));
-  EXPECT_EQ(r[3].correct, QStringLiteral("10 mm "));
-  EXPECT_EQ(counters(QStringLiteral("administrator")), std::make_pair(qint64(2), qint64(2)));
+  EXPECT_EQ(r[3].wrong, QStringLiteral("10 mm "));
+  EXPECT_EQ(r[4].correct, QStringLiteral("10 mm "));
+  EXPECT_EQ(counters(QStringLiteral("administrator")), std::make_pair(qint64(2), qint64(3)));
 }
 
 // Levels 1 and 2 judge the graduation of their stored millimetres and keep
