@@ -3,7 +3,7 @@
 // dialog or a modeless window closes, the window the program returns to is
 // the active window again, the X server gives it the keyboard and its
 // focused control takes the keys typed. Nothing here sleeps: each step waits
-// for the X server's answer.
+// for the X server's answer, within a patience only a real fault uses up.
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
@@ -117,8 +117,9 @@ TEST_F(FocusUnderX, AWindowOurModalWindowOpenedStaysInFront) {
   opened.setInnerSizeTwips(5000, 2500);
   closing.whileOpen = [&] { opened.Show(); };
   prompt.ShowModal();
-  // Every request sent so far answered, and every event it caused handled:
-  // the window system's last word on which window is active.
+  EXPECT_TRUE(becomesActive(opened)) << "the window the modal step opened never got the keyboard";
+  // And it keeps it: every request sent so far answered, and every event it
+  // caused handled, the window system's last word on which window is active.
   for (int i = 0; i < 3; ++i) {
     QGuiApplication::sync();
     QCoreApplication::processEvents();
