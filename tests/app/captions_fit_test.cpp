@@ -134,7 +134,8 @@ QString whereIs(const QWidget& w, const Form& form) {
 
 // The names given on purpose, which a screen reader must say as written: a
 // control by where it stands in its window (as whereIs writes it), or the
-// window itself (no control).
+// window itself (no control). A window name ending in "*" stands for every
+// window whose name begins so.
 struct KnownName {
   const char* window;
   const char* control;
@@ -144,9 +145,7 @@ constexpr KnownName kKnownNames[] = {
     {.window = "frmLogin", .control = "txtPassword(TextBox)", .name = "Password:"},
     {.window = "frmInput", .control = "txtFields(TextBox)", .name = "Administrator password"},
     {.window = "frmEnglishTest", .control = "txtFields(TextBox)", .name = "Test Number:"},
-    {.window = "frmHelpTopic_1", .control = "Command1(CommandButton)", .name = "Blank button"},
-    {.window = "frmHelpTopic_5", .control = "Command1(CommandButton)", .name = "Blank button"},
-    {.window = "frmHelpTopic_9", .control = "Command1(CommandButton)", .name = "Blank button"},
+    {.window = "frmHelpTopic_*", .control = "Command1(CommandButton)", .name = "Blank button"},
     {.window = "StudentReport", .control = "viewer(report::ReportViewer) > QScrollArea", .name = "Page area"},
     {.window = "StudentReport",
      .control = "viewer(report::ReportViewer) > QScrollArea > qt_scrollarea_vcontainer(QWidget) > QScrollBar",
@@ -193,7 +192,7 @@ class NameCheck {
   bool known(const QString& where, const QString& name) {
     for (std::size_t k = 0; k < std::size(kKnownNames); ++k) {
       const KnownName& n = kKnownNames[k];
-      if (form_.objectName() != QLatin1String(n.window) || where != QLatin1String(n.control ? n.control : "")) continue;
+      if (!isWindow(QLatin1StringView(n.window)) || where != QLatin1String(n.control ? n.control : "")) continue;
       met_[k] = true;
       if (name != QLatin1String(n.name))
         out_.bad << QStringLiteral("%1 is announced as \"%2\", not \"%3\"")
@@ -228,6 +227,11 @@ class NameCheck {
       }
       below(*child, depth + 1);
     }
+  }
+
+  bool isWindow(QLatin1StringView pattern) const {
+    return pattern.endsWith(QLatin1Char('*')) ? form_.objectName().startsWith(pattern.chopped(1))
+                                               : form_.objectName() == pattern;
   }
 
   Form& form_;
