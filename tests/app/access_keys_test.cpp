@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -49,24 +51,30 @@ class AccessKeys : public WholeProgram {};
 
 }  // namespace
 
+// Each letter shared by design is met as it is given: an entry the walk never
+// meets (the window or its captions changed, or the walk saw no keys) fails.
 TEST_F(AccessKeys, NoTwoControlsOfAWindowShareAnAccessKey) {
   ASSERT_TRUE(startAtTheHomeWindow());
   // The link module is not registered here: the first window with links says so once.
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
-  const std::vector<QString> names = EveryWindowInLoadOrder();
-  int checked = 0;
-  for (const QString& name : names) {
+  std::vector<bool> met(std::size(kSharedByDesign));
+  for (const QString& name : EveryWindowInLoadOrder()) {
     SCOPED_TRACE(name.toStdString());
     Form* form = forms::get(name);
     ASSERT_TRUE(form);
     for (const auto& [key, controls] : accessKeys(*form)) {
       qsizetype allowed = 1;
-      for (const Shared& s : kSharedByDesign)
-        if (name == QLatin1String(s.window) && key == QLatin1String(s.key)) allowed = s.controls;
+      for (std::size_t k = 0; k < met.size(); ++k) {
+        const Shared& s = kSharedByDesign[k];
+        if (name != QLatin1String(s.window) || key != QLatin1String(s.key)) continue;
+        allowed = s.controls;
+        met[k] = true;
+      }
       EXPECT_EQ(controls.size(), allowed) << key.toStdString() << ": " << controls.join(QStringLiteral(", ")).toStdString();
     }
-    ++checked;
     if (name != QLatin1String("frmEnglishRulerLevel4")) forms::unload(*form);  // the home window stays
   }
-  EXPECT_EQ(checked, static_cast<int>(names.size()));
+  for (std::size_t k = 0; k < met.size(); ++k)
+    EXPECT_TRUE(met[k]) << kSharedByDesign[k].window << " " << kSharedByDesign[k].key << " (" << kSharedByDesign[k].why
+                        << "): never met";
 }

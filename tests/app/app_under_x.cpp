@@ -6,7 +6,8 @@
 // and closes by Escape; the Teacher
 // Corner and the home window get the keyboard back when a window they opened
 // closes; every window's title bar is on the screen. Nothing here sleeps:
-// each step waits for the X server's answer, within a bounded patience.
+// each step waits for the X server's answer, within a patience only a real
+// fault uses up.
 #include "report/report.h"
 #include "teacher/frm_teacher_corner.h"
 #include "teacher/student_report.h"
@@ -311,8 +312,11 @@ TEST_F(UnderX, TheWindowTheProgramReturnsToGetsTheKeyboard) {
 }
 
 // Every window, shown on this screen, has its title bar (and its close box)
-// inside the screen's free area; so has a window sized to the screen whose
-// native window was made before it was shown (its frame then not known).
+// inside the screen's free area, and its whole frame where the frame fits;
+// so has a window sized to the screen whose native window was made before it
+// was shown (its frame then not known). The frame and the free area are the
+// window system's: the window manager's frame, read from the server once the
+// window manager has framed and shown the window.
 TEST_F(UnderX, EveryWindowsTitleBarIsOnTheScreen) {
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
   const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
@@ -329,14 +333,20 @@ TEST_F(UnderX, EveryWindowsTitleBarIsOnTheScreen) {
     ASSERT_TRUE(f);
     f->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f, kPatience));
-    // The window manager frames it (a window without a border has none).
+    // The window manager frames it (a window without a border has none) and
+    // shows the frame where it placed it.
     if (underWindowManager() && !(f->windowFlags() & Qt::FramelessWindowHint)) {
-      EXPECT_TRUE(QTest::qWaitFor([f] { return f->frameGeometry() != f->geometry(); }, kPatience)) << "never framed";
+      ASSERT_TRUE(QTest::qWaitFor([f] { return xtest::isFramed(*f); }, kPatience)) << "never framed";
     }
-    const QRect frame = f->frameGeometry();
+    ASSERT_TRUE(QTest::qWaitFor([f] { return xtest::isViewable(*f); }, kPatience)) << "never shown";
+    const QRect frame = xtest::frameOnScreen(*f);
+    ASSERT_FALSE(frame.isEmpty());
     EXPECT_GE(frame.top(), free.top()) << "the title bar is above the screen";
     EXPECT_GE(frame.left(), free.left());
     EXPECT_LE(frame.right(), free.right()) << "the close box is right of the screen: " << frame.width() << " wide";
+    if (frame.height() <= free.height()) {
+      EXPECT_LE(frame.bottom(), free.bottom()) << "the frame fits the free area, but not where it is";
+    }
     if (f != home) forms::unload(*f);
   }
 }

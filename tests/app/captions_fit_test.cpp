@@ -32,8 +32,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -79,16 +80,27 @@ QStringList labelMisfits(const QLabel& l) {
   return {describe(l, l.text(), area, used)};
 }
 
-QStringList misfits(const Form& form) {
-  QStringList out;
+// What a walk found in one window: the problems, and how many controls it
+// looked at (a window of which nothing was looked at was not walked at all).
+struct Walked {
+  QStringList bad;
+  int looked = 0;
+};
+
+Walked misfits(const Form& form) {
+  Walked out;
   for (const QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
-    if (b->window() == &form && !b->text().isEmpty()) out << buttonMisfits(*b);
+    if (b->window() != &form || b->text().isEmpty()) continue;
+    out.bad << buttonMisfits(*b);
+    ++out.looked;
   }
   for (QLabel* l : form.findChildren<QLabel*>()) {
     // A hidden label its layout places gets its size when it is shown.
     const QLayout* placedBy = l->parentWidget() ? l->parentWidget()->layout() : nullptr;
     if (l->isHidden() && placedBy && placedBy->indexOf(l) >= 0) continue;
-    if (l->window() == &form && !l->text().isEmpty()) out << labelMisfits(*l);
+    if (l->window() != &form || l->text().isEmpty()) continue;
+    out.bad << labelMisfits(*l);
+    ++out.looked;
   }
   return out;
 }
@@ -120,56 +132,121 @@ QString whereIs(const QWidget& w, const Form& form) {
   return path.join(QLatin1String(" > "));
 }
 
-// Walks what a screen reader can reach below `node`, as it reaches it (the
-// accessibility tree), and lists every control shown with `form`, reachable,
-// and without a name. The parts of a control that are no widgets of their own
-// (a grid's cells, a menu's items) are read from the control's content.
-void unnamedBelow(QAccessibleInterface& node, Form& form, QStringList& out, int depth = 0) {
-  if (depth > 40) return;
-  for (int k = 0; k < node.childCount(); ++k) {
-    QAccessibleInterface* child = node.child(k);
-    auto* w = child && child->isValid() ? qobject_cast<QWidget*>(child->object()) : nullptr;
-    if (!w || w->window() != &form || !w->isVisibleTo(&form)) continue;
-    // A widget that hands the keyboard to another is announced as that one.
-    if (!w->focusProxy() && reachable(*w, *child) && announcedName(*w).isEmpty())
-      out << whereIs(*w, form) + QStringLiteral(" has no name");
-    // An area's scroll bars come when its content outgrows it, so they are
-    // checked whether or not they show now. (A grid's are none of the
-    // reader's: it walks the cells.)
-    auto* area = qobject_cast<QAbstractScrollArea*>(w);
-    if (area && !qobject_cast<QAbstractItemView*>(w)) {
-      const std::pair<QScrollBar*, Qt::ScrollBarPolicy> bars[] = {
-          {area->verticalScrollBar(), area->verticalScrollBarPolicy()},
-          {area->horizontalScrollBar(), area->horizontalScrollBarPolicy()}};
-      for (const auto& [bar, policy] : bars)
-        if (bar && policy != Qt::ScrollBarAlwaysOff && announcedName(*bar).isEmpty())
-          out << whereIs(*bar, form) + QStringLiteral(" has no name");
-    }
-    unnamedBelow(*child, form, out, depth + 1);
-  }
-}
+// The names given on purpose, which a screen reader must say as written: a
+// control by where it stands in its window (as whereIs writes it), or the
+// window itself (no control). A window name ending in "*" stands for every
+// window whose name begins so.
+struct KnownName {
+  const char* window;
+  const char* control;
+  const char* name;
+};
+constexpr KnownName kKnownNames[] = {
+    {.window = "frmLogin", .control = "txtPassword(TextBox)", .name = "Password:"},
+    {.window = "frmInput", .control = "txtFields(TextBox)", .name = "Administrator password"},
+    {.window = "frmEnglishTest", .control = "txtFields(TextBox)", .name = "Test Number:"},
+    {.window = "frmHelpTopic_*", .control = "Command1(CommandButton)", .name = "Blank button"},
+    {.window = "StudentReport", .control = "viewer(report::ReportViewer) > QScrollArea", .name = "Page area"},
+    {.window = "StudentReport",
+     .control = "viewer(report::ReportViewer) > QScrollArea > qt_scrollarea_vcontainer(QWidget) > QScrollBar",
+     .name = "Up and down the page"},
+    {.window = "StudentReport",
+     .control = "viewer(report::ReportViewer) > QScrollArea > qt_scrollarea_hcontainer(QWidget) > QScrollBar",
+     .name = "Across the page"},
+    {.window = "frmStudentBody", .control = "Frame1(Frame) > DataGrid1(DataGrid)", .name = "Student accounts"},
+    {.window = "frmStudentBody", .control = nullptr, .name = "Student Body"},
+    {.window = "frmSplashMeasure", .control = nullptr, .name = "Tavorin"},
+};
 
-QStringList unnamed(Form& form) {
-  QStringList out;
-  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
-  if (!window) return {QStringLiteral("the window has no accessible interface")};
-  unnamedBelow(*window, form, out);
-  // The window itself: announced by a title that says what it is. A
-  // placeholder title ("Form1") shown nowhere is no name.
-  static const QRegularExpression placeholder(QStringLiteral("^Form\\d*$"));
-  const QString title = announcedName(form);
-  if (title.isEmpty() || placeholder.match(title).hasMatch())
-    out << QStringLiteral("the window is announced as \"%1\"").arg(title);
-  return out;
-}
+// Checks the names a screen reader says in one window: each control listed
+// above has its own, every other one a name, the window a title that says
+// what it is. Marks in `met` the rows of kKnownNames it checked.
+class NameCheck {
+ public:
+  NameCheck(Form& form, std::vector<bool>& met) : form_(form), met_(met) {}
+
+  Walked operator()() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form_);
+    if (!window) return {.bad = {QStringLiteral("the window has no accessible interface")}};
+    below(*window);
+    // The window itself: announced by a title that says what it is. A
+    // placeholder title ("Form1") shown nowhere is no name.
+    static const QRegularExpression placeholder(QStringLiteral("^Form\\d*$"));
+    ++out_.looked;
+    const QString title = announcedName(form_);
+    if (!known(QString(), title) && (title.isEmpty() || placeholder.match(title).hasMatch()))
+      out_.bad << QStringLiteral("the window is announced as \"%1\"").arg(title);
+    return out_;
+  }
+
+ private:
+  // A reachable control (or a scroll bar that comes with its area) and its name.
+  void control(QWidget& w) {
+    ++out_.looked;
+    const QString where = whereIs(w, form_), name = announcedName(w);
+    if (!known(where, name) && name.isEmpty()) out_.bad << where + QStringLiteral(" has no name");
+  }
+
+  // True when `where` is listed for this window; a name other than the one
+  // listed is reported.
+  bool known(const QString& where, const QString& name) {
+    for (std::size_t k = 0; k < std::size(kKnownNames); ++k) {
+      const KnownName& n = kKnownNames[k];
+      if (!isWindow(QLatin1StringView(n.window)) || where != QLatin1String(n.control ? n.control : "")) continue;
+      met_[k] = true;
+      if (name != QLatin1String(n.name))
+        out_.bad << QStringLiteral("%1 is announced as \"%2\", not \"%3\"")
+                        .arg(where.isEmpty() ? QStringLiteral("the window") : where, name, QLatin1String(n.name));
+      return true;
+    }
+    return false;
+  }
+
+  // Walks what a screen reader can reach below `node`, as it reaches it (the
+  // accessibility tree): every control shown with the window and reachable.
+  // The parts of a control that are no widgets of their own (a grid's cells,
+  // a menu's items) are read from the control's content.
+  void below(QAccessibleInterface& node, int depth = 0) {
+    if (depth > 40) return;
+    for (int k = 0; k < node.childCount(); ++k) {
+      QAccessibleInterface* child = node.child(k);
+      auto* w = child && child->isValid() ? qobject_cast<QWidget*>(child->object()) : nullptr;
+      if (!w || w->window() != &form_ || !w->isVisibleTo(&form_)) continue;
+      // A widget that hands the keyboard to another is announced as that one.
+      if (!w->focusProxy() && reachable(*w, *child)) control(*w);
+      // An area's scroll bars come when its content outgrows it, so they are
+      // checked whether or not they show now. (A grid's are none of the
+      // reader's: it walks the cells.)
+      auto* area = qobject_cast<QAbstractScrollArea*>(w);
+      if (area && !qobject_cast<QAbstractItemView*>(w)) {
+        const std::pair<QScrollBar*, Qt::ScrollBarPolicy> bars[] = {
+            {area->verticalScrollBar(), area->verticalScrollBarPolicy()},
+            {area->horizontalScrollBar(), area->horizontalScrollBarPolicy()}};
+        for (const auto& [bar, policy] : bars)
+          if (bar && policy != Qt::ScrollBarAlwaysOff) control(*bar);
+      }
+      below(*child, depth + 1);
+    }
+  }
+
+  bool isWindow(QLatin1StringView pattern) const {
+    return pattern.endsWith(QLatin1Char('*')) ? form_.objectName().startsWith(pattern.chopped(1))
+                                               : form_.objectName() == pattern;
+  }
+
+  Form& form_;
+  std::vector<bool>& met_;
+  Walked out_;
+};
 
 class EveryWindow : public WholeProgram {
  protected:
   // Starts the program as a person does and runs `check` on every registered
   // window as it loads: the Teacher Corner and the twenty instrument windows
   // first, then every other one. Each window is unloaded again afterwards (the
-  // home window stays), so no window's load depends on what another left.
-  void walk(const std::function<QStringList(Form&)>& check) {
+  // home window stays), so no window's load depends on what another left. A
+  // window of which the check looked at nothing fails: it was not walked.
+  void walk(const std::function<Walked(Form&)>& check) {
     ASSERT_TRUE(Main());
     Form* splash = forms::find(QStringLiteral("frmSplashMeasure"));
     ASSERT_TRUE(splash);
@@ -177,27 +254,23 @@ class EveryWindow : public WholeProgram {
     // The link module is not registered here: the first window with links says so once.
     desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
 
-    std::vector<QString> names = {QStringLiteral("frmTeacherCorner")};
-    for (const menu::InstrumentWindow& w : menu::InstrumentWindows()) names.push_back(QString::fromLatin1(w.form));
-    for (const QString& name : names) EXPECT_TRUE(forms::isRegistered(name)) << name.toStdString();
-    for (const QString& name : forms::registeredNames())
-      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    int checked = 0;
-    for (const QString& name : names) {
+    EXPECT_TRUE(forms::isRegistered(QStringLiteral("frmTeacherCorner")));
+    for (const menu::InstrumentWindow& w : menu::InstrumentWindows())
+      EXPECT_TRUE(forms::isRegistered(QString::fromLatin1(w.form))) << w.form;
+    for (const QString& name : EveryWindowInLoadOrder()) {
       SCOPED_TRACE(name.toStdString());
       try {
         Form* form = forms::get(name);
         ASSERT_TRUE(form);
-        const QStringList bad = check(*form);
-        EXPECT_TRUE(bad.isEmpty()) << name.toStdString() << " (\"" << form->Caption().toStdString() << "\"):\n"
-                                   << bad.join(QLatin1Char('\n')).toStdString();
-        ++checked;
+        const Walked found = check(*form);
+        EXPECT_TRUE(found.bad.isEmpty()) << name.toStdString() << " (\"" << form->Caption().toStdString() << "\"):\n"
+                                         << found.bad.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GT(found.looked, 0) << "nothing of the window was checked";
         if (name != QLatin1String("frmEnglishRulerLevel4")) forms::unload(*form);
       } catch (const std::exception& e) {
         ADD_FAILURE() << "loading it failed: " << e.what();
       }
     }
-    EXPECT_EQ(checked, static_cast<int>(names.size()));
   }
 };
 
@@ -207,8 +280,14 @@ TEST_F(EveryWindow, EveryCaptionFitsItsControl) {
   walk([](Form& form) { return misfits(form); });
 }
 
+// Every control a person can reach is named, each one named on purpose by
+// that name; a name listed that the walk never met is a name checked nowhere.
 TEST_F(EveryWindow, EveryControlAPersonCanReachHasAName) {
-  walk([](Form& form) { return unnamed(form); });
+  std::vector<bool> met(std::size(kKnownNames));
+  walk([&met](Form& form) { return NameCheck(form, met)(); });
+  for (std::size_t k = 0; k < met.size(); ++k)
+    EXPECT_TRUE(met[k]) << kKnownNames[k].window << " " << (kKnownNames[k].control ? kKnownNames[k].control : "")
+                        << ": never met, so its name \"" << kKnownNames[k].name << "\" was never checked";
 }
 
 TEST_F(EveryWindow, BoxesAreNamedByTheirLabelsAndTheStudentListByItsCommand) {

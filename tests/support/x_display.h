@@ -6,6 +6,16 @@
 // Without Xvfb (or the window manager, when one is asked for) the test is
 // skipped with the reason, except where TAVORIN_REQUIRE_X is set (CI sets it):
 // there it fails.
+//
+// Every program on that server keeps its files (settings, caches, a session
+// bus it starts for itself) in a home folder of the run's own, so a run
+// leaves the person's home as it found it. Nothing here waits a fixed time:
+// each step waits for the program's own word (the server's display number,
+// the window manager's start-up command, the scenarios' exit), with a
+// deadline only a program that hangs reaches.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
@@ -16,28 +26,89 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace xtest {
 
+// How long a program on the test's X server may take to say it is ready: far
+// beyond what a busy machine needs, so only a program that hangs reaches it.
+constexpr int kStartPatience = 120000;
+
+// The home folder of one run: HOME, the desktop's settings, cache, data and
+// state folders and its runtime folder, all in a temporary folder removed
+// with the run.
+class SessionHome {
+ public:
+  SessionHome() {
+    // The runtime folder is the user's alone, as the desktop makes it.
+    if (dir_.isValid() && QDir(dir_.path()).mkdir(QStringLiteral(".runtime")))
+      QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  bool isValid() const { return dir_.isValid() && QFileInfo(runtime()).isDir(); }
+  void applyTo(QProcessEnvironment& env) const {
+    const QString home = dir_.path();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+  }
+
+ private:
+  QString runtime() const { return dir_.path() + QStringLiteral("/.runtime"); }
+  QTemporaryDir dir_;
+};
+
+// The environment of a program on `display` (of the server itself, when
+// empty): the run's home, and nothing of the person's own session (its X
+// authority, a Wayland display, its session bus: a program that wants a bus
+// starts one of its own, kept in that home).
+inline QProcessEnvironment sessionEnvironment(const QString& display, const SessionHome& home) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (display.isEmpty()) env.remove(QStringLiteral("DISPLAY"));
+  else env.insert(QStringLiteral("DISPLAY"), display);
+  env.remove(QStringLiteral("XAUTHORITY"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+  home.applyTo(env);
+  return env;
+}
+
+// The program started by `p` ends when the test's process does, however that
+// ends (its time limit kills it): no server or program of a run outlives it.
+inline void endsWithTheTest(QProcess& p, std::function<void()> more = {}) {
+  const pid_t test = getpid();
+  p.setChildProcessModifier([test, more = std::move(more)] {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != test) _exit(1);  // the test ended before the line above
+    if (more) more();
+  });
+}
+
 // A private X server on the first free display; it tells which one through a pipe.
 class XServer {
  public:
-  XServer(const QString& program, const QSize& screen) {
+  XServer(const QString& program, const QSize& screen, const SessionHome& home) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
     const int readEnd = fds[0], writeEnd = fds[1];
     // The server's end of the pipe stays open in the server only.
-    server_.setChildProcessModifier([writeEnd] { fcntl(writeEnd, F_SETFD, 0); });
+    endsWithTheTest(server_, [writeEnd] { fcntl(writeEnd, F_SETFD, 0); });
+    server_.setProcessEnvironment(sessionEnvironment(QString(), home));
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
     server_.start(program, {"-displayfd", QString::number(writeEnd), "-screen", "0", size, "-nolisten", "tcp",
                             "-noreset"});
     close(writeEnd);
-    if (server_.waitForStarted(10000)) display_ = readDisplay(readEnd);
+    if (server_.waitForStarted(kStartPatience)) display_ = readDisplay(readEnd);
     close(readEnd);
   }
   ~XServer() { stop(server_); }
@@ -58,7 +129,9 @@ class XServer {
     QByteArray number;
     for (;;) {
       pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, 20000) <= 0) return {};
+      const int ready = poll(&p, 1, kStartPatience);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return {};
       char c;
       const ssize_t n = read(fd, &c, 1);
       if (n < 0 && errno == EINTR) continue;
@@ -77,17 +150,15 @@ class XServer {
 // it manages the screen; that command's word on its output says it is ready.
 class WindowManager {
  public:
-  WindowManager(const QString& program, const QString& display) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.remove(QStringLiteral("XAUTHORITY"));
-    wm_.setProcessEnvironment(env);
+  WindowManager(const QString& program, const QString& display, const SessionHome& home) {
+    wm_.setProcessEnvironment(sessionEnvironment(display, home));
+    endsWithTheTest(wm_);
     wm_.setProcessChannelMode(QProcess::SeparateChannels);
     wm_.setStandardErrorFile(QProcess::nullDevice());
     wm_.start(program, {"--sm-disable", "--startup", QStringLiteral("echo %1").arg(QLatin1String(kReady))});
-    if (!wm_.waitForStarted(10000)) return;
+    if (!wm_.waitForStarted(kStartPatience)) return;
     QByteArray said;
-    while (!said.contains(kReady) && wm_.waitForReadyRead(20000)) said += wm_.readAllStandardOutput();
+    while (!said.contains(kReady) && wm_.waitForReadyRead(kStartPatience)) said += wm_.readAllStandardOutput();
     ready_ = said.contains(kReady);
   }
   ~WindowManager() { XServer::stop(wm_); }
@@ -119,41 +190,40 @@ struct Setup {
 inline void RunUnderX(const QString& program, const Setup& setup = {}) {
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
   if (xvfb.isEmpty()) TAVORIN_SKIP_WITHOUT_X("Xvfb is not installed (Debian package xvfb)");
-  XServer server(xvfb, setup.screen);
+  // The run's own home folder, for every program on its server.
+  const SessionHome home;
+  ASSERT_TRUE(home.isValid());
+  XServer server(xvfb, setup.screen, home);
   if (server.display().isEmpty()) TAVORIN_SKIP_WITHOUT_X("Xvfb could not start here");
   std::unique_ptr<WindowManager> wm;
   if (setup.windowManager) {
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (openbox.isEmpty()) TAVORIN_SKIP_WITHOUT_X("openbox is not installed (Debian package openbox)");
-    wm = std::make_unique<WindowManager>(openbox, server.display());
+    wm = std::make_unique<WindowManager>(openbox, server.display(), home);
     if (!wm->ready()) TAVORIN_SKIP_WITHOUT_X("openbox could not start here");
   }
 
   QProcess scenarios;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("DISPLAY"), server.display());
+  QProcessEnvironment env = sessionEnvironment(server.display(), home);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.insert(QStringLiteral("TAVORIN_TEST_WM"), setup.windowManager ? QStringLiteral("1") : QStringLiteral("0"));
-  env.remove(QStringLiteral("XAUTHORITY"));
-  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
   // Under the sanitizers: the X platform loads the system keyboard library,
   // which trips the strict string checks, so they are off for the program on
   // the X server; every other test keeps them.
   if (const QString asan = env.value(QStringLiteral("ASAN_OPTIONS")); !asan.isEmpty())
     env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":strict_string_checks=0"));
-  // What Qt keeps in the person's settings (the file dialog's history) goes
-  // to a folder of the test's own.
-  QTemporaryDir settings;
-  ASSERT_TRUE(settings.isValid());
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
   scenarios.setProcessEnvironment(env);
-  scenarios.setProcessChannelMode(QProcess::MergedChannels);
+  // Its report goes straight to the test's own output, as it is written: a
+  // run the test's time limit ends still shows how far it got.
+  scenarios.setProcessChannelMode(QProcess::ForwardedChannels);
+  endsWithTheTest(scenarios);
   scenarios.start(program, {});
-  const bool finished = scenarios.waitForFinished(240000);
-  const QString output = QString::fromLocal8Bit(scenarios.readAll());
-  ASSERT_TRUE(finished) << "the scenarios did not finish\n" << output.toStdString();
-  EXPECT_EQ(scenarios.exitStatus(), QProcess::NormalExit) << output.toStdString();
-  EXPECT_EQ(scenarios.exitCode(), 0) << output.toStdString();
+  ASSERT_TRUE(scenarios.waitForStarted(kStartPatience)) << scenarios.errorString().toStdString();
+  // The scenarios bound each of their own waits; the run as a whole has the
+  // test's time limit and no shorter one of its own.
+  scenarios.waitForFinished(-1);
+  EXPECT_EQ(scenarios.exitStatus(), QProcess::NormalExit) << "the scenarios ended abnormally (see above)";
+  EXPECT_EQ(scenarios.exitCode(), 0) << "the scenarios failed (see above)";
 }
 
 }  // namespace xtest

@@ -1,11 +1,13 @@
 #pragma once
 // The window system as a person at the keyboard meets it, for programs that
 // run on a real X server (see x_display.h): which window the server gives
-// the keyboard to, and keys pressed through the server, which reach the
-// window that has the focus, or nothing when no window has it. Nothing here
+// the keyboard to, keys pressed through the server, which reach the window
+// that has the focus, or nothing when no window has it, and where a window
+// and its frame are on the screen as the server has them. Nothing here
 // sleeps: a wait asks the server until it answers as expected, within a
-// bounded patience.
+// patience only a real fault uses up.
 #include <QGuiApplication>
+#include <QRect>
 #include <QTest>
 #include <QWidget>
 
@@ -14,11 +16,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 namespace xtest {
 
-constexpr int kPatience = 5000;  // ms the X server (and a window manager) may take to answer
+// Milliseconds the X server (and a window manager) may take to answer: far
+// beyond what the busiest machine needs, so a wait that uses it up is a fault.
+constexpr int kPatience = 60000;
 
 inline xcb_connection_t* connection() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -39,6 +44,81 @@ inline xcb_window_t focusWindow() {
 inline bool hasKeyboard(const QWidget& window, int patience = kPatience) {
   const auto id = static_cast<xcb_window_t>(window.window()->winId());
   return QTest::qWaitFor([id] { return focusWindow() == id; }, patience);
+}
+
+namespace detail {
+
+inline xcb_window_t parentOf(xcb_connection_t* c, xcb_window_t w, xcb_window_t* root = nullptr) {
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+  const xcb_window_t parent = tree ? tree->parent : XCB_NONE;
+  if (root) *root = tree ? tree->root : XCB_NONE;
+  std::free(tree);
+  return parent;
+}
+
+inline xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return a;
+}
+
+inline xcb_window_t nativeWindow(const QWidget& window) {
+  return static_cast<xcb_window_t>(window.window()->winId());
+}
+
+}  // namespace detail
+
+// True when the server shows the window: it is mapped, and so is every
+// window holding it (the frame a window manager put it in).
+inline bool isViewable(const QWidget& window) {
+  xcb_connection_t* c = connection();
+  if (!c) return false;
+  xcb_get_window_attributes_reply_t* a =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, detail::nativeWindow(window)), nullptr);
+  const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  return viewable;
+}
+
+// True when a window manager has framed the window: put it in a frame window
+// of its own and told the frame's extents on it (_NET_FRAME_EXTENTS).
+inline bool isFramed(const QWidget& window) {
+  xcb_connection_t* c = connection();
+  if (!c) return false;
+  const xcb_window_t w = detail::nativeWindow(window);
+  xcb_window_t root = XCB_NONE;
+  if (detail::parentOf(c, w, &root) == root) return false;
+  const xcb_atom_t extents = detail::atom(c, "_NET_FRAME_EXTENTS");
+  xcb_get_property_reply_t* p =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+  const bool told = p && p->format == 32 && xcb_get_property_value_length(p) == 4 * 4;
+  std::free(p);
+  return told;
+}
+
+// The window's outer rectangle on the screen as the server has it: its frame
+// (the window the root holds it by) where a window manager framed it, the
+// window itself where nothing did.
+inline QRect frameOnScreen(const QWidget& window) {
+  xcb_connection_t* c = connection();
+  if (!c) return {};
+  xcb_window_t outer = detail::nativeWindow(window), root = XCB_NONE;
+  for (xcb_window_t parent = detail::parentOf(c, outer, &root); parent != XCB_NONE && parent != root;
+       parent = detail::parentOf(c, outer))
+    outer = parent;
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, outer), nullptr);
+  xcb_translate_coordinates_reply_t* at =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, outer, root, 0, 0), nullptr);
+  QRect r;
+  if (g && at) {
+    const int border = g->border_width;
+    r = QRect(at->dst_x - border, at->dst_y - border, g->width + 2 * border, g->height + 2 * border);
+  }
+  std::free(g);
+  std::free(at);
+  return r;
 }
 
 inline xcb_keycode_t keycodeOf(xcb_keysym_t sym) {

@@ -563,10 +563,11 @@ TEST_F(ReportsTest, TheReportWindowOpensNoLargerThanTheScreensFreeArea) {
   addDay();
   StudentReport* r = viewAllRulers();
   ASSERT_TRUE(r);
+  // The frame and the free area as the window system gives them.
   const QRect free = r->screen()->availableGeometry();
-  EXPECT_LE(r->width(), free.width());
-  EXPECT_LE(r->height() + Form::kFrameAllowance.top() + Form::kFrameAllowance.bottom(), free.height());
-  EXPECT_TRUE(free.contains(r->geometry())) << r->geometry().x() << "," << r->geometry().y();
+  const QRect frame = r->frameGeometry();
+  ASSERT_NE(frame, r->geometry()) << "the window system gave no frame";
+  EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << " x " << frame.height();
   EXPECT_TRUE(r->viewer.isAncestorOf(r->focusWidget())) << "the page has the keys";
 }
 

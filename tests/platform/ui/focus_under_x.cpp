@@ -4,7 +4,8 @@
 // the active window again, the X server gives it the keyboard and its
 // focused control takes the keys typed; a dialog that a print or save dialog
 // opened over itself hands the keyboard back to that dialog. Nothing here
-// sleeps: each step waits for the X server's answer.
+// sleeps: each step waits for the X server's answer, within a patience only a
+// real fault uses up.
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
@@ -125,8 +126,9 @@ TEST_F(FocusUnderX, AWindowOurModalWindowOpenedStaysInFront) {
   opened.setInnerSizeTwips(5000, 2500);
   closing.whileOpen = [&] { opened.Show(); };
   prompt.ShowModal();
-  // Every request sent so far answered, and every event it caused handled:
-  // the window system's last word on which window is active.
+  EXPECT_TRUE(becomesActive(opened)) << "the window the modal step opened never got the keyboard";
+  // And it keeps it: every request sent so far answered, and every event it
+  // caused handled, the window system's last word on which window is active.
   for (int i = 0; i < 3; ++i) {
     QGuiApplication::sync();
     QCoreApplication::processEvents();

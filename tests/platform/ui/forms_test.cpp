@@ -313,13 +313,14 @@ void expectNear(QPoint actual, QPoint expected) {
 }
 
 // A window that sizes itself to the screen opens no larger than the screen's
-// free area, frame included (with room for the frame a window manager adds
-// before the window has one), and is placed by its frame: the title bar at
-// the top of the free area, whether its native window was made when shown or
-// before.
+// free area, frame included, and is placed by its frame: the title bar at the
+// top of the free area, whether its native window was made when shown or
+// before. The frame and the free area are the window system's (here the
+// offscreen one's, which frames a window as soon as it is made): a window
+// whose frame is known when it is placed fills the free area; one whose frame
+// is not known yet keeps room for a frame, and little more.
 TEST_F(FormsTest, AWindowSizedToTheScreenIsPlacedByItsFrame) {
   const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-  const QMargins allowance = Form::kFrameAllowance;
   for (const bool madeEarly : {false, true}) {
     SCOPED_TRACE(madeEarly ? "made before it was shown" : "made when shown");
     Form w;
@@ -328,10 +329,16 @@ TEST_F(FormsTest, AWindowSizedToTheScreenIsPlacedByItsFrame) {
     w.setPreferredSize(QSize(free.width() * 2, free.height() * 2));
     if (madeEarly) (void)w.winId();
     w.Show();
-    EXPECT_EQ(w.frameGeometry().topLeft(), free.topLeft());
-    EXPECT_TRUE(free.contains(w.frameGeometry()));
-    EXPECT_GE(w.width(), free.width() - allowance.left() - allowance.right());
-    EXPECT_GE(w.height(), free.height() - allowance.top() - allowance.bottom());
+    const QRect frame = w.frameGeometry();
+    ASSERT_NE(frame, w.geometry()) << "the window system gave no frame";
+    EXPECT_EQ(frame.topLeft(), free.topLeft());
+    EXPECT_TRUE(free.contains(frame)) << frame.width() << " x " << frame.height();
+    if (madeEarly) {
+      EXPECT_EQ(frame, free);
+    } else {
+      EXPECT_GE(frame.width(), free.width() * 9 / 10);
+      EXPECT_GE(frame.height(), free.height() * 9 / 10);
+    }
     w.Unload();
   }
   // Where the screen has room, the preferred size.

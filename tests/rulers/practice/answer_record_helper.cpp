@@ -25,6 +25,11 @@ int main(int argc, char** argv) {
   ScriptedDesktop desk;  // no message is expected; any that shows is reported below
   const QString login = QString::fromLocal8Bit(argv[1]);
   const int count = std::atoi(argv[2]);
+  // Each copy waits for the other's lock as long as it takes: on a busy
+  // machine a run of the other's commits can outlast the program's own wait,
+  // and what is checked here is the count, not how long a lock is held. Only
+  // a lock never released reaches this.
+  data::Connection::setBusyTimeout(120000);
   try {
     MainConnection = std::make_shared<data::Connection>();
     MainConnection->Open(TestDb::localConnectionString());
