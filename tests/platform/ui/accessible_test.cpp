@@ -42,6 +42,7 @@ struct Window {
   CheckBox chkNext{&frame, QStringLiteral("Disable &Next Button When Testing")};
   OptionButton optA{&frame, QStringLiteral("&Fractions")}, optB{&frame, QStringLiteral("&Decimals")};
   TextBox txtName{&frame}, txtPassword{&frame}, txtCount{&frame};
+  Label lblTimer{&frame, QStringLiteral("Timer:")};
   ComboBox cboTimer{&frame};
   MenuBar menu{form};
   MenuItem& file = menu.addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
@@ -67,7 +68,9 @@ struct Window {
     txtCount.Place(QStringLiteral("txtCount"), 120, 2400, 3000, 315);
     txtCount.setReadOnly(true);
     txtCount.setText(QStringLiteral("4"));
+    lblTimer.Place(QStringLiteral("lblTimer"), 120, 3200, 1500, 315);
     cboTimer.Place(QStringLiteral("cboTimer"), 120, 2800, 1500, 315);
+    ui::nameByCaption(cboTimer, lblTimer);
     for (const char* t : {"Off", "5 seconds"}) cboTimer.AddItem(QString::fromLatin1(t));
     cboTimer.setListIndex(0);
     optA.setValue(true);
@@ -178,7 +181,8 @@ TEST(AccessibleActions, APressIsCheckedAgainWhenItIsDelivered) {
 }
 
 // Typing reaches a box a person could type into: not a read-only one; and a
-// password box never tells its characters, shown or not.
+// password box never tells its characters, shown or not: it reads as the
+// stars it shows, to its last one.
 TEST(AccessibleText, ReadOnlyBoxesTakeNoTypingAndPasswordsAreNeverTold) {
   Window w;
   w.form.show();
@@ -193,13 +197,18 @@ TEST(AccessibleText, ReadOnlyBoxesTakeNoTypingAndPasswordsAreNeverTold) {
   EXPECT_EQ(pw->text(QAccessible::Value), QStringLiteral("*******"));
   QAccessibleTextInterface* t = pw->textInterface();
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->text(0, t->characterCount()), QString());
+  EXPECT_EQ(t->text(0, t->characterCount()), QStringLiteral("*******"));
   int start = 0, end = 0;
-  for (auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
-    EXPECT_EQ(t->textAtOffset(0, type, &start, &end), QString());
-    EXPECT_EQ(t->textAfterOffset(0, type, &start, &end), QString());
-    EXPECT_EQ(t->textBeforeOffset(3, type, &start, &end), QString());
-  }
+  EXPECT_EQ(t->textAtOffset(0, QAccessible::CharBoundary, &start, &end), QStringLiteral("*"));
+  EXPECT_EQ(t->textAfterOffset(5, QAccessible::CharBoundary, &start, &end), QStringLiteral("*"));
+  EXPECT_EQ(t->textBeforeOffset(3, QAccessible::CharBoundary, &start, &end), QStringLiteral("*"));
+  for (auto type : {QAccessible::WordBoundary, QAccessible::LineBoundary})
+    EXPECT_EQ(t->textAtOffset(7, type, &start, &end), QStringLiteral("*******"));
+  // One run of attributes over the whole text: a reader that reads by runs
+  // reads every star.
+  t->attributes(0, &start, &end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 7);
   EXPECT_EQ(t->characterRect(0), QRect());
 
   QAccessibleTextInterface* name = iface(&w.txtName)->textInterface();
@@ -235,11 +244,12 @@ TEST(AccessibleReading, NamesRolesStatesAndActionsOfEveryKind) {
       {&w.chkNext, QAccessible::CheckBox, "Disable Next Button When Testing", "Alt+N", {toggle, focus}, {}},
       {&w.optA, QAccessible::RadioButton, "Fractions", "Alt+F", {toggle, press, focus}, {"Alt+F"}},
       {&w.txtName, QAccessible::EditableText, "First Name:", "", {focus}, {}},
-      {&w.cboTimer, QAccessible::ComboBox, "Off", "Down", {showMenu, press}, {}},
+      // A list is named by its label; its value is the chosen item.
+      {&w.cboTimer, QAccessible::ComboBox, "Timer:", "Down", {showMenu, press}, {}},
       {w.file.action(), QAccessible::MenuItem, "File", "Alt+F", {showMenu}, {}},
       {w.wizard.action(), QAccessible::MenuItem, "Add Student Wizard", "Ctrl+W", {press}, {}},
       {w.exit.action(), QAccessible::MenuItem, "Exit", "Alt+x", {press}, {}},
-      {&w.form, QAccessible::Client, "", "", {}, {}},
+      {&w.form, QAccessible::Window, "", "", {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
@@ -265,6 +275,7 @@ TEST(AccessibleReading, NamesRolesStatesAndActionsOfEveryKind) {
   EXPECT_TRUE(iface(&w.optA)->state().checked);
   EXPECT_FALSE(iface(&w.optB)->state().checked);
   EXPECT_EQ(iface(&w.txtName)->text(QAccessible::Value), QStringLiteral("Ann"));
+  EXPECT_EQ(iface(&w.cboTimer)->text(QAccessible::Value), QStringLiteral("Off"));
   // The menu tree: bar, File, its drop-down, its items; a closed drop-down's items are invisible.
   QAccessibleInterface* bar = iface(w.menu.widget());
   ASSERT_EQ(bar->childCount(), 2);
