@@ -6,9 +6,6 @@
 //   - a control that takes the keyboard is announced before what it does on
 //     taking it (a text box selects its text): the caret and selection events
 //     wait for its focus event;
-//   - a window that becomes active is followed by the focus event of the
-//     control that has its keyboard, so a screen reader that reads the
-//     window first still hears the control;
 //   - a control shown again is "visible" again too (Qt's bridge says only
 //     "showing"), so a screen reader that remembers states reads it;
 //   - a drop-down list whose value the arrow keys change says the new value.
@@ -124,9 +121,8 @@ QLineEdit* passwordBox(QObject* o) {
 
 // ---- The focus first ---------------------------------------------------------------------------
 
-QPointer<QObject> g_lastFocus;            // the control of the last focus event sent on
-QPointer<QObject> g_focusOnActivation;    // a focus event sent after a window's activation
-QPointer<QObject> g_heldFor;              // whose caret and selection events wait for its focus event
+QPointer<QObject> g_lastFocus;  // the control of the last focus event sent on
+QPointer<QObject> g_heldFor;    // whose caret and selection events wait for its focus event
 std::vector<std::function<void()>> g_held;
 
 void flushHeld() {
@@ -169,16 +165,6 @@ void deliverFocus(QAccessibleEvent* e) {
   if (g_heldFor == e->object()) flushHeld();
 }
 
-// After a window became active: the control that has its keyboard.
-void focusAfterActivation(QWidget& window) {
-  if (!window.isWindow() || !window.isActiveWindow()) return;
-  QWidget* f = QApplication::focusWidget();
-  if (!f || f->window() != &window) return;
-  QAccessibleEvent focus(f, QAccessible::Focus);
-  deliverFocus(&focus);
-  g_focusOnActivation = f;
-}
-
 // ---- The filter --------------------------------------------------------------------------------
 
 void filter(QAccessibleEvent* e) {
@@ -201,12 +187,6 @@ void filter(QAccessibleEvent* e) {
       }
       break;
     case QAccessible::Focus:
-      // Qt's own focus event for a control already announced with its window.
-      if (o && o == g_focusOnActivation && o == g_lastFocus) {
-        g_focusOnActivation = nullptr;
-        return;
-      }
-      g_focusOnActivation = nullptr;
       deliverFocus(e);
       return;
     default: break;
@@ -214,10 +194,6 @@ void filter(QAccessibleEvent* e) {
   deliver(e);
 
   switch (e->type()) {
-    case QAccessible::StateChanged:
-      if (static_cast<QAccessibleStateChangeEvent*>(e)->changedStates().active)
-        if (auto* w = qobject_cast<QWidget*>(o)) focusAfterActivation(*w);
-      break;
     case QAccessible::ObjectShow:
     case QAccessible::ObjectHide:
       sendState(e->accessibleInterface(), "visible", e->type() == QAccessible::ObjectShow);

@@ -392,10 +392,7 @@ class LineEditAccessible : public ControlAccessible, public BoxText {
 // types as a text box's; its value is set only where a person could set it.
 class SpinBoxAccessible : public ControlAccessible, public QAccessibleValueInterface, public BoxText {
  public:
-  explicit SpinBoxAccessible(QAbstractSpinBox* spin) : ControlAccessible(spin, QAccessible::SpinBox) {
-    addControllingSignal(QStringLiteral("valueChanged(int)"));
-    addControllingSignal(QStringLiteral("valueChanged(double)"));
-  }
+  explicit SpinBoxAccessible(QAbstractSpinBox* spin) : ControlAccessible(spin, QAccessible::SpinBox) {}
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);

@@ -17,6 +17,8 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -113,6 +115,8 @@ class WindowManager {
 struct Setup {
   QSize screen{1280, 1024};
   bool windowManager = false;  // openbox on the server; the program is told by TAVORIN_TEST_WM=1
+  // Set last in the program's environment (the accessibility bus's address...).
+  std::vector<std::pair<QString, QString>> environment{};
 };
 
 // Runs `program` on a fresh X server set up as asked; it must exit with 0.
@@ -146,6 +150,7 @@ inline void RunUnderX(const QString& program, const Setup& setup = {}) {
   QTemporaryDir settings;
   ASSERT_TRUE(settings.isValid());
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
+  for (const auto& [name, value] : setup.environment) env.insert(name, value);
   scenarios.setProcessEnvironment(env);
   scenarios.setProcessChannelMode(QProcess::MergedChannels);
   scenarios.start(program, {});
