@@ -117,7 +117,8 @@ class ButtonAccessible : public ControlAccessible {
     if (t == QAccessible::Name) {
       s = widget()->accessibleName();
       if (s.isEmpty()) s = readableCaption(button()->text());
-      if (s.isEmpty()) s = widget()->toolTip();  // a tool button that shows only a picture
+      // A tool button that shows only a picture is named by its tip.
+      if (s.isEmpty() && qobject_cast<QToolButton*>(button())) s = widget()->toolTip();
     } else if (t == QAccessible::Accelerator) {
       s = hotKey(button()->text());
     }

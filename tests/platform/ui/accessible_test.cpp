@@ -12,9 +12,22 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStringListModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +304,150 @@ TEST(AccessibleReading, NamesRolesStatesAndActionsOfEveryKind) {
   act(w.file.action(), QAccessibleActionInterface::showMenuAction());
   EXPECT_TRUE(w.file.menu()->isVisible());
   w.file.menu()->hide();
+}
+
+// The toolkit's own controls (those of the print, file and input dialogs)
+// take an assistive tool's action only where a person could click them, as
+// ours do; text typed by a tool passes the box's own check.
+struct ToolkitDialog {
+  QDialog dialog;
+  QPushButton push{QStringLiteral("&Save"), &dialog};
+  QCheckBox check{QStringLiteral("&Collate"), &dialog};
+  QGroupBox group{QStringLiteral("&Options"), &dialog};
+  QSpinBox spin{&dialog};
+  QSlider slider{Qt::Horizontal, &dialog};
+  QLineEdit digits{&dialog};
+  QIntValidator digitsOnly{0, 999};
+  QTabBar tabs{&dialog};
+  QStringListModel listModel{{QStringLiteral("Letter"), QStringLiteral("A4")}};
+  QListView list{&dialog};
+  QStandardItemModel gridModel{2, 2};
+  QTableView grid{&dialog};
+
+  ToolkitDialog() {
+    auto* layout = new QVBoxLayout(&dialog);
+    for (QWidget* w : std::initializer_list<QWidget*>{&push, &check, &group, &spin, &slider, &digits, &tabs, &list, &grid})
+      layout->addWidget(w);
+    group.setCheckable(true);
+    group.setChecked(true);
+    spin.setRange(0, 10);
+    slider.setRange(0, 100);
+    digits.setValidator(&digitsOnly);
+    tabs.addTab(QStringLiteral("Copies"));
+    tabs.addTab(QStringLiteral("Options"));
+    list.setModel(&listModel);
+    grid.setModel(&gridModel);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+  }
+};
+
+struct ToolkitOutcome {
+  int pressed = 0;
+  bool checked = false, grouped = true;
+  int spun = 0, slid = 0, tab = 0;
+  QString typed;
+  bool listed = false, rowChosen = false;
+  bool operator==(const ToolkitOutcome&) const = default;
+};
+
+ToolkitOutcome actOnTheToolkit(ToolkitDialog& d) {
+  ToolkitOutcome o;
+  QObject::connect(&d.push, &QPushButton::clicked, [&o] { ++o.pressed; });
+  act(&d.push, QAccessibleActionInterface::pressAction());
+  act(&d.check, QAccessibleActionInterface::toggleAction());
+  act(&d.group, QAccessibleActionInterface::toggleAction());
+  QCoreApplication::sendPostedEvents();
+  iface(&d.spin)->valueInterface()->setCurrentValue(5);
+  iface(&d.slider)->valueInterface()->setCurrentValue(50);
+  QAccessibleEditableTextInterface* box = iface(&d.digits)->editableTextInterface();
+  box->insertText(0, QStringLiteral("ab"));  // no digits: refused as typed keys are
+  box->insertText(0, QStringLiteral("12"));
+  iface(&d.tabs)->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  iface(&d.list)->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  iface(&d.grid)->tableInterface()->cellAt(1, 1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  o.checked = d.check.isChecked();
+  o.grouped = d.group.isChecked();
+  o.spun = d.spin.value();
+  o.slid = d.slider.value();
+  o.typed = d.digits.text();
+  o.tab = d.tabs.currentIndex();
+  o.listed = d.list.selectionModel()->isSelected(d.listModel.index(1));
+  o.rowChosen = d.grid.selectionModel()->isRowSelected(1, QModelIndex());
+  return o;
+}
+
+TEST(AccessibleActions, TheToolkitsOwnControlsActOnlyWhereAPersonCould) {
+  const ToolkitOutcome acted{1, true, false, 5, 50, 1, QStringLiteral("12"), true, true};
+  const ToolkitOutcome untouched{};
+  struct Case {
+    const char* name;
+    std::function<void(QDialog&)> set;
+    bool underMessageBox;
+    const ToolkitOutcome& expected;
+  };
+  const Case cases[] = {
+      {"shown", [](QDialog& d) { d.show(); }, false, acted},
+      {"disabled", [](QDialog& d) { d.show(), d.setEnabled(false); }, false, untouched},
+      {"never shown", [](QDialog&) {}, false, untouched},
+      {"under a message box", [](QDialog& d) { d.show(); }, true, untouched},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolkitDialog d;
+    c.set(d.dialog);
+    ToolkitOutcome o;
+    if (c.underMessageBox) {
+      ScriptedDesktop desk;
+      desk.expectMessage(desktop::Answer::OK, QString(), [&] { o = actOnTheToolkit(d); });
+      desktop::services().messageBox(QStringLiteral("Printing"), desktop::Buttons::OK, desktop::Icon::Information,
+                                     QString());
+    } else {
+      o = actOnTheToolkit(d);
+    }
+    EXPECT_EQ(o.pressed, c.expected.pressed);
+    EXPECT_EQ(o.checked, c.expected.checked);
+    EXPECT_EQ(o.grouped, c.expected.grouped);
+    EXPECT_EQ(o.spun, c.expected.spun);
+    EXPECT_EQ(o.slid, c.expected.slid);
+    EXPECT_EQ(o.typed, c.expected.typed);
+    EXPECT_EQ(o.tab, c.expected.tab);
+    EXPECT_EQ(o.listed, c.expected.listed);
+    EXPECT_EQ(o.rowChosen, c.expected.rowChosen);
+  }
+}
+
+// A label that captions a control is that control's label to assistive tools
+// (a screen reader reads it with the control, not again among the window's
+// texts); a window is a frame, a dialog while it is modal.
+TEST(AccessibleReading, CaptionsLabelTheirControlsAndModalWindowsAreDialogs) {
+  Window w;
+  w.form.show();
+  QAccessibleInterface* label = iface(&w.lblTimer);
+  QAccessibleInterface* list = iface(&w.cboTimer);
+  EXPECT_EQ(label->role(), QAccessible::StaticText);
+  ASSERT_NE(label->textInterface(), nullptr);
+  EXPECT_EQ(label->textInterface()->text(0, -1), QStringLiteral("Timer:"));
+  const auto labels = label->relations(QAccessible::Labelled);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0].first, list);
+  // Labelled by its caption (and, as Qt has it, by the titled frame it stands in).
+  auto labelsOf = [](QAccessibleInterface* control) {
+    QList<QAccessibleInterface*> out;
+    for (const auto& [other, relation] : control->relations(QAccessible::Label)) out << other;
+    return out;
+  };
+  EXPECT_EQ(labelsOf(list), (QList<QAccessibleInterface*>{iface(&w.frame), label}));
+  EXPECT_EQ(labelsOf(iface(&w.txtName)), QList<QAccessibleInterface*>{iface(&w.frame)}) << "named without a caption label";
+
+  QAccessibleInterface* window = iface(&w.form);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_FALSE(window->state().modal);
+  w.form.hide();
+  w.form.setWindowModality(Qt::ApplicationModal);
+  w.form.show();
+  EXPECT_EQ(window->role(), QAccessible::Dialog);
+  EXPECT_TRUE(window->state().modal);
+  EXPECT_EQ(window->text(QAccessible::Name), w.form.windowTitle());
 }
 
 }  // namespace
