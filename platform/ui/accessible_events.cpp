@@ -7,7 +7,8 @@
 //     taking it (a text box selects its text): the caret and selection events
 //     wait for its focus event;
 //   - a control shown again is "visible" again too (Qt's bridge says only
-//     "showing"), so a screen reader that remembers states reads it;
+//     "showing"), and says so first, so a screen reader that remembers states
+//     reads it when it hears that it shows;
 //   - a drop-down list whose value the arrow keys change says the new value.
 // announce() speaks a text through a notification, which screen readers of
 // this desktop read when it shows.
@@ -189,14 +190,16 @@ void filter(QAccessibleEvent* e) {
     case QAccessible::Focus:
       deliverFocus(e);
       return;
+    case QAccessible::ObjectShow:
+      sendState(e->accessibleInterface(), "visible", true);
+      break;
     default: break;
   }
   deliver(e);
 
   switch (e->type()) {
-    case QAccessible::ObjectShow:
     case QAccessible::ObjectHide:
-      sendState(e->accessibleInterface(), "visible", e->type() == QAccessible::ObjectShow);
+      sendState(e->accessibleInterface(), "visible", false);
       break;
     case QAccessible::ValueChanged:
       // A closed drop-down list that has the keyboard: its value changed under the person's keys.

@@ -476,15 +476,17 @@ TEST_F(OnTheBus, APracticeRunIsHeard) {
     clock.advance(1);
     ASSERT_FALSE(w.lblMeasurement.Caption().isEmpty());
     EXPECT_TRUE(heard(w.lblMeasurement.Caption(), from)) << said(g_reader->events(), from);
+    // Visible again, and said before it is said to show, so a screen reader
+    // that remembers states reads the control when it hears it show.
     for (QWidget* shown : std::initializer_list<QWidget*>{&w.lblMeasurement, &w.cmdEnd}) {
       const QString path = BusListener::pathOf(shown);
-      EXPECT_GE(g_reader->waitFor(
-                    [&](const BusEvent& e) {
-                      return e.path == path && e.detail == QLatin1String("visible") && e.detail1 == 1;
-                    },
-                    from),
-                0)
-          << shown->objectName().toStdString() << " was not made visible";
+      auto state = [&](const char* which) {
+        return g_reader->waitFor(
+            [&](const BusEvent& e) { return e.path == path && e.detail == QLatin1String(which) && e.detail1 == 1; }, from);
+      };
+      const int visible = state("visible"), showing = state("showing");
+      EXPECT_GE(visible, 0) << shown->objectName().toStdString() << " was not made visible";
+      EXPECT_LT(visible, showing) << shown->objectName().toStdString();
     }
     const std::size_t checked = mark();
     QTest::mouseClick(&w.cmdCheckMeasurement, Qt::LeftButton);  // the marker never moved: wrong
