@@ -52,30 +52,31 @@ void typeInto(QLineEdit& box, int startOffset, int endOffset, const QString& tex
   const int start = std::clamp(startOffset, 0, n);
   const int end = endOffset < 0 || endOffset > n ? n : endOffset;
   if (end < start) return;
-  // Each character as a key: a TextBox's window may change it or drop it.
-  QString typed;
-  auto* textBox = qobject_cast<TextBox*>(&box);
-  for (const QChar c : text) {
-    if (!textBox) {
-      typed += c;
-      continue;
-    }
-    const int original = c.unicode();
-    int key = original;
-    emit textBox->KeyPress(key);
-    if (key == 0) continue;
-    typed += key != original && key >= 32 ? QChar(key) : c;
-  }
-  // The box's own editing: its validator, mask and length limit take the
-  // change or undo it, as they do for keys.
   if (end > start) {
     box.setSelection(start, end - start);
   } else {
     box.deselect();
     box.setCursorPosition(start);
   }
-  if (!typed.isEmpty()) box.insert(typed);
-  else if (end > start) box.del();
+  if (text.isEmpty()) {
+    if (end > start) box.del();
+    return;
+  }
+  // Key by key, as typed: a TextBox's window may change a key or drop it, and
+  // the box's own editing (its validator, mask and length limit) takes each
+  // one or undoes it. The first key taken replaces the selection.
+  auto* textBox = qobject_cast<TextBox*>(&box);
+  for (const QChar c : text) {
+    QChar typed = c;
+    if (textBox) {
+      const int original = c.unicode();
+      int key = original;
+      emit textBox->KeyPress(key);
+      if (key == 0) continue;
+      if (key != original && key >= 32) typed = QChar(key);
+    }
+    box.insert(QString(typed));
+  }
 }
 
 }  // namespace detail

@@ -175,7 +175,7 @@ TEST(AccessibleActions, ActOnlyWhereAPersonCouldClick) {
     EXPECT_EQ(w.optB.Value(), c.controlsAct);
     EXPECT_EQ(w.optA.Value(), !c.controlsAct);
     EXPECT_EQ(o.typed, c.controlsAct ? QStringLiteral("ob!") : QStringLiteral("Ann"));
-    EXPECT_EQ(o.changed, c.controlsAct ? 4 : 0);
+    EXPECT_EQ(o.changed, c.controlsAct ? 7 : 0);  // one Change a key, as typed
     EXPECT_EQ(o.focused, c.controlsAct);
     EXPECT_EQ(o.listOpened, c.controlsAct);
     EXPECT_EQ(o.menuClicks, c.menuActs ? 3 : 0);
@@ -234,6 +234,25 @@ TEST(AccessibleText, ReadOnlyBoxesTakeNoTypingAndPasswordsAreNeverTold) {
   name->setCursorPosition(0);
   EXPECT_EQ(w.txtName.selectedText(), QStringLiteral("nn")) << "no caret or selection moves in a hidden box";
   EXPECT_EQ(name->text(0, 3), QStringLiteral("Ann")) << "reading is not an action";
+}
+
+// Text a tool types goes key by key through what the box's window lets
+// through, as typed keys do: here digits only, three at the most.
+TEST(AccessibleText, ATextTypedByAToolPassesTheWindowsKeyFilter) {
+  Window w;
+  w.form.show();
+  QObject::connect(&w.txtCount, &TextBox::KeyPress, [&w](int& key) {
+    const bool room = w.txtCount.Text().size() - w.txtCount.SelLength() < 3;
+    if (key < '0' || key > '9' || !room) key = 0;
+  });
+  w.txtCount.setReadOnly(false);
+  QAccessibleEditableTextInterface* box = iface(&w.txtCount)->editableTextInterface();
+  box->replaceText(0, 1, QStringLiteral("1a2345"));
+  EXPECT_EQ(w.txtCount.Text(), QStringLiteral("123"));
+  box->replaceText(0, 3, QStringLiteral("xy"));
+  EXPECT_EQ(w.txtCount.Text(), QStringLiteral("123")) << "no key taken: the text stays, as it does for typed keys";
+  iface(&w.txtCount)->setText(QAccessible::Value, QStringLiteral("7"));
+  EXPECT_EQ(w.txtCount.Text(), QStringLiteral("7"));
 }
 
 // What tools read and the actions they list stay as Qt's own interfaces give
