@@ -1,6 +1,10 @@
 #include "linklabel/accessible_link.h"
 
 #include "linklabel/hyperlink.h"
+// Header only, with nothing of the program behind it: the link reads its
+// caption through the same boundary code as the program's texts, without
+// linking the program.
+#include "platform/ui/accessible_text.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -23,14 +27,21 @@ bool reachableByPerson(const QWidget& link) {
 }
 }  // namespace
 
-class HyperLinkAccessible : public QAccessibleWidget {
+class HyperLinkAccessible : public QAccessibleWidget, public accessibletext::ReadOnlyText {
  public:
   explicit HyperLinkAccessible(HyperLink* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return link()->Caption();
     return QAccessibleWidget::text(t);
   }
+  // Its text: the caption it shows.
+  QString content() const override { return link()->Caption(); }
 
   QStringList actionNames() const override {
     QStringList names;

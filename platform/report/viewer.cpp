@@ -1,5 +1,7 @@
 #include "viewer.h"
 
+#include "page_area_accessible.h"
+
 #include "ui/geometry.h"
 
 #include <QHBoxLayout>
@@ -112,6 +114,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
                                                    &lastButton, &zoomBox, &scroll_, scroll_.viewport(), view_})
     w->installEventFilter(this);
   showPage();
+  makePageAreaReadable(*this, scroll_);
 }
 
 std::array<QWidget*, 7> ReportViewer::tabOrder() {

@@ -5,6 +5,7 @@
 #include "core/admin_gate.h"
 #include "rulers/menu/instrument_menu.h"
 #include "rulers/practice/answer_record.h"
+#include "ui/accessible.h"
 #include "ui/forms.h"
 #include "ui/form_watch.h"
 
@@ -45,22 +46,27 @@ bool PracticeWindow::nextDisabledForAccount() {
   }
 }
 
-// The question label as the Tavorin module's generators see it.
+// The question label as the Tavorin module's generators see it. A question
+// written there outside a target the engine draws (a predefined test's next
+// question) is said at once; one the engine draws is said when it stands.
 class PracticeWindow::QuestionAdapter : public QuestionLabel {
  public:
-  explicit QuestionAdapter(Label& label) : label_(label) {}
-  void setForeColor(std::uint32_t bgr) override { label_.setForeColor(bgr); }
-  void setCaption(const QString& caption) override { label_.setCaption(caption); }
+  explicit QuestionAdapter(PracticeWindow& window) : window_(window) {}
+  void setForeColor(std::uint32_t bgr) override { window_.lblMeasurement.setForeColor(bgr); }
+  void setCaption(const QString& caption) override {
+    window_.lblMeasurement.setCaption(caption);
+    if (!window_.drawingTarget_) window_.sayQuestion();
+  }
 
  private:
-  Label& label_;
+  PracticeWindow& window_;
 };
 
 PracticeWindow::PracticeWindow(TallyWindow tally, std::optional<TargetWindow> targetWindow, const QString& rulerName)
     : tally_(tally),
       targetWindow_(targetWindow),
       rulerName_(rulerName),
-      question_(std::make_unique<QuestionAdapter>(lblMeasurement)) {
+      question_(std::make_unique<QuestionAdapter>(*this)) {
   picRuler.setObjectName(QStringLiteral("picRuler"));
   picRuler.lower();
   // The window menu, found by the window's ruler name.
@@ -91,6 +97,11 @@ PracticeWindow::PracticeWindow(TallyWindow tally, std::optional<TargetWindow> ta
   connect(&lblMeasurement, &Label::Change, this, [this] {
     fitQuestionText();
     lblMeasurement_Change();
+    // Whether an answer was right is said as it is shown (a student who
+    // cannot see the label hears it); the marker's reading is not.
+    const QString caption = lblMeasurement.Caption();
+    for (const QString* said : {&kCorrect, &kTryAgain, &kIncorrect, &kShowCorrect})
+      if (caption == *said && lblMeasurement.isVisible()) ui::announce(*this, caption);
   });
   connect(&cmdCheckMeasurement, &CommandButton::Click, this, [this] { cmdCheckMeasurement_Click(); });
   connect(&cmdNextFact, &CommandButton::Click, this, [this] { cmdNextFact_Click(); });
@@ -310,8 +321,24 @@ void PracticeWindow::StartTest() {
   runStarted();
 }
 
+void PracticeWindow::sayQuestion() {
+  if (lblMeasurement.isVisible()) ui::announce(*this, lblMeasurement.Caption());
+}
+
+void PracticeWindow::drawAndSay(bool next) {
+  {
+    struct Drawing {
+      bool& on;
+      ~Drawing() { on = false; }
+    } drawing{drawingTarget_ = true};
+    if (next) drawNextTarget();
+    else drawTarget();
+  }
+  sayQuestion();
+}
+
 void PracticeWindow::Timer1_Timer() {
-  drawTarget();
+  drawAndSay(false);
   cmdCheckMeasurement.setEnabled(true);
   Timer1.setEnabled(false);
 }
@@ -319,7 +346,7 @@ void PracticeWindow::Timer1_Timer() {
 void PracticeWindow::cmdNextFact_Click() {
   lblMeasurement.setCaption(QString());
   WrongAnswerStage = 0;
-  drawNextTarget();
+  drawAndSay(true);
   Timer1.setEnabled(false);
   // A new target starts afresh: no retry or correct graduation of the old one
   // follows, and it can be checked at once.
@@ -383,6 +410,7 @@ void PracticeWindow::Timer2_Timer() {
     WrongAnswerStage = 1;
     SecondTry = true;
     showFeedback(TargetMeasurementText, kGreen);
+    sayQuestion();
     cmdCheckMeasurement.setEnabled(true);
     Timer2.setEnabled(false);
     return;

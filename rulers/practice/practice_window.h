@@ -209,6 +209,10 @@ class PracticeWindow : public Form {
 
   void showTally(int index, const QString& caption);
   void fitQuestionText();
+  // A target drawn (the next one when `next`), then said to assistive tools.
+  void drawAndSay(bool next);
+  // Says the question label's text to assistive tools (a new target).
+  void sayQuestion();
 
   TallyWindow tally_;
   std::optional<TargetWindow> targetWindow_;
@@ -217,6 +221,7 @@ class PracticeWindow : public Form {
   std::unique_ptr<QuestionAdapter> question_;
   std::vector<QWidget*> adopted_;
   std::optional<QFont> questionFont_;  // the label's own font until a family sets one
+  bool drawingTarget_ = false;  // the engine is drawing a target: it says it when it stands
 };
 
 // Whether `text` drawn with `font`, wrapped at word breaks, lies wholly inside

@@ -733,6 +733,25 @@ TEST(HyperLinkAccessibility, IsALinkNamedByItsCaptionWhosePressClicksIt) {
   EXPECT_EQ(click.count(), 1) << "a disabled link does nothing";
 }
 
+// Its caption reads as a text, by every boundary, to its end and past it,
+// each request answered.
+TEST(HyperLinkAccessibility, ItsCaptionReadsAsATextAtEveryOffset) {
+  Fixture fx(styled(true, true));
+  fx.link->setCaption("Admin Guide");
+  QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(fx.link)->textInterface();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->text(0, t->characterCount()), "Admin Guide");
+  int start = -2, end = -2;
+  EXPECT_EQ(t->textAtOffset(11, QAccessible::WordBoundary, &start, &end), "Guide");
+  EXPECT_EQ(t->textBeforeOffset(11, QAccessible::WordBoundary, &start, &end), "Admin ");
+  EXPECT_EQ(t->textAfterOffset(2, QAccessible::WordBoundary, &start, &end), "Guide");
+  EXPECT_EQ(t->textAtOffset(11, QAccessible::CharBoundary, &start, &end), "");
+  EXPECT_EQ(t->textAtOffset(12, QAccessible::SentenceBoundary, &start, &end), "");
+  EXPECT_EQ(start, -1);
+  fx.link->setCaption("");
+  EXPECT_EQ(t->textAtOffset(0, QAccessible::WordBoundary, &start, &end), "");
+}
+
 // A press reaches a link only where a person could click it.
 TEST(HyperLinkAccessibility, APressReachesOnlyALinkAPersonCouldClick) {
   struct Case {

@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -184,6 +185,8 @@ class WindowManager {
 struct Setup {
   QSize screen{1280, 1024};
   bool windowManager = false;  // openbox on the server; the program is told by TAVORIN_TEST_WM=1
+  // Set last in the program's environment (the accessibility bus's address...).
+  std::vector<std::pair<QString, QString>> environment{};
 };
 
 // Runs `program` on a fresh X server set up as asked; it must exit with 0.
@@ -212,6 +215,7 @@ inline void RunUnderX(const QString& program, const Setup& setup = {}) {
   // the X server; every other test keeps them.
   if (const QString asan = env.value(QStringLiteral("ASAN_OPTIONS")); !asan.isEmpty())
     env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":strict_string_checks=0"));
+  for (const auto& [name, value] : setup.environment) env.insert(name, value);
   scenarios.setProcessEnvironment(env);
   // Its report goes straight to the test's own output, as it is written: a
   // run the test's time limit ends still shows how far it got.

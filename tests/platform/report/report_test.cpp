@@ -3,6 +3,7 @@
 // and the viewer that shows one page at a time.
 #include "report/report.h"
 #include "report/viewer.h"
+#include "report_rows.h"
 #include "scripted_desktop.h"
 
 #include <QFile>
@@ -23,24 +24,6 @@ using report::ControlKind;
 using report::SectionKind;
 
 namespace {
-
-// Rows "row 0", "row 1"...; remembers which rows were read.
-class Rows : public report::RowSource {
- public:
-  explicit Rows(int n) : n_(n) {}
-  int rowCount() const override { return n_; }
-  int column(const QString& name) const override {
-    return name.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0 ? 0 : -1;
-  }
-  QString text(int row, int) const override {
-    asked.insert(row);
-    return QStringLiteral("row %1").arg(row);
-  }
-  mutable std::set<int> asked;
-
- private:
-  int n_;
-};
 
 report::Control label(const QString& name, const QString& text, double left, double top, double width,
                       ControlKind kind = ControlKind::Label) {

@@ -12,9 +12,22 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStringListModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +55,7 @@ struct Window {
   CheckBox chkNext{&frame, QStringLiteral("Disable &Next Button When Testing")};
   OptionButton optA{&frame, QStringLiteral("&Fractions")}, optB{&frame, QStringLiteral("&Decimals")};
   TextBox txtName{&frame}, txtPassword{&frame}, txtCount{&frame};
+  Label lblTimer{&frame, QStringLiteral("Timer:")};
   ComboBox cboTimer{&frame};
   MenuBar menu{form};
   MenuItem& file = menu.addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
@@ -67,7 +81,9 @@ struct Window {
     txtCount.Place(QStringLiteral("txtCount"), 120, 2400, 3000, 315);
     txtCount.setReadOnly(true);
     txtCount.setText(QStringLiteral("4"));
+    lblTimer.Place(QStringLiteral("lblTimer"), 120, 3200, 1500, 315);
     cboTimer.Place(QStringLiteral("cboTimer"), 120, 2800, 1500, 315);
+    ui::nameByCaption(cboTimer, lblTimer);
     for (const char* t : {"Off", "5 seconds"}) cboTimer.AddItem(QString::fromLatin1(t));
     cboTimer.setListIndex(0);
     optA.setValue(true);
@@ -159,7 +175,7 @@ TEST(AccessibleActions, ActOnlyWhereAPersonCouldClick) {
     EXPECT_EQ(w.optB.Value(), c.controlsAct);
     EXPECT_EQ(w.optA.Value(), !c.controlsAct);
     EXPECT_EQ(o.typed, c.controlsAct ? QStringLiteral("ob!") : QStringLiteral("Ann"));
-    EXPECT_EQ(o.changed, c.controlsAct ? 4 : 0);
+    EXPECT_EQ(o.changed, c.controlsAct ? 7 : 0);  // one Change a key, as typed
     EXPECT_EQ(o.focused, c.controlsAct);
     EXPECT_EQ(o.listOpened, c.controlsAct);
     EXPECT_EQ(o.menuClicks, c.menuActs ? 3 : 0);
@@ -178,7 +194,8 @@ TEST(AccessibleActions, APressIsCheckedAgainWhenItIsDelivered) {
 }
 
 // Typing reaches a box a person could type into: not a read-only one; and a
-// password box never tells its characters, shown or not.
+// password box never tells its characters, shown or not: it reads as the
+// stars it shows, to its last one.
 TEST(AccessibleText, ReadOnlyBoxesTakeNoTypingAndPasswordsAreNeverTold) {
   Window w;
   w.form.show();
@@ -193,13 +210,18 @@ TEST(AccessibleText, ReadOnlyBoxesTakeNoTypingAndPasswordsAreNeverTold) {
   EXPECT_EQ(pw->text(QAccessible::Value), QStringLiteral("*******"));
   QAccessibleTextInterface* t = pw->textInterface();
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->text(0, t->characterCount()), QString());
+  EXPECT_EQ(t->text(0, t->characterCount()), QStringLiteral("*******"));
   int start = 0, end = 0;
-  for (auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
-    EXPECT_EQ(t->textAtOffset(0, type, &start, &end), QString());
-    EXPECT_EQ(t->textAfterOffset(0, type, &start, &end), QString());
-    EXPECT_EQ(t->textBeforeOffset(3, type, &start, &end), QString());
-  }
+  EXPECT_EQ(t->textAtOffset(0, QAccessible::CharBoundary, &start, &end), QStringLiteral("*"));
+  EXPECT_EQ(t->textAfterOffset(5, QAccessible::CharBoundary, &start, &end), QStringLiteral("*"));
+  EXPECT_EQ(t->textBeforeOffset(3, QAccessible::CharBoundary, &start, &end), QStringLiteral("*"));
+  for (auto type : {QAccessible::WordBoundary, QAccessible::LineBoundary})
+    EXPECT_EQ(t->textAtOffset(7, type, &start, &end), QStringLiteral("*******"));
+  // One run of attributes over the whole text: a reader that reads by runs
+  // reads every star.
+  t->attributes(0, &start, &end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 7);
   EXPECT_EQ(t->characterRect(0), QRect());
 
   QAccessibleTextInterface* name = iface(&w.txtName)->textInterface();
@@ -212,6 +234,25 @@ TEST(AccessibleText, ReadOnlyBoxesTakeNoTypingAndPasswordsAreNeverTold) {
   name->setCursorPosition(0);
   EXPECT_EQ(w.txtName.selectedText(), QStringLiteral("nn")) << "no caret or selection moves in a hidden box";
   EXPECT_EQ(name->text(0, 3), QStringLiteral("Ann")) << "reading is not an action";
+}
+
+// Text a tool types goes key by key through what the box's window lets
+// through, as typed keys do: here digits only, three at the most.
+TEST(AccessibleText, ATextTypedByAToolPassesTheWindowsKeyFilter) {
+  Window w;
+  w.form.show();
+  QObject::connect(&w.txtCount, &TextBox::KeyPress, [&w](int& key) {
+    const bool room = w.txtCount.Text().size() - w.txtCount.SelLength() < 3;
+    if (key < '0' || key > '9' || !room) key = 0;
+  });
+  w.txtCount.setReadOnly(false);
+  QAccessibleEditableTextInterface* box = iface(&w.txtCount)->editableTextInterface();
+  box->replaceText(0, 1, QStringLiteral("1a2345"));
+  EXPECT_EQ(w.txtCount.Text(), QStringLiteral("123"));
+  box->replaceText(0, 3, QStringLiteral("xy"));
+  EXPECT_EQ(w.txtCount.Text(), QStringLiteral("123")) << "no key taken: the text stays, as it does for typed keys";
+  iface(&w.txtCount)->setText(QAccessible::Value, QStringLiteral("7"));
+  EXPECT_EQ(w.txtCount.Text(), QStringLiteral("7"));
 }
 
 // What tools read and the actions they list stay as Qt's own interfaces give
@@ -235,11 +276,12 @@ TEST(AccessibleReading, NamesRolesStatesAndActionsOfEveryKind) {
       {&w.chkNext, QAccessible::CheckBox, "Disable Next Button When Testing", "Alt+N", {toggle, focus}, {}},
       {&w.optA, QAccessible::RadioButton, "Fractions", "Alt+F", {toggle, press, focus}, {"Alt+F"}},
       {&w.txtName, QAccessible::EditableText, "First Name:", "", {focus}, {}},
-      {&w.cboTimer, QAccessible::ComboBox, "Off", "Down", {showMenu, press}, {}},
+      // A list is named by its label; its value is the chosen item.
+      {&w.cboTimer, QAccessible::ComboBox, "Timer:", "Down", {showMenu, press}, {}},
       {w.file.action(), QAccessible::MenuItem, "File", "Alt+F", {showMenu}, {}},
       {w.wizard.action(), QAccessible::MenuItem, "Add Student Wizard", "Ctrl+W", {press}, {}},
       {w.exit.action(), QAccessible::MenuItem, "Exit", "Alt+x", {press}, {}},
-      {&w.form, QAccessible::Client, "", "", {}, {}},
+      {&w.form, QAccessible::Window, "", "", {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
@@ -265,6 +307,7 @@ TEST(AccessibleReading, NamesRolesStatesAndActionsOfEveryKind) {
   EXPECT_TRUE(iface(&w.optA)->state().checked);
   EXPECT_FALSE(iface(&w.optB)->state().checked);
   EXPECT_EQ(iface(&w.txtName)->text(QAccessible::Value), QStringLiteral("Ann"));
+  EXPECT_EQ(iface(&w.cboTimer)->text(QAccessible::Value), QStringLiteral("Off"));
   // The menu tree: bar, File, its drop-down, its items; a closed drop-down's items are invisible.
   QAccessibleInterface* bar = iface(w.menu.widget());
   ASSERT_EQ(bar->childCount(), 2);
@@ -280,6 +323,150 @@ TEST(AccessibleReading, NamesRolesStatesAndActionsOfEveryKind) {
   act(w.file.action(), QAccessibleActionInterface::showMenuAction());
   EXPECT_TRUE(w.file.menu()->isVisible());
   w.file.menu()->hide();
+}
+
+// The toolkit's own controls (those of the print, file and input dialogs)
+// take an assistive tool's action only where a person could click them, as
+// ours do; text typed by a tool passes the box's own check.
+struct ToolkitDialog {
+  QDialog dialog;
+  QPushButton push{QStringLiteral("&Save"), &dialog};
+  QCheckBox check{QStringLiteral("&Collate"), &dialog};
+  QGroupBox group{QStringLiteral("&Options"), &dialog};
+  QSpinBox spin{&dialog};
+  QSlider slider{Qt::Horizontal, &dialog};
+  QLineEdit digits{&dialog};
+  QIntValidator digitsOnly{0, 999};
+  QTabBar tabs{&dialog};
+  QStringListModel listModel{{QStringLiteral("Letter"), QStringLiteral("A4")}};
+  QListView list{&dialog};
+  QStandardItemModel gridModel{2, 2};
+  QTableView grid{&dialog};
+
+  ToolkitDialog() {
+    auto* layout = new QVBoxLayout(&dialog);
+    for (QWidget* w : std::initializer_list<QWidget*>{&push, &check, &group, &spin, &slider, &digits, &tabs, &list, &grid})
+      layout->addWidget(w);
+    group.setCheckable(true);
+    group.setChecked(true);
+    spin.setRange(0, 10);
+    slider.setRange(0, 100);
+    digits.setValidator(&digitsOnly);
+    tabs.addTab(QStringLiteral("Copies"));
+    tabs.addTab(QStringLiteral("Options"));
+    list.setModel(&listModel);
+    grid.setModel(&gridModel);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+  }
+};
+
+struct ToolkitOutcome {
+  int pressed = 0;
+  bool checked = false, grouped = true;
+  int spun = 0, slid = 0, tab = 0;
+  QString typed;
+  bool listed = false, rowChosen = false;
+  bool operator==(const ToolkitOutcome&) const = default;
+};
+
+ToolkitOutcome actOnTheToolkit(ToolkitDialog& d) {
+  ToolkitOutcome o;
+  QObject::connect(&d.push, &QPushButton::clicked, [&o] { ++o.pressed; });
+  act(&d.push, QAccessibleActionInterface::pressAction());
+  act(&d.check, QAccessibleActionInterface::toggleAction());
+  act(&d.group, QAccessibleActionInterface::toggleAction());
+  QCoreApplication::sendPostedEvents();
+  iface(&d.spin)->valueInterface()->setCurrentValue(5);
+  iface(&d.slider)->valueInterface()->setCurrentValue(50);
+  QAccessibleEditableTextInterface* box = iface(&d.digits)->editableTextInterface();
+  box->insertText(0, QStringLiteral("ab"));  // no digits: refused as typed keys are
+  box->insertText(0, QStringLiteral("12"));
+  iface(&d.tabs)->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  iface(&d.list)->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  iface(&d.grid)->tableInterface()->cellAt(1, 1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  o.checked = d.check.isChecked();
+  o.grouped = d.group.isChecked();
+  o.spun = d.spin.value();
+  o.slid = d.slider.value();
+  o.typed = d.digits.text();
+  o.tab = d.tabs.currentIndex();
+  o.listed = d.list.selectionModel()->isSelected(d.listModel.index(1));
+  o.rowChosen = d.grid.selectionModel()->isRowSelected(1, QModelIndex());
+  return o;
+}
+
+TEST(AccessibleActions, TheToolkitsOwnControlsActOnlyWhereAPersonCould) {
+  const ToolkitOutcome acted{1, true, false, 5, 50, 1, QStringLiteral("12"), true, true};
+  const ToolkitOutcome untouched{};
+  struct Case {
+    const char* name;
+    std::function<void(QDialog&)> set;
+    bool underMessageBox;
+    const ToolkitOutcome& expected;
+  };
+  const Case cases[] = {
+      {"shown", [](QDialog& d) { d.show(); }, false, acted},
+      {"disabled", [](QDialog& d) { d.show(), d.setEnabled(false); }, false, untouched},
+      {"never shown", [](QDialog&) {}, false, untouched},
+      {"under a message box", [](QDialog& d) { d.show(); }, true, untouched},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolkitDialog d;
+    c.set(d.dialog);
+    ToolkitOutcome o;
+    if (c.underMessageBox) {
+      ScriptedDesktop desk;
+      desk.expectMessage(desktop::Answer::OK, QString(), [&] { o = actOnTheToolkit(d); });
+      desktop::services().messageBox(QStringLiteral("Printing"), desktop::Buttons::OK, desktop::Icon::Information,
+                                     QString());
+    } else {
+      o = actOnTheToolkit(d);
+    }
+    EXPECT_EQ(o.pressed, c.expected.pressed);
+    EXPECT_EQ(o.checked, c.expected.checked);
+    EXPECT_EQ(o.grouped, c.expected.grouped);
+    EXPECT_EQ(o.spun, c.expected.spun);
+    EXPECT_EQ(o.slid, c.expected.slid);
+    EXPECT_EQ(o.typed, c.expected.typed);
+    EXPECT_EQ(o.tab, c.expected.tab);
+    EXPECT_EQ(o.listed, c.expected.listed);
+    EXPECT_EQ(o.rowChosen, c.expected.rowChosen);
+  }
+}
+
+// A label that captions a control is that control's label to assistive tools
+// (a screen reader reads it with the control, not again among the window's
+// texts); a window is a frame, a dialog while it is modal.
+TEST(AccessibleReading, CaptionsLabelTheirControlsAndModalWindowsAreDialogs) {
+  Window w;
+  w.form.show();
+  QAccessibleInterface* label = iface(&w.lblTimer);
+  QAccessibleInterface* list = iface(&w.cboTimer);
+  EXPECT_EQ(label->role(), QAccessible::StaticText);
+  ASSERT_NE(label->textInterface(), nullptr);
+  EXPECT_EQ(label->textInterface()->text(0, -1), QStringLiteral("Timer:"));
+  const auto labels = label->relations(QAccessible::Labelled);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0].first, list);
+  // Labelled by its caption (and, as Qt has it, by the titled frame it stands in).
+  auto labelsOf = [](QAccessibleInterface* control) {
+    QList<QAccessibleInterface*> out;
+    for (const auto& [other, relation] : control->relations(QAccessible::Label)) out << other;
+    return out;
+  };
+  EXPECT_EQ(labelsOf(list), (QList<QAccessibleInterface*>{iface(&w.frame), label}));
+  EXPECT_EQ(labelsOf(iface(&w.txtName)), QList<QAccessibleInterface*>{iface(&w.frame)}) << "named without a caption label";
+
+  QAccessibleInterface* window = iface(&w.form);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_FALSE(window->state().modal);
+  w.form.hide();
+  w.form.setWindowModality(Qt::ApplicationModal);
+  w.form.show();
+  EXPECT_EQ(window->role(), QAccessible::Dialog);
+  EXPECT_TRUE(window->state().modal);
+  EXPECT_EQ(window->text(QAccessible::Name), w.form.windowTitle());
 }
 
 }  // namespace

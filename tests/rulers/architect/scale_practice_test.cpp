@@ -4,6 +4,7 @@
 // database refusing an answer.
 #include "scale_fixture.h"
 
+#include "announcements.h"
 #include "canvas/screenshot.h"
 
 namespace {
@@ -138,6 +139,25 @@ TEST_F(ScalePracticeTest, AStudentAnswersRightThenWrongAndRightThenWrongTwice) {
   EXPECT_EQ(counters(QStringLiteral("student1")), std::make_pair(qint64{2}, qint64{3}));
   EXPECT_EQ(tally(TallyWindow::Architect1_8).TallyCorrect, 2);
   EXPECT_EQ(tally(TallyWindow::Architect1_8).TallyWrong, 3);
+}
+
+// A student who cannot see the scale hears each target when it is drawn and
+// whether the answer was right; where the markers stand is not said.
+TEST_F(ScalePracticeTest, TheTargetsAndTheFeedbackAreSaidAndTheMarkersAreNot) {
+  addStudents(1);
+  ArchitectScaleWindow& w = scale(0);  // 1/8
+  loginAs(w, QStringLiteral("student1"));
+  const Announcements announcements;
+  start(w, 240);  // "39 ft. 10 in."
+  setMarkers(w, 5, 39);
+  nextTarget(w, 1);  // "2 in."
+  click(w.cmdCheckMeasurement);
+  clock.advance(3000);
+  click(w.cmdCheckMeasurement);  // the markers are on the old target: wrong
+  clock.advance(3000);
+  EXPECT_EQ(announcements.said, (QStringList{QStringLiteral("39 ft. 10 in."), QStringLiteral("That is Correct!"),
+                                             QStringLiteral("2 in."), QStringLiteral("That is Incorrect, Try Again!"),
+                                             QStringLiteral("2 in.")}));
 }
 
 TEST_F(ScalePracticeTest, TheAdministratorIsAskedOnceAndTheGateFailsClosed) {

@@ -3,6 +3,7 @@
 // "&Next", "&End", the tallies and the rows every check stores.
 #include "home_fixture.h"
 
+#include "announcements.h"
 #include "rulers/inch/target_tables.h"
 
 namespace {
@@ -252,6 +253,48 @@ TEST_F(PracticeTest, SecondWrongAnswerShowsTheCorrectGraduationForFourSeconds) {
   EXPECT_EQ(rows[1].wrong, target);
   EXPECT_EQ(counters(QStringLiteral("administrator")), std::make_pair(0LL, 2LL));
   EXPECT_EQ(w.lblTally(1).Caption(), QStringLiteral("2"));
+}
+
+// A student who cannot see the label hears the run: each target when it is
+// drawn (by the timer or by "&Next"), the feedback when it is shown, the
+// target again before the second try; never where the marker stands.
+TEST_F(PracticeTest, TargetsAndFeedbackAreSaidWhenShown) {
+  const Announcements announcements;
+  const QStringList& said = announcements.said;
+  frmEnglishRulerLevel4& w = runningWithTarget();
+  const QString first = DrawnMeasurementText;
+  EXPECT_EQ(said, QStringList{first});
+  const int index = TargetMeasurementIndex;
+  moveTo(wrongGraduation());
+  click(w.cmdCheckMeasurement);
+  clock.advance(3000);  // the target again, for the second try
+  moveTo(index);
+  click(w.cmdCheckMeasurement);
+  clock.advance(3000);  // the next target
+  const QString second = DrawnMeasurementText;
+  moveTo(wrongGraduation());
+  click(w.cmdCheckMeasurement);
+  clock.advance(3000);
+  click(w.cmdCheckMeasurement);
+  clock.advance(3000);  // the correct graduation shown
+  click(w.cmdNextFact);
+  EXPECT_EQ(said, (QStringList{first, QStringLiteral("That is Incorrect, Try Again!"), first,
+                               QStringLiteral("That is Correct!"), second, QStringLiteral("That is Incorrect, Try Again!"),
+                               second, QStringLiteral("That is Incorrect"), QStringLiteral("Correct Measurement!"),
+                               DrawnMeasurementText}));
+}
+
+// A predefined test's questions, which the test loads itself, are said too.
+TEST_F(PracticeTest, APredefinedTestsQuestionsAreSaid) {
+  const Announcements announcements;
+  const QStringList& said = announcements.said;
+  frmEnglishRulerLevel4& w = home();
+  startRun(QStringLiteral("106"));
+  clock.advance(1);
+  ASSERT_TRUE(PredefinedTestActive);
+  ASSERT_FALSE(said.isEmpty());
+  EXPECT_EQ(said.last(), w.lblMeasurement.Caption());
+  EXPECT_EQ(said.count(w.lblMeasurement.Caption()), 1) << said.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(PracticeTest, NextDuringThePauseAfterAnAnswerGivesAFreshTargetToCheck) {

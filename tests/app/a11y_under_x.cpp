@@ -1,0 +1,528 @@
+// The whole program as a screen reader meets it (app_a11y_bus_test starts an
+// X server and the desktop's accessibility bus and runs this program there):
+// a listener registered on the bus as a screen reader registers records every
+// event the program sends, and asks the program what a screen reader asks.
+// Nothing here sleeps: each step waits for what the bus carries.
+#include "a11y_bus.h"
+#include "core/globals.h"
+#include "data/connection.h"
+#include "data/install.h"
+#include "report/page_area_accessible.h"
+#include "report/report.h"
+#include "rulers/inch/frm_english_ruler_level4.h"
+#include "rulers/inch/frm_english_test.h"
+#include "teacher/frm_input_wizard.h"
+#include "teacher/frm_reports.h"
+#include "teacher/frm_teacher_corner.h"
+#include "teacher/student_report.h"
+#include "teacher/student_wizard.h"
+#include "teacher/teacher_corner_access.h"
+#include "ui/accessible.h"
+#include "ui/controls.h"
+#include "ui/desktop.h"
+#include "ui/forms.h"
+#include "ui/menu.h"
+#include "whole_program.h"
+#include "x_input.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QApplication>
+#include <QDBusVariant>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+using a11ybus::BusEvent;
+using a11ybus::BusListener;
+using a11ybus::kPatience;
+
+BusListener* g_reader = nullptr;  // the screen reader, made once the application is up
+
+bool becomesActive(const QWidget& w) {
+  return QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, kPatience);
+}
+
+// Every event the program sent on to the bridge, as it went: its kind, its
+// control, and the text it carried (inserted, removed or new text, a value).
+struct Sent {
+  QAccessible::Event type;
+  QString window;  // the form the control stands on
+  QString text;
+  bool passwordBox;
+};
+
+class Sending {
+ public:
+  std::vector<Sent> sent;
+
+ private:
+  static QString carried(const QAccessibleEvent& e) {
+    switch (e.type()) {
+      case QAccessible::TextInserted: return static_cast<const QAccessibleTextInsertEvent&>(e).textInserted();
+      case QAccessible::TextRemoved: return static_cast<const QAccessibleTextRemoveEvent&>(e).textRemoved();
+      case QAccessible::TextUpdated: {
+        const auto& u = static_cast<const QAccessibleTextUpdateEvent&>(e);
+        return u.textRemoved() + u.textInserted();
+      }
+      case QAccessible::ValueChanged: return static_cast<const QAccessibleValueChangeEvent&>(e).value().toString();
+      default: return QString();
+    }
+  }
+  ui::AccessibilityEventTap tap_{[this](const QAccessibleEvent& e) {
+    auto* box = qobject_cast<QLineEdit*>(e.object());
+    auto* w = qobject_cast<QWidget*>(e.object());
+    sent.push_back({e.type(), w ? w->window()->objectName() : QString(), carried(e),
+                    box && box->echoMode() != QLineEdit::Normal});
+  }};
+};
+
+// The program's own modal windows and the input box really shown and run;
+// each is acted on (keys, checks over the bus) once the window system has
+// made it the active window, and must be closed by that.
+class LiveDesktop : public ScriptedDesktop {
+ public:
+  std::map<QString, std::function<void(Form&)>> whileModal;
+  std::function<void(QInputDialog&)> whileInput;
+
+  void runModal(Form& form) override {
+    const auto it = whileModal.find(form.formName());
+    if (it == whileModal.end()) return ScriptedDesktop::runModal(form);
+    QPointer<Form> f = &form;
+    auto act = it->second;
+    QMetaObject::invokeMethod(
+        &form, [f, act] { if (f && becomesActive(*f)) act(*f); }, Qt::QueuedConnection);
+    real_.runModal(form);
+  }
+  QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override {
+    if (!whileInput) return ScriptedDesktop::inputBox(prompt, title, defaultText);
+    Answerer answer(whileInput);
+    return real_.inputBox(prompt, title, defaultText);
+  }
+
+ private:
+  struct Answerer : QObject {
+    explicit Answerer(std::function<void(QInputDialog&)> act) : act_(std::move(act)) { qApp->installEventFilter(this); }
+    ~Answerer() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* dialog = qobject_cast<QInputDialog*>(o);
+      if (dialog && e->type() == QEvent::WindowActivate && act_) {
+        QPointer<QInputDialog> d = dialog;
+        QMetaObject::invokeMethod(
+            dialog, [d, act = std::exchange(act_, {})] { if (d) act(*d); }, Qt::QueuedConnection);
+      }
+      return false;
+    }
+    std::function<void(QInputDialog&)> act_;
+  };
+  desktop::QtDesktop real_;
+};
+
+// Keys typed into `box` as a person types them. While a screen reader
+// listens, the toolkit shows each key to the bus first and hands it to the box
+// when the bus has answered: this waits until every key has edited the box.
+void typeInto(QLineEdit& box, const QString& keys) {
+  QSignalSpy edits(&box, &QLineEdit::textEdited);
+  QTest::keyClicks(&box, keys);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return edits.count() >= keys.size(); }, kPatience))
+      << "the keys " << keys.toStdString() << " never reached the box";
+}
+
+// A screen reader's requests (org.a11y.atspi) to the object at `path`; an
+// object that is gone (a window closed since) answers with an error, which
+// `mayBeGone` allows.
+QVariantList ask(const QString& path, const char* interface, const char* method, const QVariantList& args = {},
+                 bool mayBeGone = false) {
+  bool answered = false;
+  const QVariantList reply = g_reader->call(path, QStringLiteral("org.a11y.atspi.") + QLatin1String(interface),
+                                            QString::fromLatin1(method), args, &answered);
+  if (!mayBeGone) {
+    EXPECT_TRUE(answered) << method << " on " << path.toStdString() << " got no answer";
+  }
+  return reply;
+}
+QString roleOf(const QString& path, bool mayBeGone = false) {
+  return ask(path, "Accessible", "GetRoleName", {}, mayBeGone).value(0).toString();
+}
+QString nameOf(const QString& path) {
+  bool answered = false;
+  const QVariantList reply =
+      g_reader->call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                     {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Name")}, &answered);
+  return reply.value(0).value<QDBusVariant>().variant().toString();
+}
+QString textOf(const QString& path) { return ask(path, "Text", "GetText", {0, -1}).value(0).toString(); }
+
+std::string said(const std::vector<BusEvent>& events, std::size_t from) {
+  std::string out;
+  for (std::size_t i = from; i < events.size(); ++i) {
+    const BusEvent& e = events[i];
+    out += (e.kind + QLatin1Char(' ') + e.detail + QLatin1Char(' ') + QString::number(e.detail1) + QLatin1Char(' ') +
+            e.path.section(QLatin1Char('/'), -1) + QLatin1Char(' ') + e.text + QLatin1Char('\n'))
+               .toStdString();
+  }
+  return out;
+}
+
+class OnTheBus : public WholeProgram {
+ protected:
+  void SetUp() override {
+    WholeProgram::SetUp();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ASSERT_TRUE(g_reader && g_reader->ready()) << "the program's events do not reach the accessibility bus";
+    // The teacher has set a password and hidden the notice; Ann and Ben are students.
+    db().Execute(QStringLiteral("Update TeacherCorner Set First_Name = 'Tess', Last_Name = 'Teacher', Password = ?, "
+                                "Confirm_Password = ?, Hide_Password_Notice = 1 Where ID = 1"),
+                 {kAdminPassword, kAdminPassword});
+    for (const char* login : {"ann", "ben"})
+      db().Execute(QStringLiteral("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, "
+                                  "Confirm_Password, Test_Number) Values ('A', 'B', ?, 'Pellwin', 'Pellwin', 'N/A')"),
+                   {QString::fromLatin1(login)});
+    home = startAtTheHomeWindow();
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(becomesActive(*home));
+  }
+  void TearDown() override {
+    db_.reset();
+    WholeProgram::TearDown();
+  }
+
+  data::Connection& db() {
+    if (!db_) {
+      db_ = std::make_unique<data::Connection>();
+      db_->OpenFile(setup::DatabasePath(root.path()), QString::fromLatin1(setup::DatabasePassword));
+    }
+    return *db_;
+  }
+  Form& showWithKeyboard(const QString& name) {
+    Form* f = forms::get(name);
+    EXPECT_TRUE(f) << name.toStdString();
+    f->Show();
+    EXPECT_TRUE(becomesActive(*f)) << name.toStdString();
+    return *f;
+  }
+  static void trigger(Form& window, const char* item) {
+    auto* i = window.findChild<MenuItem*>(QString::fromLatin1(item));
+    ASSERT_TRUE(i) << item;
+    i->action()->trigger();
+  }
+  static std::size_t mark() { return g_reader->events().size(); }
+  // The event since `from` that says `path` has the focus; -1 when none came.
+  static int focusOn(const QString& path, std::size_t from) {
+    return g_reader->waitFor([&](const BusEvent& e) { return e.kind == QLatin1String("Focus:Focus") && e.path == path; },
+                             from);
+  }
+  // Waits until `text` was announced (a notification shown) since `from`.
+  static bool heard(const QString& text, std::size_t from) {
+    std::set<QString> asked;
+    return g_reader->waitFor(
+               [&](const BusEvent& e) {
+                 if (e.kind != QLatin1String("Object:StateChanged") || e.detail != QLatin1String("showing") ||
+                     e.detail1 != 1 || !asked.insert(e.path).second)
+                   return false;
+                 return roleOf(e.path, true) == QLatin1String("notification") && nameOf(e.path) == text;
+               },
+               from) >= 0;
+  }
+
+  static inline const QString kAdminPassword = QStringLiteral("S3cret!");
+  Form* home = nullptr;
+  std::unique_ptr<data::Connection> db_;
+};
+
+}  // namespace
+
+// The screen reader asks for the word at the end of a box, as it does on
+// Ctrl+Right after "abc": the program answers, in our text boxes and in the
+// toolkit's own box of the Student Login, for every boundary.
+TEST_F(OnTheBus, TheWordAtTheEndOfABoxIsAnswered) {
+  auto& tc = static_cast<frmTeacherCorner&>(showWithKeyboard(QStringLiteral("frmTeacherCorner")));
+  const std::size_t from = mark();
+  TextBox& box = tc.txtFields(0);
+  box.setFocus();
+  box.clear();
+  typeInto(box, QStringLiteral("abc"));
+  QTest::keyClick(&box, Qt::Key_Home);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box.cursorPosition() == 0; }, kPatience));
+  const QString path = BusListener::pathOf(&box);
+  ASSERT_GE(focusOn(path, from), 0) << said(g_reader->events(), from);
+  // AT-SPI's boundaries: character, word start and end, sentence start and end, line start and end.
+  for (uint boundary = 0; boundary <= 6; ++boundary) {
+    SCOPED_TRACE(boundary);
+    for (const char* method : {"GetTextBeforeOffset", "GetTextAtOffset", "GetTextAfterOffset"})
+      ask(path, "Text", method, {3, boundary});
+  }
+  EXPECT_EQ(ask(path, "Text", "GetTextAtOffset", {3, 1u}).value(0).toString(), QStringLiteral("abc"));
+
+  LiveDesktop live;
+  QString loginBoxAnswer;
+  live.whileInput = [&](QInputDialog& dialog) {
+    auto* edit = dialog.findChild<QLineEdit*>();
+    if (edit) {
+      const std::size_t since = mark();
+      edit->setFocus();
+      typeInto(*edit, QStringLiteral("abc"));
+      const QString loginPath = BusListener::pathOf(edit);
+      if (focusOn(loginPath, 0) >= 0 || g_reader->waitFor([&](const BusEvent& e) { return e.path == loginPath; }, since) >= 0)
+        loginBoxAnswer = ask(loginPath, "Text", "GetTextAtOffset", {3, 1u}).value(0).toString();
+    }
+    dialog.reject();
+  };
+  trigger(*home, "mnuExitStudentLogin");  // cancelled: the administrator stays
+  live.verifyDone();
+  EXPECT_EQ(loginBoxAnswer, QStringLiteral("abc"));
+}
+
+// The administrator's password typed at the teacher login, the Teacher
+// Corner's boxes showing passwords as it moves between rows and opens and
+// closes, the password prompt and the wizard's prompt: no event the program
+// sends, and nothing a screen reader reads from a password box, carries a
+// character of a password. (The wizard's last page shows the password in
+// clear, and only its boxes say it.)
+TEST_F(OnTheBus, NoPasswordGoesOut) {
+  const QStringList passwords = {kAdminPassword, QStringLiteral("Pellwin")};
+  const Sending sending;
+  const std::size_t from = mark();
+  std::set<QString> passwordPaths;
+  std::set<QString> shownInClear;  // the wizard's last page
+
+  // The teacher login.
+  trigger(*home, "mnuTeacherCorner");
+  auto& login = forms::get<frmLogin>();
+  ASSERT_TRUE(becomesActive(login));
+  passwordPaths.insert(BusListener::pathOf(&login.txtPassword));
+  login.txtPassword.setFocus();
+  typeInto(login.txtPassword, kAdminPassword);
+  QTest::mouseClick(&login.cmdOK, Qt::LeftButton);
+  ASSERT_TRUE(forms::isLoaded<frmTeacherCorner>());
+
+  // The Teacher Corner: its rows, a password typed, closed and opened again.
+  auto& tc = forms::get<frmTeacherCorner>();
+  ASSERT_TRUE(becomesActive(tc));
+  for (int i : {3, 4}) passwordPaths.insert(BusListener::pathOf(&tc.txtFields(i)));
+  for (int move : {2, 2, 3, 0}) QTest::mouseClick(&tc.cmdDataFields(move), Qt::LeftButton);
+  tc.txtFields(3).setFocus();
+  typeInto(tc.txtFields(3), QStringLiteral("x"));
+  QTest::mouseClick(&tc.cmdCancel, Qt::LeftButton);
+  for (int i : {3, 4}) EXPECT_EQ(textOf(BusListener::pathOf(&tc.txtFields(i))), QString(tc.txtFields(i).Text().size(), QLatin1Char('*')));
+  QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
+  ASSERT_TRUE(becomesActive(*home));
+  trigger(*home, "mnuTeacherCorner");
+  auto& again = forms::get<frmLogin>();
+  ASSERT_TRUE(becomesActive(again));
+  passwordPaths.insert(BusListener::pathOf(&again.txtPassword));
+  again.txtPassword.setFocus();
+  typeInto(again.txtPassword, kAdminPassword);
+  QTest::mouseClick(&again.cmdOK, Qt::LeftButton);
+  ASSERT_TRUE(becomesActive(forms::get<frmTeacherCorner>()));
+  QTest::mouseClick(&forms::get<frmTeacherCorner>().cmdExit, Qt::LeftButton);
+  ASSERT_TRUE(becomesActive(*home));
+
+  // The password prompt of the Test button, then the wizard's prompt and its pages.
+  LiveDesktop live;
+  auto typePassword = [&](Form& f) {
+    auto* box = f.findChild<TextBox*>(QStringLiteral("txtFields"));
+    ASSERT_TRUE(box);
+    passwordPaths.insert(BusListener::pathOf(box));
+    box->setFocus();
+    typeInto(*box, kAdminPassword);
+    QTest::mouseClick(f.findChild<CommandButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  };
+  live.whileModal[QStringLiteral("frmInput")] = typePassword;
+  live.whileModal[QStringLiteral("frmEnglishTest")] = [](Form& f) {
+    QTest::mouseClick(&static_cast<frmEnglishTest&>(f).cmdCancel, Qt::LeftButton);
+  };
+  AdminVerified = false;
+  QTest::mouseClick(&static_cast<frmEnglishRulerLevel4*>(home)->cmdAnswer, Qt::LeftButton);
+  live.whileModal[QStringLiteral("frmInputWizard")] = typePassword;
+  trigger(*home, "mnuFileAddStudentWizard");
+  auto& page1 = forms::get<frmStudentSetupWizard1>();
+  ASSERT_TRUE(becomesActive(page1));
+  QTest::mouseClick(&page1.cmdNext, Qt::LeftButton);
+  auto& page2 = forms::get<frmStudentSetupWizard2>();
+  ASSERT_TRUE(becomesActive(page2));
+  page2.txtFields[0].setFocus();
+  typeInto(page2.txtFields[0], QStringLiteral("Cy"));
+  page2.txtFields[1].setFocus();
+  typeInto(page2.txtFields[1], QStringLiteral("Dee"));
+  QTest::mouseClick(&page2.cmdNext, Qt::LeftButton);
+  auto& page3 = forms::get<frmStudentSetupWizard3>();
+  ASSERT_TRUE(becomesActive(page3));
+  QTest::mouseClick(&page3.cmdNext, Qt::LeftButton);
+  auto& page4 = forms::get<frmStudentSetupWizard4>();
+  ASSERT_TRUE(becomesActive(page4));
+  for (TextBox* b : {&page4.txtPassword, &page4.txtConfirmPassword}) shownInClear.insert(BusListener::pathOf(b));
+  QTest::mouseClick(&page4.cmdCancel, Qt::LeftButton);
+  ASSERT_TRUE(becomesActive(*home));
+  live.verifyDone();
+
+  // What the program sent.
+  static const QRegularExpression onlyStars(QStringLiteral("^\\**$"));
+  int fromPasswordBoxes = 0;
+  for (const Sent& s : sending.sent) {
+    if (s.passwordBox) {
+      ++fromPasswordBoxes;
+      EXPECT_TRUE(onlyStars.match(s.text).hasMatch()) << "a password box sent \"" << s.text.toStdString() << '"';
+    }
+    if (s.window == QLatin1String("frmStudentSetupWizard4")) continue;
+    for (const QString& p : passwords) EXPECT_FALSE(s.text.contains(p)) << "an event carried the password " << p.toStdString();
+  }
+  EXPECT_GT(fromPasswordBoxes, 10) << "the password boxes sent nothing: the test saw no typing";
+  // What the bus carried.
+  g_reader->waitFor([](const BusEvent&) { return false; }, g_reader->events().size(), 500);  // the last events in
+  int textChanges = 0;
+  for (std::size_t i = from; i < g_reader->events().size(); ++i) {
+    const BusEvent& e = g_reader->events()[i];
+    if (passwordPaths.count(e.path) && e.kind == QLatin1String("Object:TextChanged")) {
+      ++textChanges;
+      EXPECT_TRUE(onlyStars.match(e.text).hasMatch()) << "the bus carried \"" << e.text.toStdString() << '"';
+    }
+    if (shownInClear.count(e.path)) continue;
+    for (const QString& p : passwords) EXPECT_FALSE(e.text.contains(p)) << "the bus carried the password " << p.toStdString();
+  }
+  EXPECT_GT(textChanges, 10) << said(g_reader->events(), from);
+}
+
+// A window opened is announced as a window: the modal password prompt of the
+// wizard as a dialog ("Tavorin - Auto Update"), then its box, after the
+// window's activation; its texts are labels; the home window is a frame.
+TEST_F(OnTheBus, AWindowReadsAsAWindowAndItsBoxIsAnnouncedAfterIt) {
+  EXPECT_EQ(roleOf(BusListener::pathOf(home)), QStringLiteral("frame"));
+  LiveDesktop live;
+  int activated = -1, focused = -1;
+  QString role, name, labelRole;
+  live.whileModal[QStringLiteral("frmInputWizard")] = [&](Form& f) {
+    auto& prompt = static_cast<frmInputWizard&>(f);
+    const QString path = BusListener::pathOf(&prompt);
+    activated = g_reader->waitFor(
+        [&](const BusEvent& e) { return e.kind == QLatin1String("Window:Activate") && e.path == path; }, 0);
+    focused = focusOn(BusListener::pathOf(&prompt.txtFields), activated < 0 ? 0 : activated);
+    role = roleOf(path);
+    name = nameOf(path);
+    labelRole = roleOf(BusListener::pathOf(&prompt.Label1));
+    QTest::mouseClick(&prompt.cmdCancel, Qt::LeftButton);
+  };
+  trigger(*home, "mnuFileAddStudentWizard");
+  live.verifyDone();
+  EXPECT_GE(activated, 0) << "the prompt's activation never reached the bus";
+  EXPECT_GT(focused, activated) << "its box was not announced after the window: " << said(g_reader->events(), 0);
+  EXPECT_EQ(role, QStringLiteral("dialog"));
+  EXPECT_EQ(name, QStringLiteral(" Tavorin - Auto Update"));
+  EXPECT_EQ(labelRole, QStringLiteral("label"));
+}
+
+// Tab into a box with text: the box's focus goes out before its selection;
+// an arrow key that changes a closed drop-down list says the new value.
+TEST_F(OnTheBus, TheFocusComesFirstAndAListSaysItsNewValue) {
+  auto& tc = static_cast<frmTeacherCorner&>(showWithKeyboard(QStringLiteral("frmTeacherCorner")));
+  TextBox& first = tc.txtFields(0);
+  TextBox& second = tc.txtFields(1);
+  ASSERT_FALSE(second.Text().isEmpty()) << "the administrator's row has a last name";
+  first.setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &first; }, kPatience));
+  std::size_t from = mark();
+  xtest::pressKey(Qt::Key_Tab);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &second; }, kPatience));
+  const QString path = BusListener::pathOf(&second);
+  const int focus = focusOn(path, from);
+  const int selection = g_reader->waitFor(
+      [&](const BusEvent& e) { return e.kind == QLatin1String("Object:TextSelectionChanged") && e.path == path; }, from);
+  ASSERT_GE(focus, 0);
+  ASSERT_GE(selection, 0);
+  EXPECT_LT(focus, selection) << said(g_reader->events(), from);
+  QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
+
+  auto& reports = static_cast<frmReports&>(showWithKeyboard(QStringLiteral("frmReports")));
+  ASSERT_TRUE(xtest::hasKeyboard(reports));
+  reports.cboRulerType.setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &reports.cboRulerType; }, kPatience));
+  EXPECT_EQ(nameOf(BusListener::pathOf(&reports.cboRulerType)), QStringLiteral("Ruler Type"));
+  from = mark();
+  const int chosen = reports.cboRulerType.ListIndex();
+  ASSERT_LT(chosen + 1, reports.cboRulerType.ListCount());
+  QTest::keyClick(&reports.cboRulerType, Qt::Key_Down);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports.cboRulerType.ListIndex() == chosen + 1; }, kPatience));
+  EXPECT_TRUE(heard(reports.cboRulerType.Text(), from)) << said(g_reader->events(), from);
+  QTest::mouseClick(&reports.cmdExit, Qt::LeftButton);
+}
+
+// A student at the home window: the target is said when it is drawn, and
+// whether the answer was right; the question and End, shown when the run
+// starts, are visible again to the screen reader.
+TEST_F(OnTheBus, APracticeRunIsHeard) {
+  CurrentLogin = QStringLiteral("ann");
+  auto& w = *static_cast<frmEnglishRulerLevel4*>(home);
+  LiveDesktop live;
+  live.whileModal[QStringLiteral("frmEnglishTest")] = [](Form& f) {
+    QTest::mouseClick(&static_cast<frmEnglishTest&>(f).cmdOK, Qt::LeftButton);
+  };
+  for (int run = 0; run < 2; ++run) {  // the second run shows the hidden controls again
+    SCOPED_TRACE(run);
+    const std::size_t from = mark();
+    QTest::mouseClick(&w.cmdAnswer, Qt::LeftButton);
+    ASSERT_TRUE(becomesActive(w));
+    clock.advance(1);
+    ASSERT_FALSE(w.lblMeasurement.Caption().isEmpty());
+    EXPECT_TRUE(heard(w.lblMeasurement.Caption(), from)) << said(g_reader->events(), from);
+    // Visible again, and said before it is said to show, so a screen reader
+    // that remembers states reads the control when it hears it show.
+    for (QWidget* shown : std::initializer_list<QWidget*>{&w.lblMeasurement, &w.cmdEnd}) {
+      const QString path = BusListener::pathOf(shown);
+      auto state = [&](const char* which) {
+        return g_reader->waitFor(
+            [&](const BusEvent& e) { return e.path == path && e.detail == QLatin1String(which) && e.detail1 == 1; }, from);
+      };
+      const int visible = state("visible"), showing = state("showing");
+      EXPECT_GE(visible, 0) << shown->objectName().toStdString() << " was not made visible";
+      EXPECT_LT(visible, showing) << shown->objectName().toStdString();
+    }
+    const std::size_t checked = mark();
+    QTest::mouseClick(&w.cmdCheckMeasurement, Qt::LeftButton);  // the marker never moved: wrong
+    EXPECT_TRUE(heard(QStringLiteral("That is Incorrect, Try Again!"), checked)) << said(g_reader->events(), checked);
+    QTest::mouseClick(&w.cmdEnd, Qt::LeftButton);
+  }
+  live.verifyDone();
+}
+
+// The report turned by PageDown says its new page.
+TEST_F(OnTheBus, TheReportSaysTheTurnedPage) {
+  class ManyRows : public report::RowSource {
+   public:
+    int rowCount() const override { return 120; }
+    int column(const QString&) const override { return 0; }
+    QString text(int row, int) const override { return QString::number(row); }
+  };
+  auto& r = static_cast<StudentReport&>(*forms::get(QStringLiteral("StudentReport")));
+  r.report.setRows(std::make_shared<ManyRows>());
+  r.Refresh();
+  showWithKeyboard(QStringLiteral("StudentReport"));
+  ASSERT_TRUE(xtest::hasKeyboard(r));
+  const std::size_t from = mark();
+  xtest::pressKey(Qt::Key_PageDown);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return r.viewer.page() == 1; }, kPatience));
+  EXPECT_TRUE(heard(r.viewer.pageText(), from)) << said(g_reader->events(), from);
+  // The page area reads as the page now shown.
+  EXPECT_EQ(textOf(BusListener::pathOf(r.viewer.findChild<QAbstractScrollArea*>())), report::printedText(r.report, 1));
+}
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  ui::installAccessibleControls();
+  BusListener reader;
+  g_reader = &reader;
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

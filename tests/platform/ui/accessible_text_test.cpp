@@ -1,0 +1,217 @@
+// Every text assistive tools can read answers the character, word, sentence,
+// line and paragraph at, before and after any offset at once, the end of the
+// text and an empty text included (Qt's own search never returns for a word
+// at the end of a text), and the answers are the text's own pieces.
+#include "ui/accessible.h"
+#include "ui/accessible_text.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStringListModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Ends the test program with a message when what it guards has not returned
+// within a minute: a request that never returns would otherwise hold the run
+// until ctest gives up on it.
+class ReturnsAtOnce {
+ public:
+  explicit ReturnsAtOnce(std::string what) : what_(std::move(what)), watch_([this] {
+    std::unique_lock lock(m_);
+    if (!done_cv_.wait_for(lock, std::chrono::seconds(60), [this] { return done_; })) {
+      std::fprintf(stderr, "no answer from: %s\n", what_.c_str());
+      std::_Exit(1);
+    }
+  }) {}
+  ~ReturnsAtOnce() {
+    {
+      std::lock_guard lock(m_);
+      done_ = true;
+    }
+    done_cv_.notify_all();
+    watch_.join();
+  }
+
+ private:
+  std::string what_;
+  std::mutex m_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  std::thread watch_;
+};
+
+QAccessibleInterface* iface(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+const char* boundaryName(QAccessible::TextBoundaryType b) {
+  switch (b) {
+    case QAccessible::CharBoundary: return "character";
+    case QAccessible::WordBoundary: return "word";
+    case QAccessible::SentenceBoundary: return "sentence";
+    case QAccessible::ParagraphBoundary: return "paragraph";
+    case QAccessible::LineBoundary: return "line";
+    case QAccessible::NoBoundary: return "none";
+  }
+  return "?";
+}
+
+// A window holding one control of every kind that shows a text, each made to
+// show `text`.
+struct EveryTextKind {
+  Form form;
+  TextBox box{&form};
+  TextBox password{&form};
+  QLineEdit plain{&form};  // the toolkit's own (the login and input dialogs)
+  Label label{&form};
+  QLabel qlabel{&form};
+  QSpinBox spin{&form};
+  ComboBox combo{&form};
+  QListView list{&form};
+  QStringListModel listModel;
+  QTableView table{&form};
+  QStandardItemModel tableModel{1, 1};
+
+  explicit EveryTextKind(const QString& text) {
+    box.setText(text);
+    password.setPasswordChar(QLatin1Char('*'));
+    password.setText(text);
+    plain.setText(text);
+    label.setCaption(text);
+    qlabel.setText(text);
+    spin.setSpecialValueText(text);  // shown at the minimum, which it stands on
+    combo.AddItem(text);
+    listModel.setStringList({text});
+    list.setModel(&listModel);
+    tableModel.setItem(0, 0, new QStandardItem(text));
+    table.setModel(&tableModel);
+    form.show();
+  }
+
+  struct Kind {
+    const char* name;
+    QAccessibleTextInterface* text;
+    QString reads;  // what assistive tools read of it
+  };
+  // Each kind with the text assistive tools read from it.
+  std::vector<Kind> kinds(const QString& text) {
+    return {
+        {"text box", iface(&box)->textInterface(), text},
+        {"password box", iface(&password)->textInterface(), QString(text.size(), QLatin1Char('*'))},
+        {"the toolkit's text box", iface(&plain)->textInterface(), text},
+        {"label", iface(&label)->textInterface(), text},
+        {"the toolkit's label", iface(&qlabel)->textInterface(), text},
+        // An empty special text shows the value itself.
+        {"spin box", iface(&spin)->textInterface(), text.isEmpty() ? QStringLiteral("0") : text},
+        {"drop-down list item", iface(combo.view())->child(0)->textInterface(), text},
+        {"list item", iface(&list)->child(0)->textInterface(), text},
+        {"table cell", iface(&table)->tableInterface()->cellAt(0, 0)->textInterface(), text},
+    };
+  }
+};
+
+TEST(AccessibleTextBoundaries, EveryKindAnswersEveryBoundaryAtEveryOffsetAtOnce) {
+  const QAccessible::TextBoundaryType boundaries[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                                      QAccessible::SentenceBoundary, QAccessible::LineBoundary,
+                                                      QAccessible::ParagraphBoundary, QAccessible::NoBoundary};
+  for (const QString& text : {QString(), QStringLiteral("abc")}) {
+    EveryTextKind w(text);
+    for (const auto& [kind, t, reads] : w.kinds(text)) {
+      SCOPED_TRACE(std::string(kind) + " showing \"" + text.toStdString() + "\"");
+      ASSERT_NE(t, nullptr);
+      const int n = t->characterCount();
+      const QString read = t->text(0, n);
+      EXPECT_EQ(read, reads);
+      ASSERT_EQ(n, reads.size());
+      for (const auto b : boundaries) {
+        for (const int offset : {0, n / 2, n, n + 1, -1}) {
+          SCOPED_TRACE(std::string(boundaryName(b)) + " at offset " + std::to_string(offset));
+          const std::string what = std::string(kind) + ", " + boundaryName(b) + ", offset " + std::to_string(offset);
+          int start = -2, end = -2;
+          using Ask = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+          for (const Ask ask : {&QAccessibleTextInterface::textBeforeOffset, &QAccessibleTextInterface::textAtOffset,
+                                &QAccessibleTextInterface::textAfterOffset}) {
+            QString piece;
+            {
+              const ReturnsAtOnce guard(what);
+              piece = (t->*ask)(offset, b, &start, &end);
+            }
+            if (offset > n) {
+              EXPECT_EQ(start, -1);
+              EXPECT_EQ(end, -1);
+              EXPECT_TRUE(piece.isEmpty());
+              continue;
+            }
+            ASSERT_GE(start, 0);
+            ASSERT_LE(start, end);
+            ASSERT_LE(end, n);
+            EXPECT_EQ(piece, read.mid(start, end - start));
+          }
+          // The word a caret at the end of the text stands in is the last one.
+          if (b == QAccessible::WordBoundary && (offset == n || offset == -1) && n > 0) {
+            EXPECT_EQ(t->textAtOffset(offset, b, &start, &end), read);
+          }
+        }
+      }
+    }
+  }
+}
+
+// The pieces themselves, on a text of two sentences over two lines: a word
+// takes the spaces after it, a sentence its spaces, a line its line break;
+// before the first and after the last piece there is nothing.
+TEST(AccessibleTextBoundaries, PiecesOfAText) {
+  const QString text = QStringLiteral("Set the 1 1/2.\nOk now");
+  struct Case {
+    accessibletext::Side side;
+    int offset;
+    QAccessible::TextBoundaryType boundary;
+    const char* piece;
+    int start, end;
+  };
+  using S = accessibletext::Side;
+  const Case cases[] = {
+      {S::At, 0, QAccessible::CharBoundary, "S", 0, 1},
+      {S::At, 21, QAccessible::CharBoundary, "", 21, 21},
+      {S::Before, 21, QAccessible::CharBoundary, "w", 20, 21},
+      {S::After, 20, QAccessible::CharBoundary, "", 21, 21},
+      {S::At, 1, QAccessible::WordBoundary, "Set ", 0, 4},
+      {S::At, 3, QAccessible::WordBoundary, "Set ", 0, 4},
+      {S::After, 1, QAccessible::WordBoundary, "the ", 4, 8},
+      {S::Before, 1, QAccessible::WordBoundary, "", 0, 0},
+      {S::At, 21, QAccessible::WordBoundary, "now", 18, 21},
+      {S::Before, 21, QAccessible::WordBoundary, "Ok ", 15, 18},
+      {S::After, 21, QAccessible::WordBoundary, "", 21, 21},
+      {S::At, 2, QAccessible::SentenceBoundary, "Set the 1 1/2.\n", 0, 15},
+      {S::After, 2, QAccessible::SentenceBoundary, "Ok now", 15, 21},
+      {S::At, 16, QAccessible::LineBoundary, "Ok now", 15, 21},
+      {S::Before, 16, QAccessible::LineBoundary, "Set the 1 1/2.\n", 0, 15},
+      {S::At, 16, QAccessible::NoBoundary, "Set the 1 1/2.\nOk now", 0, 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(boundaryName(c.boundary)) + " " + std::to_string(static_cast<int>(c.side)) + " offset " +
+                 std::to_string(c.offset));
+    int start = -2, end = -2;
+    EXPECT_EQ(accessibletext::item(text, c.offset, c.boundary, c.side, &start, &end), QString::fromUtf8(c.piece));
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
+  }
+}
+
+}  // namespace
