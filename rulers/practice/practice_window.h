@@ -152,8 +152,8 @@ class PracticeWindow : public Form {
   virtual void mnuFileExit() { Unload(); }
 
   // ---- For the families ----------------------------------------------------------
-  // "&Next" is disabled for an account whose Disable_Next_Button holds True (the
-  // current row of the account recordset); a value that cannot be read leaves it enabled.
+  // "&Next" is disabled for an account whose Disable_Next_Button holds True
+  // (CurrentLogin's account as stored now); a value that cannot be read leaves it enabled.
   static bool nextDisabledForAccount();
   void setMarkerNames(const MarkerNames& names) { names_ = names; }
   const MarkerNames& markerNames() const { return names_; }
