@@ -636,11 +636,14 @@ void frmTeacherCorner::Form_Load() {
 }
 
 void frmTeacherCorner::Form_Activate() {
-  if (txtFields(0).Text().isEmpty()) txtFields(0).setFocus();  // else Add stays first in the tab order
-  ApplyAdminRowRule(AdminRowRule::Activation);
   // A row being added or edited is neither saved by the check box nor graded:
   // only Update, or a move through Update's checks, saves it.
   const bool pending = editUnderWay();
+  // Back in the window, the row as stored now (another computer may have
+  // written since): its names, its tick, its grade.
+  if (!pending && hasRows()) readAgain(*TeacherCornerRecordset);
+  if (txtFields(0).Text().isEmpty()) txtFields(0).setFocus();  // else Add stays first in the tab order
+  ApplyAdminRowRule(AdminRowRule::Activation);
   if (!pending)
     chkShowNext.setValue(hasRows() && IsTrue(TeacherCornerRecordset->Fields(kDisableNextButton)) ? 1 : 0);
   RememberSelectedLogin();

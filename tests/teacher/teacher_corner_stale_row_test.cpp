@@ -256,6 +256,50 @@ TEST_F(TeacherCornerStaleRowTest, TheTickAndTheNextStepActOnlyOnTheAccountAsStor
   EXPECT_EQ(a.lblRecordCount.Caption(), QStringLiteral(" Record: 3 of 3"));
 }
 
+// Coming back to the window (from the grade scale, a report, a help page)
+// shows the account as stored now: its names, its tick, its counters and
+// grade; an Update typed over it then saves.
+TEST_F(TeacherCornerStaleRowTest, ComingBackToTheWindowShowsTheAccountAsStoredNow) {
+  frmTeacherCorner& a = openOn(QStringLiteral("student2"));
+  otherSets("Update TeacherCorner Set Last_Name = 'Moss', Disable_Next_Button = 1, Correct = 9, Wrong = 1 "
+            "Where System_Login = 'student2'");
+  a.Form_Activate();
+  EXPECT_EQ(a.txtFields(1).Text(), QStringLiteral("Moss"));
+  EXPECT_EQ(a.chkShowNext.Value(), 1);
+  EXPECT_EQ(a.lblCorrect.Caption(), QStringLiteral("9"));
+  EXPECT_EQ(a.lblGrade.Caption(), QStringLiteral("A"));
+  a.txtFields(0).setText(QStringLiteral("Tess"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
+  a.cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_EQ(firstName(QStringLiteral("student2")), QStringLiteral("Tess"));
+  EXPECT_EQ(cell(QStringLiteral("Last_Name"), QStringLiteral("student2")).toText(), QStringLiteral("Moss"));
+}
+
+// Find looks the login up in the accounts as stored now: one added on the
+// other computer is found at the first try, one renamed there only by its
+// new login.
+TEST_F(TeacherCornerStaleRowTest, FindLooksUpTheAccountsAsStoredNow) {
+  frmTeacherCorner& a = openOn(QStringLiteral("student1"));
+  otherSets("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, Confirm_Password, Test_Number) "
+            "Values ('Zoe', 'Zed', 'zoe', 'Pellwin', 'Pellwin', 'N/A')");
+  otherRenames(QStringLiteral("student2"), QStringLiteral("pupil2"));
+  desk.expectInput(QStringLiteral("ZOE"));
+  a.cmdFind.click();
+  EXPECT_EQ(a.txtFields(0).Text(), QStringLiteral("Zoe"));
+  EXPECT_EQ(a.lblRecordCount.Caption(), QStringLiteral(" Record: 6 of 6"));
+
+  desk.expectInput(QStringLiteral("student2"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("No records were found, try again "));
+  a.cmdFind.click();
+  EXPECT_EQ(a.txtFields(2).Text(), QStringLiteral("administrator"));
+  desk.expectInput(QStringLiteral("pupil2"));
+  a.cmdFind.click();
+  desk.verifyDone();
+  EXPECT_EQ(a.txtFields(2).Text(), QStringLiteral("pupil2"));
+  EXPECT_EQ(a.txtFields(0).Text(), QStringLiteral("First2"));
+}
+
 // A busy database when the tick is saved: one plain message, nothing stored,
 // the row shows what the table holds.
 TEST_F(TeacherCornerStaleRowTest, ATickOnABusyDatabaseStoresNothing) {
