@@ -32,6 +32,17 @@ class AccountsAsStoredNowTest : public ProgramWindowsFixture {
     return home();
   }
   int messagesShown() { return static_cast<int>(desk.calls(ScriptedDesktop::Kind::Message).size()); }
+  // Check pressed: the one answer stored is Lee's, under `login`, and counted there.
+  void checkStoresLeesAnswerAs(const QString& login) {
+    click(home().cmdCheckMeasurement);
+    desk.verifyDone();
+    const std::vector<AnswerRow> rows = answers();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].login, login);
+    EXPECT_EQ(rows[0].first, QStringLiteral("Lee"));
+    const auto [correct, wrong] = counters(login);
+    EXPECT_EQ(correct + wrong, 1);
+  }
 
   data::Connection other;
 };
@@ -49,15 +60,8 @@ TEST_F(AccountsAsStoredNowTest, ALoginAddedOrRenamedElsewhereWorksAtOnceAndOnlyB
   logIn(QStringLiteral("LEARNER2"));
   EXPECT_EQ(CurrentLogin, QStringLiteral("learner2"));
 
-  frmEnglishRulerLevel4& w = running();
-  click(w.cmdCheckMeasurement);
-  desk.verifyDone();
-  const std::vector<AnswerRow> rows = answers();
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].login, QStringLiteral("learner2"));
-  EXPECT_EQ(rows[0].first, QStringLiteral("Lee"));
-  const auto [correct, wrong] = counters(QStringLiteral("learner2"));
-  EXPECT_EQ(correct + wrong, 1);
+  running();
+  checkStoresLeesAnswerAs(QStringLiteral("learner2"));
 }
 
 // Kim's case with a twist: while "learner" practises, the other computer
@@ -86,12 +90,7 @@ TEST_F(AccountsAsStoredNowTest, AStudentWhoseAccountWasRenamedElsewhereIsToldOnc
   EXPECT_EQ(w.lblMeasurement.Caption(), target);
 
   // The same question, answered again: it is Lee's, under the new login.
-  click(w.cmdCheckMeasurement);
-  desk.verifyDone();
-  const std::vector<AnswerRow> rows = answers();
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].login, QStringLiteral("lee2"));
-  EXPECT_EQ(rows[0].first, QStringLiteral("Lee"));
+  checkStoresLeesAnswerAs(QStringLiteral("lee2"));
   EXPECT_EQ(counters(QStringLiteral("learner")), std::make_pair(qint64{0}, qint64{0}));
   EXPECT_EQ(messagesShown(), 1);
 }
