@@ -66,6 +66,29 @@ QString LoginGoneText(const QString& login, const QString& outcome) {
       .arg(login, outcome);
 }
 
+bool StandOnLoginAsStoredNow(data::Recordset& rs, const QString& typed) {
+  if (rs.State() != 0 && rs.editMode() != data::EditMode::None) rs.CancelUpdate();
+  const std::shared_ptr<data::Connection> connection = rs.ActiveConnection();
+  if (!connection || connection->State() == 0)
+    throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
+  // Only the logins are read to find the account, and only its row after:
+  // the whole table is read again only for an account this copy has not seen.
+  const std::optional<data::StoredLogin> account = data::FindStoredLogin(*connection, typed);
+  if (!account) {
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    return false;
+  }
+  try {
+    rs.setBookmark(account->id);
+  } catch (const data::Error& e) {
+    if (e.kind() != data::ErrorKind::NoCurrentRow) throw;
+    ReadAccountsAgain(rs);
+    rs.setBookmark(account->id);
+  }
+  rs.Resync();
+  return true;
+}
+
 void ReadAccountsAgain(data::Recordset& rs) {
   if (rs.State() != 0 && rs.editMode() != data::EditMode::None) rs.CancelUpdate();
   if (rs.Source() == QLatin1String(kAllAccountsQuery) || !rs.ActiveConnection()) {

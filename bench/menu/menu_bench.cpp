@@ -1,7 +1,8 @@
 // The window menu's costs as a person meets them: one window's copy of the
-// menu built (every window builds its copy when it loads), and a View switch
+// menu built (every window builds its copy when it loads), a View switch
 // (the run ended, the window hidden, the target loaded or shown again and
-// activated), the first time the target is shown and once it is loaded.
+// activated), the first time the target is shown and once it is loaded, and
+// a Student Login at 1,000 accounts.
 #include "bench/bench_main.h"
 #include "core/globals.h"
 #include "core/register_forms.h"
@@ -12,6 +13,7 @@
 #include "scripted_desktop.h"
 #include "teacher/register_forms.h"
 #include "testdb.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/forms.h"
 #include "ui/scheduler.h"
@@ -98,6 +100,54 @@ void BM_ViewSwitchLoaded(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ViewSwitchLoaded)->Unit(benchmark::kMillisecond);
+
+// Student Login at 1,000 accounts, as the student meets it: the prompt
+// answered, the accounts read again as stored now, the typed login found (the
+// last account, typed in capitals), the login made current and shown.
+void BM_StudentLogin(benchmark::State& state) {
+  Program p;
+  p.db.addAccounts(999);  // with the administrator, 1,000 accounts
+  Form* home = forms::get(kFrom);
+  home->Show();
+  auto* label = home->findChild<Label*>(QStringLiteral("lblStudnetLogin"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.desk.clearCalls();
+    p.desk.expectInput(QStringLiteral("STUDENT999"));
+    state.ResumeTiming();
+    menu::StudentLogin(*home, label);
+  }
+  if (CurrentLogin != QLatin1String("student999")) state.SkipWithError("the login was not found");
+  state.SetLabel("1,000 accounts, the last one typed in capitals");
+}
+BENCHMARK(BM_StudentLogin)->Unit(benchmark::kMillisecond);
+
+// The same for an account added on another computer since the accounts were
+// read: the whole table is read again to stand on it.
+void BM_StudentLoginAddedElsewhere(benchmark::State& state) {
+  Program p;
+  p.db.addAccounts(999);
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  Form* home = forms::get(kFrom);
+  home->Show();
+  auto* label = home->findChild<Label*>(QStringLiteral("lblStudnetLogin"));
+  int added = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString login = QStringLiteral("late%1").arg(++added);
+    other.Execute(QStringLiteral("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, "
+                                 "Confirm_Password, Test_Number) Values ('Lou', 'Late', ?, 'Pellwin', 'Pellwin', 'N/A')"),
+                  {login});
+    p.desk.clearCalls();
+    p.desk.expectInput(login);
+    state.ResumeTiming();
+    menu::StudentLogin(*home, label);
+  }
+  if (!CurrentLogin.startsWith(QLatin1String("late"))) state.SkipWithError("the login was not found");
+  state.SetLabel("1,000 accounts and more, the account new to this copy");
+}
+BENCHMARK(BM_StudentLoginAddedElsewhere)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -273,15 +273,13 @@ void StudentLogin(Form& window, Label* loginLabel) {
   data::Value id;
   try {
     data::Recordset& rs = accounts();
-    // The accounts as stored now: one added on another computer logs in at
-    // once, one renamed there only by its new login.
-    ReadAccountsAgain(rs);
+    dropPendingEdit(rs);
     if (rs.RecordCount() == 0)
       throw data::Error(data::ErrorKind::NoCurrentRow, QStringLiteral("The account table holds no accounts."));
-    rs.MoveFirst();
-    // The typed text as it is, letter case aside: no wildcards, no part of a login.
-    if (rs.FindExact(QStringLiteral("System_Login"), typed) && !rs.EOF()) found = rs.Fields(kLoginColumn).toText();
-    else rs.MoveFirst();
+    // The typed text as it is, letter case aside: no wildcards, no part of a
+    // login. Looked up in the accounts as stored now: one added on another
+    // computer logs in at once, one renamed there only by its new login.
+    if (StandOnLoginAsStoredNow(rs, typed)) found = rs.Fields(kLoginColumn).toText();
     id = rs.Fields(QStringLiteral("ID"));
   } catch (const data::Error& e) {
     tell(messages::StepFailed(QStringLiteral("The student accounts could not be read, so the login was not changed."), e),
