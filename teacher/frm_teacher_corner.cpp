@@ -731,8 +731,8 @@ void frmTeacherCorner::chkShowNext_Click() {
     data::Transaction t(*conn);
     since = shownRow(rs).SinceShown(*conn);
     if (since == ShownRow::Since::Unchanged) {
-      beforeSave = rs.mark();
       rs.setField(kDisableNextButton, data::Value(chkShowNext.Value() == 1 ? 1 : 0));
+      beforeSave = rs.mark();
       rs.Update();
       written = true;
       t.commit();
