@@ -71,21 +71,14 @@ bool StandOnLoginAsStoredNow(data::Recordset& rs, const QString& typed) {
   const std::shared_ptr<data::Connection> connection = rs.ActiveConnection();
   if (!connection || connection->State() == 0)
     throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
-  // Only the logins are read to find the account, and only its row after:
-  // the whole table is read again only for an account this copy has not seen.
+  // Only the logins are read to find the account, and only its row after
+  // (added to the recordset when this copy has not read it yet).
   const std::optional<data::StoredLogin> account = data::FindStoredLogin(*connection, typed);
   if (!account) {
     if (rs.RecordCount() > 0) rs.MoveFirst();
     return false;
   }
-  try {
-    rs.setBookmark(account->id);
-  } catch (const data::Error& e) {
-    if (e.kind() != data::ErrorKind::NoCurrentRow) throw;
-    ReadAccountsAgain(rs);
-    rs.setBookmark(account->id);
-  }
-  rs.Resync();
+  rs.MoveToStoredRow(account->id);
   return true;
 }
 

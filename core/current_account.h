@@ -52,9 +52,9 @@ QString LoginGoneText(const QString& login, const QString& outcome);
 
 // Puts `rs` (the shared account recordset) on the row of the account that
 // holds `typed` as a login in the account table as stored now (the choice
-// data::FindStoredLogin makes), that row read again; `rs` reads the table
-// again first when it does not hold the account yet (one added on another
-// computer). A pending edit is dropped. False, with `rs` on its first row,
+// data::FindStoredLogin makes), that row read again, or added to `rs` when it
+// does not hold the account yet (one added on another computer). A pending
+// edit is dropped. False, with `rs` on its first row,
 // when no account holds the login. Throws data::Error when the table cannot
 // be read.
 bool StandOnLoginAsStoredNow(data::Recordset& rs, const QString& typed);

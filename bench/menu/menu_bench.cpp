@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -102,50 +103,61 @@ void BM_ViewSwitchLoaded(benchmark::State& state) {
 BENCHMARK(BM_ViewSwitchLoaded)->Unit(benchmark::kMillisecond);
 
 // Student Login at 1,000 accounts, as the student meets it: the prompt
-// answered, the accounts read again as stored now, the typed login found (the
-// last account, typed in capitals), the login made current and shown.
-void BM_StudentLogin(benchmark::State& state) {
+// answered, the logins as stored now searched, the account's row read again
+// (or taken in, for one this copy has not read yet), the login made current
+// and shown. `beforeEach` runs untimed before each login and gives the login
+// typed.
+void studentLogin(benchmark::State& state, const std::function<QString(data::Connection& other)>& beforeEach) {
   Program p;
   p.db.addAccounts(999);  // with the administrator, 1,000 accounts
-  Form* home = forms::get(kFrom);
-  home->Show();
-  auto* label = home->findChild<Label*>(QStringLiteral("lblStudnetLogin"));
-  for (auto _ : state) {
-    state.PauseTiming();
-    p.desk.clearCalls();
-    p.desk.expectInput(QStringLiteral("STUDENT999"));
-    state.ResumeTiming();
-    menu::StudentLogin(*home, label);
-  }
-  if (CurrentLogin != QLatin1String("student999")) state.SkipWithError("the login was not found");
-  state.SetLabel("1,000 accounts, the last one typed in capitals");
-}
-BENCHMARK(BM_StudentLogin)->Unit(benchmark::kMillisecond);
-
-// The same for an account added on another computer since the accounts were
-// read: the whole table is read again to stand on it.
-void BM_StudentLoginAddedElsewhere(benchmark::State& state) {
-  Program p;
-  p.db.addAccounts(999);
   data::Connection other;
   other.Open(TestDb::localConnectionString());
   Form* home = forms::get(kFrom);
   home->Show();
   auto* label = home->findChild<Label*>(QStringLiteral("lblStudnetLogin"));
-  int added = 0;
+  QString typed;
   for (auto _ : state) {
     state.PauseTiming();
+    typed = beforeEach(other);
+    p.desk.clearCalls();
+    p.desk.expectInput(typed);
+    state.ResumeTiming();
+    menu::StudentLogin(*home, label);
+  }
+  if (CurrentLogin != typed.toLower()) state.SkipWithError("the login was not found");
+}
+
+// Nothing written by anyone between two logins.
+void BM_StudentLogin(benchmark::State& state) {
+  studentLogin(state, [](data::Connection&) { return QStringLiteral("STUDENT999"); });
+  state.SetLabel("1,000 accounts, the last one typed in capitals");
+}
+BENCHMARK(BM_StudentLogin)->Unit(benchmark::kMillisecond);
+
+// Another computer recorded an answer since: this copy reads the table's
+// pages from the file again.
+void BM_StudentLoginAfterAnAnswerElsewhere(benchmark::State& state) {
+  studentLogin(state, [](data::Connection& other) {
+    other.Execute(QStringLiteral("Update TeacherCorner Set Correct = Correct + 1 Where System_Login = 'student5'"));
+    return QStringLiteral("STUDENT999");
+  });
+  state.SetLabel("the same, another computer wrote since");
+}
+BENCHMARK(BM_StudentLoginAfterAnAnswerElsewhere)->Unit(benchmark::kMillisecond);
+
+// An account added on another computer since this copy read the accounts,
+// one at a time (the table stays at 1,001 accounts).
+void BM_StudentLoginAddedElsewhere(benchmark::State& state) {
+  int added = 0;
+  studentLogin(state, [&added](data::Connection& other) {
+    other.Execute(QStringLiteral("Delete From TeacherCorner Where System_Login = ?"), {QStringLiteral("late%1").arg(added)});
     const QString login = QStringLiteral("late%1").arg(++added);
     other.Execute(QStringLiteral("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, "
                                  "Confirm_Password, Test_Number) Values ('Lou', 'Late', ?, 'Pellwin', 'Pellwin', 'N/A')"),
                   {login});
-    p.desk.clearCalls();
-    p.desk.expectInput(login);
-    state.ResumeTiming();
-    menu::StudentLogin(*home, label);
-  }
-  if (!CurrentLogin.startsWith(QLatin1String("late"))) state.SkipWithError("the login was not found");
-  state.SetLabel("1,000 accounts and more, the account new to this copy");
+    return login;
+  });
+  state.SetLabel("1,001 accounts, the account new to this copy");
 }
 BENCHMARK(BM_StudentLoginAddedElsewhere)->Unit(benchmark::kMillisecond);
 
