@@ -73,8 +73,9 @@ data::Recordset& SharedAccounts();
 // Drops an edit or a new row left pending on `rs`; it is never saved by a move.
 void DropPendingEdit(data::Recordset& rs);
 
-// Puts the shared recordset on CurrentLogin's row (letter case aside); on the
-// first row, with CurrentLogin "administrator", when no row holds it. A pending
+// Puts the shared recordset on CurrentLogin's row: the row of the account it
+// was taken from (CurrentAccountId), else the row that holds it (letter case
+// aside); on the first row, with CurrentLogin "administrator", when none does. A pending
 // edit is dropped first. Does nothing when there is no open shared recordset.
 void StandOnCurrentLogin();
 

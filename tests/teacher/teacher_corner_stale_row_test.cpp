@@ -4,6 +4,7 @@
 // its ID, and only while it is stored as shown. Another computer's rename or
 // deletion refuses it with plain words, nothing is changed, nothing is told
 // as a success, and the accounts are shown as they are now.
+#include "core/current_account.h"
 #include "core/database_messages.h"
 #include "teacher/accounts.h"
 #include "teacher/data_environment.h"
@@ -298,6 +299,22 @@ TEST_F(TeacherCornerStaleRowTest, FindLooksUpTheAccountsAsStoredNow) {
   desk.verifyDone();
   EXPECT_EQ(a.txtFields(2).Text(), QStringLiteral("pupil2"));
   EXPECT_EQ(a.txtFields(0).Text(), QStringLiteral("First2"));
+}
+
+// Leaving the Teacher Corner puts the shared accounts on the current login's
+// account by the ID it was taken from: not on an account that took its login
+// over on another computer.
+TEST_F(TeacherCornerStaleRowTest, TheSharedAccountsStandOnTheCurrentLoginsAccountByItsId) {
+  addStudent("Dana", "dana", 0);
+  addStudent("Eve", "eve", 0);
+  openShared();
+  ASSERT_TRUE(TeacherCornerRecordset->FindExact(QStringLiteral("System_Login"), QStringLiteral("dana")));
+  MakeLoginCurrent(QStringLiteral("dana"), TeacherCornerRecordset->Fields(QStringLiteral("ID")));
+  otherRenames(QStringLiteral("dana"), QStringLiteral("dana2"));
+  otherRenames(QStringLiteral("eve"), QStringLiteral("dana"));
+  TeacherCornerRecordset->Requery();
+  teacher::StandOnCurrentLogin();
+  EXPECT_EQ(TeacherCornerRecordset->Fields(QStringLiteral("First_Name")).toText(), QStringLiteral("Dana"));
 }
 
 // A busy database when the tick is saved: one plain message, nothing stored,
