@@ -66,6 +66,20 @@ QString LoginGoneText(const QString& login, const QString& outcome) {
       .arg(login, outcome);
 }
 
+bool MoveToCurrentAccount(data::Recordset& rs) {
+  if (const data::Value id = CurrentAccountId(); !id.isNull()) {
+    try {
+      rs.setBookmark(id);
+      return true;
+    } catch (const data::Error& e) {
+      if (e.kind() != data::ErrorKind::NoCurrentRow) throw;
+    }
+  }
+  if (CurrentLogin.isEmpty()) return false;
+  rs.MoveFirst();
+  return rs.FindExact(QStringLiteral("System_Login"), CurrentLogin) && !rs.EOF();
+}
+
 bool StandOnLoginAsStoredNow(data::Recordset& rs, const QString& typed) {
   if (rs.State() != 0 && rs.editMode() != data::EditMode::None) rs.CancelUpdate();
   const std::shared_ptr<data::Connection> connection = rs.ActiveConnection();

@@ -50,6 +50,12 @@ bool CurrentAccountSet(int column);
 // recorded.").
 QString LoginGoneText(const QString& login, const QString& outcome);
 
+// Makes CurrentLogin's account current in `rs` (the shared account recordset,
+// as last read): the row of the ID the login was taken from, else the first
+// row that holds the login (letter case aside). False when it holds neither
+// (the caller puts `rs` where it wants it then).
+bool MoveToCurrentAccount(data::Recordset& rs);
+
 // Puts `rs` (the shared account recordset) on the row of the account that
 // holds `typed` as a login in the account table as stored now (the choice
 // data::FindStoredLogin makes), that row read again, or added to `rs` when it

@@ -47,18 +47,7 @@ void StandOnCurrentLogin() {
   // account comes back, or no other student could log in afterwards.
   if (rs.Source() != QLatin1String(kAccountsQuery) && rs.ActiveConnection())
     rs.Open(QString::fromLatin1(kAccountsQuery), rs.ActiveConnection());
-  // The row of the account the login was taken from, by its ID, else by the login.
-  if (const data::Value id = CurrentAccountId(); !id.isNull()) {
-    try {
-      rs.setBookmark(id);
-      return;
-    } catch (const data::Error&) {
-    }
-  }
-  if (!CurrentLogin.isEmpty()) {
-    rs.MoveFirst();
-    if (rs.FindExact(QStringLiteral("System_Login"), CurrentLogin) && !rs.EOF()) return;
-  }
+  if (MoveToCurrentAccount(rs)) return;
   rs.MoveFirst();
   CurrentLogin = QString::fromLatin1(kAdministrator);
 }

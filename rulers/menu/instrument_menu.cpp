@@ -64,15 +64,11 @@ void dropPendingEdit(data::Recordset& rs) {
   if (rs.editMode() != data::EditMode::None) rs.CancelUpdate();
 }
 
-bool sameLogin(const QString& a, const QString& b) { return a.toCaseFolded() == b.toCaseFolded(); }
-
 // Puts the shared recordset on CurrentLogin's account (it normally stands
 // there already); throws when no account holds the login.
 void standOnCurrentLogin(data::Recordset& rs) {
   dropPendingEdit(rs);
-  if (!rs.BOF() && !rs.EOF() && sameLogin(rs.Fields(kLoginColumn).toText(), CurrentLogin)) return;
-  rs.MoveFirst();
-  if (rs.FindExact(QStringLiteral("System_Login"), CurrentLogin) && !rs.EOF()) return;
+  if (MoveToCurrentAccount(rs)) return;
   if (rs.RecordCount() > 0) rs.MoveFirst();
   throw data::Error(data::ErrorKind::NoCurrentRow, QStringLiteral("No account holds the login \"%1\".").arg(CurrentLogin));
 }
