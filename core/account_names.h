@@ -1,12 +1,9 @@
 #pragma once
 // The names an answer carries and a report shows: those of a login's account;
 // and what a typed name is.
-#include "data/connection.h"
 #include "data/value.h"
 
 #include <QString>
-
-#include <optional>
 
 struct AccountNames {
   QString first;
@@ -16,10 +13,6 @@ struct AccountNames {
 // As stored: a Null first name (the administrator's row has none) reads
 // "administrator", a Null last name "".
 AccountNames NamesAsStored(const data::Value& first, const data::Value& last);
-
-// The names of `login`'s account (letter case aside, as logins compare);
-// nullopt when no account holds that login.
-std::optional<AccountNames> ReadAccountNames(data::Connection& connection, const QString& login);
 
 // A first or last name as typed into the Teacher Corner or the wizard: without
 // the blanks and the characters that show nothing (a zero-width space, a format

@@ -3,6 +3,8 @@
 #include "hosting/control_host.h"
 
 QString CurrentLogin;
+long long LoginAccountId = 0;
+QString LoginAccountLogin;
 bool StudentBodyChanged = false;
 bool AddingRecord = false;
 QString InstallDrive;
@@ -49,6 +51,8 @@ std::array<TallyPair, static_cast<int>(TallyWindow::Count)> Tallies{};
 
 void ResetGlobals() {
   CurrentLogin.clear();
+  LoginAccountId = 0;
+  LoginAccountLogin.clear();
   StudentBodyChanged = AddingRecord = false;
   InstallDrive.clear();
   LocalDatabasePath.clear();

@@ -14,6 +14,11 @@ class Recordset;
 
 // ---- Start-up, database and settings (core) --------------------------------
 extern QString CurrentLogin;           // "administrator" at start
+// The account CurrentLogin was made current from: its ID, and the login it
+// was made current as (MakeLoginCurrent, core/current_account.h). The ID
+// counts only while CurrentLogin is still that login; 0 when none is known.
+extern long long LoginAccountId;
+extern QString LoginAccountLogin;
 extern bool StudentBodyChanged;
 extern bool AddingRecord;
 extern QString InstallDrive;           // "C:\"

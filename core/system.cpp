@@ -1,6 +1,7 @@
 #include "core/system.h"
 
 #include "core/account_names.h"
+#include "core/current_account.h"
 #include "core/database_messages.h"
 #include "core/frm_splash_measure.h"
 #include "core/globals.h"
@@ -316,7 +317,12 @@ void ExitProgram() {
 void ShowStudentReport(const QString& login) {
   if (!TeacherCornerRecordset)
     throw data::Error(data::ErrorKind::Closed, QStringLiteral("The account table is not open."));
-  const AccountNames names = NamesAsStored(TeacherCornerRecordset->Fields(1), TeacherCornerRecordset->Fields(2));
+  // The names as stored now: another computer may have changed them since the
+  // accounts were read. The current row stands in when the account is not stored.
+  std::optional<std::vector<data::Value>> account;
+  if (MainConnection && MainConnection->State() != 0) account = CurrentAccountNow(*MainConnection);
+  const AccountNames names = account ? NamesAsStored(account->at(1), account->at(2))
+                                     : NamesAsStored(TeacherCornerRecordset->Fields(1), TeacherCornerRecordset->Fields(2));
   StudentFirstName = names.first;
   StudentLastName = names.last;
   CurrentLogin = login;

@@ -62,8 +62,9 @@ bool Main();
 void ExitProgram();
 
 // ---- Procedures other windows call -------------------------------------------
-// Sets StudentFirstName / StudentLastName from the current account row,
-// CurrentLogin := login (exactly as passed), and shows frmReports modally.
+// Sets StudentFirstName / StudentLastName from CurrentLogin's account as
+// stored now (the current account row when it is not stored), CurrentLogin :=
+// login (exactly as passed), and shows frmReports modally.
 // Throws data::Error when the current row cannot be read (nothing shown then).
 void ShowStudentReport(const QString& login);
 // The report window (StudentReport) carries the login whose answers it shows

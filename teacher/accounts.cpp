@@ -47,10 +47,7 @@ void StandOnCurrentLogin() {
   // account comes back, or no other student could log in afterwards.
   if (rs.Source() != QLatin1String(kAccountsQuery) && rs.ActiveConnection())
     rs.Open(QString::fromLatin1(kAccountsQuery), rs.ActiveConnection());
-  if (!CurrentLogin.isEmpty()) {
-    rs.MoveFirst();
-    if (rs.FindExact(QStringLiteral("System_Login"), CurrentLogin) && !rs.EOF()) return;
-  }
+  if (MoveToCurrentAccount(rs)) return;
   rs.MoveFirst();
   CurrentLogin = QString::fromLatin1(kAdministrator);
 }
@@ -74,24 +71,33 @@ const data::Value& ShownRow::value(int column) const {
   return kNotKept;
 }
 
-ShownRow::Since ShownRow::SinceShown(data::Connection& conn) const {
-  const data::QueryResult r =
+ShownRow::Since ShownRow::SinceShown(data::Connection& conn, std::vector<data::Value>* now) const {
+  data::QueryResult r =
       id_.isNull() ? conn.Query(QStringLiteral("Select * From TeacherCorner Order By ID Limit 1"))
                    : conn.Query(QStringLiteral("Select * From TeacherCorner Where ID = ?"), {id_});
+  if (now) now->clear();
   if (r.rows.empty()) return Since::Deleted;
-  const std::vector<data::Value>& now = r.rows.front();
+  const std::vector<data::Value>& row = r.rows.front();
+  Since since = Since::Unchanged;
   for (const auto& [c, v] : values_)
-    if (c >= static_cast<int>(now.size()) || !(now[c] == v)) return Since::Changed;
-  return Since::Unchanged;
+    if (c >= static_cast<int>(row.size()) || !(row[c] == v)) since = Since::Changed;
+  if (now) *now = std::move(r.rows.front());
+  return since;
 }
 
-QString ChangedOnAnotherComputerText(const QString& subject) {
-  return subject + QStringLiteral(" was changed on another computer; it is shown as it is now. Type your change again.");
+QString ChangedOnAnotherComputerText(const QString& subject, const QString& outcome) {
+  return subject + QStringLiteral(" was changed on another computer; it is shown as it is now.") +
+         (outcome.isEmpty() ? QString() : QLatin1Char(' ') + outcome);
 }
 
-QString DeletedOnAnotherComputerText() {
-  return QStringLiteral("This account was deleted on another computer; the accounts are shown as they are now. Add it "
-                        "again if it is still needed.");
+QString DeletedOnAnotherComputerText(const QString& outcome) {
+  return QStringLiteral("This account was deleted on another computer; the accounts are shown as they are now.") +
+         (outcome.isEmpty() ? QString() : QLatin1Char(' ') + outcome);
+}
+
+QString OnAnotherComputerText(ShownRow::Since since, const QString& changedOutcome, const QString& deletedOutcome) {
+  return since == ShownRow::Since::Deleted ? DeletedOnAnotherComputerText(deletedOutcome)
+                                           : ChangedOnAnotherComputerText(QStringLiteral("This account"), changedOutcome);
 }
 
 data::Value FirstAccountValue(int column) {

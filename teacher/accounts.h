@@ -4,6 +4,7 @@
 // rule that the shared recordset stands on the current login's row whenever
 // no Teacher Corner edit is in progress.
 #include "core/admin_password.h"
+#include "core/current_account.h"
 #include "data/value.h"
 
 #include <QString>
@@ -39,12 +40,22 @@ enum AccountColumn {
   kPercentage = 28,
 };
 
+// The columns of an account row the Teacher Corner shows or writes, which a
+// save, a delete, a reset or a report compares with the row as stored now.
+// Not the counters, the grade and the percentage: answers and grading write
+// them all the time (on other computers too) and the Teacher Corner never
+// writes them, so comparing them would refuse every action on an account
+// whose student is answering.
+inline constexpr std::initializer_list<int> kShownAccountColumns = {
+    kFirstName,        kLastName,        kSystemLogin,    kPassword,   kConfirmPassword, kTestNumber,
+    kDisableNextButton, kLevel4Fractions, kLevel4Decimals, kLevel4Both, kTestSettingsForAll};
+
 inline constexpr char kAdministrator[] = "administrator";
 // The administrator password of a new database, which the notice quotes.
 inline constexpr const char* kDefaultAdminPassword = kDefaultAdministratorPassword;
 // The password every new student account gets; never a way into the Teacher Corner.
 inline constexpr char kDefaultStudentPassword[] = "Pellwin";
-inline constexpr char kAccountsQuery[] = "Select * From TeacherCorner";
+inline constexpr const char* kAccountsQuery = kAllAccountsQuery;
 
 // Why "Pellwin" is refused as the administrator password.
 QString StudentPasswordRefusedText();
@@ -62,8 +73,9 @@ data::Recordset& SharedAccounts();
 // Drops an edit or a new row left pending on `rs`; it is never saved by a move.
 void DropPendingEdit(data::Recordset& rs);
 
-// Puts the shared recordset on CurrentLogin's row (letter case aside); on the
-// first row, with CurrentLogin "administrator", when no row holds it. A pending
+// Puts the shared recordset on CurrentLogin's row: the row of the account it
+// was taken from (CurrentAccountId), else the row that holds it (letter case
+// aside); on the first row, with CurrentLogin "administrator", when none does. A pending
 // edit is dropped first. Does nothing when there is no open shared recordset.
 void StandOnCurrentLogin();
 
@@ -96,9 +108,11 @@ class ShownRow {
   // `now` is what was shown in `column`, exactly (letter case counts).
   bool shows(int column, const data::Value& now) const { return value(column) == now; }
 
-  // The row as stored now against the row as shown. Throws data::Error when
-  // the table cannot be read (a busy database, say).
-  Since SinceShown(data::Connection& conn) const;
+  // The row as stored now against the row as shown; `now` (when given)
+  // receives the row as stored now, every column by position (nothing when it
+  // was deleted). Throws data::Error when the table cannot be read (a busy
+  // database, say).
+  Since SinceShown(data::Connection& conn, std::vector<data::Value>* now = nullptr) const;
 
  private:
   data::Value id_;
@@ -106,10 +120,14 @@ class ShownRow {
 };
 
 // What the teacher reads when a save is refused because another computer
-// changed the row since it was shown ("This account", "The grade scale"...).
-QString ChangedOnAnotherComputerText(const QString& subject = QStringLiteral("This account"));
+// changed the row since it was shown ("This account", "The grade scale"...);
+// `outcome` says what follows for the teacher (a delete: "Nothing was deleted.").
+QString ChangedOnAnotherComputerText(const QString& subject = QStringLiteral("This account"),
+                                     const QString& outcome = QStringLiteral("Type your change again."));
 // The same when another computer deleted the account.
-QString DeletedOnAnotherComputerText();
+QString DeletedOnAnotherComputerText(const QString& outcome = QStringLiteral("Add it again if it is still needed."));
+// The one of the two that `since` calls for (Changed or Deleted).
+QString OnAnotherComputerText(ShownRow::Since since, const QString& changedOutcome, const QString& deletedOutcome);
 
 // A column of the first account row (the administrator row), read from the
 // table without moving the shared recordset. Throws data::Error when the table

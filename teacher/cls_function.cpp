@@ -178,17 +178,20 @@ clsFunction::RowResult clsFunction::gradeCurrentRow(data::Recordset& rs) {
   } catch (const std::exception& e) {
     // Drop only what grading put there; the teacher's own typing stays.
     if (!othersPending && rs.editMode() != data::EditMode::None) rs.CancelUpdate();
-    return {false, messages::PlainFailure(e)};
+    const auto* error = dynamic_cast<const data::Error*>(&e);
+    return {.saved = false,
+            .failure = messages::PlainFailure(e),
+            .gone = error && error->kind() == data::ErrorKind::NoCurrentRow};
   }
   return {};
 }
 
-void clsFunction::TeacherCornerGrade() {
+bool clsFunction::TeacherCornerGrade() {
   const std::shared_ptr<data::Recordset> rs = TeacherCornerRecordset;
-  if (!rs || rs->State() == 0 || rs->editMode() == data::EditMode::Add) return;
-  if (rs->BOF() || rs->EOF()) return;
+  if (!rs || rs->State() == 0 || rs->editMode() == data::EditMode::Add) return true;
+  if (rs->BOF() || rs->EOF()) return true;
   // A database that was closed has been told where it closed: the row stands as shown.
-  if (!MainConnection || MainConnection->State() == 0) return;
+  if (!MainConnection || MainConnection->State() == 0) return true;
   const QString step = QStringLiteral("The grade of this account could not be brought up to date.");
   // The letter and the percentage the row holds stand until a new grade is
   // given: a failed step below never leaves another account's grade showing.
@@ -201,13 +204,17 @@ void clsFunction::TeacherCornerGrade() {
   const bool scaleUsable = SetGradeLevels();
   if (!readFailure_.isEmpty()) {
     tell(step + QStringLiteral("\n\n") + readFailure_);
-    return;
+    return true;
   }
   try {
     rs->Resync();  // the counters as stored now
+  } catch (const data::Error& e) {
+    if (e.kind() == data::ErrorKind::NoCurrentRow) return false;  // deleted on another computer
+    tell(messages::StepFailed(step, e));
+    return true;
   } catch (const std::exception& e) {
     tell(messages::StepFailed(step, e));
-    return;
+    return true;
   }
   if (!scaleUsable) {
     // A scale that cannot be used grades nothing and blanks nothing: the row
@@ -220,10 +227,12 @@ void clsFunction::TeacherCornerGrade() {
       reportScaleProblem(QStringLiteral("No letter grade can be given"),
                          QStringLiteral("The grades stay as they are stored until the scale is mended."));
     }
-    return;
+    return true;
   }
   const RowResult r = gradeCurrentRow(*rs);
+  if (r.gone) return false;
   if (!r.saved) tell(step + QStringLiteral("\n\n") + r.failure);
+  return true;
 }
 
 void clsFunction::StudentTestingGrade() {

@@ -45,8 +45,10 @@ class clsFunction {
   // cannot be used: the row keeps its grade, and the fault is told the first
   // time it stands in the way of a grade (not again until the scale has
   // worked or its fault changed). Without an open database it does nothing
-  // (its closing was told where it happened).
-  void TeacherCornerGrade();
+  // (its closing was told where it happened). False, with nothing told or
+  // shown, when the row is no longer stored (another computer deleted it):
+  // the Teacher Corner tells it and shows the accounts as they are now.
+  bool TeacherCornerGrade();
   // Grades ReportCorrectTotal and ReportWrongTotal into ReportGradeLetter and
   // ReportPercentText.
   void StudentTestingGrade();
@@ -70,7 +72,8 @@ class clsFunction {
  private:
   struct RowResult {
     bool saved = true;
-    QString failure;  // in plain words
+    QString failure;    // in plain words
+    bool gone = false;  // the row is no longer stored
   };
   // Grades the current row against GradeLevels, which hold a usable scale.
   RowResult gradeCurrentRow(data::Recordset& rs);

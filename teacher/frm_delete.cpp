@@ -7,9 +7,14 @@
 #include "data/logins.h"
 #include "data/recordset.h"
 #include "core/database_messages.h"
+#include "teacher/accounts.h"
 #include "teacher/teacher_corner_link.h"
 #include "ui/desktop.h"
 #include "ui/form_watch.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -30,6 +35,19 @@ const QString kClearCounters =
 
 void tell(const QString& text, desktop::Icon icon) {
   desktop::services().messageBox(text, desktop::Buttons::OK, icon, kTitle);
+}
+
+// Inside the operation's transaction: `act` on the account as the Teacher
+// Corner showed it, given its row as stored now, only while that row is still
+// as shown. `act` returns how many account rows its statement changed: none
+// means the row has gone. What became of the row since it was shown.
+teacher::ShownRow::Since actOnShown(data::Connection& c, const teacher::ShownRow& shown,
+                                    const std::function<std::int64_t(const std::vector<data::Value>&)>& act) {
+  if (shown.isEmpty()) return teacher::ShownRow::Since::Deleted;
+  std::vector<data::Value> now;
+  const teacher::ShownRow::Since since = shown.SinceShown(c, &now);
+  if (since != teacher::ShownRow::Since::Unchanged) return since;
+  return act(now) == 1 ? teacher::ShownRow::Since::Unchanged : teacher::ShownRow::Since::Deleted;
 }
 
 bool hasCurrentRow(const data::Recordset* rs) {
@@ -88,18 +106,32 @@ void frmDelete::optDeleteFields_Click(int index) {
   if (index >= 0 && index < 4) lblFields.setCaption(QString::fromLatin1(kWarnings[index]));
 }
 
-QString frmDelete::shownLogin() const {
-  // The row the Teacher Corner shows now; CurrentLogin may still hold the row
-  // a navigation left. The login as stored: a login typed over it and not yet
-  // saved may be another student's.
+teacher::ShownRow frmDelete::selectedAccount() const {
+  // The row the Teacher Corner shows now, as it showed it; CurrentLogin may
+  // still hold the row a navigation left. Its stored values: a login typed
+  // over it and not yet saved may be another student's.
+  if (const auto& shown = teacherCornerLink().shownRow)
+    if (teacher::ShownRow row = shown(); !row.isEmpty()) return row;
   try {
-    if (hasCurrentRow(TeacherCornerRecordset.get())) {
-      const data::Value& stored = TeacherCornerRecordset->OriginalValue(QStringLiteral("System_Login"));
-      if (!stored.isNull()) return stored.toText();
+    if (hasCurrentRow(TeacherCornerRecordset.get()) &&
+        TeacherCornerRecordset->FieldCount() > teacher::kTestSettingsForAll)
+      return teacher::ShownRow::Of(*TeacherCornerRecordset, teacher::kShownAccountColumns);
+    // No row shown: CurrentLogin's account as stored now.
+    if (MainConnection && MainConnection->State()) {
+      const data::QueryResult r = MainConnection->Query(
+          QStringLiteral("Select * From TeacherCorner Where System_Login = ? Order By ID Limit 1"), {CurrentLogin});
+      if (!r.rows.empty()) return teacher::ShownRow(r.rows.front().at(0), r.rows.front(), teacher::kShownAccountColumns);
     }
   } catch (const std::exception&) {
   }
-  return CurrentLogin;
+  return {};
+}
+
+void frmDelete::refuse(teacher::ShownRow::Since since, const QString& changedOutcome,
+                       const QString& deletedOutcome) {
+  // Told after the Teacher Corner shows the accounts as they are now.
+  if (const auto& show = teacherCornerLink().showStoredNow) show(since);
+  tell(teacher::OnAnotherComputerText(since, changedOutcome, deletedOutcome), desktop::Icon::Information);
 }
 
 bool frmDelete::store(const QString& failure, const std::function<void()>& work, Scale scale) {
@@ -213,16 +245,29 @@ void frmDelete::cmdOK_Click() {
     }
     case DeleteSelectedStudent: {
       if (!hasCurrentRow(TeacherCornerRecordset.get())) return;
-      const QString login = shownLogin();
-      if (data::SameStoredLogin(login, kAdministrator)) {
+      const teacher::ShownRow shown = selectedAccount();
+      const QString login = shown.value(teacher::kSystemLogin).toText();
+      if (!shown.isEmpty() && data::SameStoredLogin(login, kAdministrator)) {
         tell(QStringLiteral("The Administrator can not be deleted!"), desktop::Icon::Information);
         return;
       }
+      // The account by its ID, as the Teacher Corner showed it, with the
+      // answers of the login it holds: checked and deleted in one transaction.
+      teacher::ShownRow::Since since = teacher::ShownRow::Since::Deleted;
       if (!store(QStringLiteral("The selected student could not be deleted."), [&] {
-            c->Execute(QStringLiteral("Delete from TeacherCorner Where System_Login = ?"), {login});
-            c->Execute(QStringLiteral("Delete From StudentData Where System_Login = ?"), {login});
+            since = actOnShown(*c, shown, [c, &shown](const std::vector<data::Value>& now) {
+              const std::int64_t n = c->Execute(QStringLiteral("Delete from TeacherCorner Where ID = ?"), {shown.id()});
+              if (n == 1)
+                c->Execute(QStringLiteral("Delete From StudentData Where System_Login = ?"),
+                           {now.at(teacher::kSystemLogin)});
+              return n;
+            });
           }))
         return;
+      if (since != teacher::ShownRow::Since::Unchanged) {
+        refuse(since, QStringLiteral("Nothing was deleted."), QString());
+        return;
+      }
       afterDeletion();
       return;
     }
@@ -244,17 +289,31 @@ void frmDelete::cmdOK_Click() {
       return;
     }
     case ResetSelectedStudent: {
-      const QString login = shownLogin();
-      CurrentLogin = login;
-      const bool administrator = data::SameStoredLogin(login, kAdministrator);
+      const teacher::ShownRow shown = selectedAccount();
+      // The account by its ID, as the Teacher Corner showed it, with the
+      // answers of the login it holds: checked and reset in one transaction.
+      teacher::ShownRow::Since since = teacher::ShownRow::Since::Deleted;
+      QString login;
       if (!store(QStringLiteral("The selected student could not be reset."), [&] {
-            const QString testNumber = administrator ? QString() : QStringLiteral("Test_Number = 'N/A', ");
-            c->Execute(QStringLiteral("Update TeacherCorner Set ") + testNumber + kClearCounters +
-                           QStringLiteral(" Where System_Login = ?"),
-                       {login});
-            c->Execute(QStringLiteral("Delete From StudentData Where System_Login = ?"), {login});
+            since = actOnShown(*c, shown, [c, &shown, &login](const std::vector<data::Value>& now) {
+              login = now.at(teacher::kSystemLogin).toText();
+              // The administrator row keeps its time limit.
+              const QString testNumber = data::SameStoredLogin(login, kAdministrator)
+                                             ? QString()
+                                             : QStringLiteral("Test_Number = 'N/A', ");
+              const std::int64_t n = c->Execute(QStringLiteral("Update TeacherCorner Set ") + testNumber +
+                                                    kClearCounters + QStringLiteral(" Where ID = ?"),
+                                                {shown.id()});
+              if (n == 1) c->Execute(QStringLiteral("Delete From StudentData Where System_Login = ?"), {login});
+              return n;
+            });
           }))
         return;
+      if (since != teacher::ShownRow::Since::Unchanged) {
+        refuse(since, QStringLiteral("Nothing was reset."), QStringLiteral("Nothing was reset."));
+        return;
+      }
+      CurrentLogin = login;
       if (const auto& show = teacherCornerLink().showResetCounters) show();
       reopenOver(login);
       if (succeeded()) awaitRestart();

@@ -5,6 +5,7 @@
 // stored whole or, on a failure, not at all (and the teacher is told why).
 // Deletions leave the Teacher Corner on the administrator row; resets end the
 // program after a restart notice.
+#include "teacher/accounts.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
 #include "ui/data_grid.h"
@@ -46,8 +47,14 @@ class frmDelete : public Form {
   void RebindTeacherCorner();
 
  private:
-  // The login of the account the Teacher Corner shows.
-  QString shownLogin() const;
+  // The account the Teacher Corner shows, as it showed it: its ID and the
+  // columns compared with the row as stored now before it is deleted or reset.
+  // Without a Teacher Corner row, CurrentLogin's account; empty when there is none.
+  teacher::ShownRow selectedAccount() const;
+  // The delete or reset refused: another computer changed or deleted the
+  // account since it was shown. The accounts are shown as they are now and
+  // the teacher is told, with what was not done (`changedOutcome` or `deletedOutcome`).
+  void refuse(teacher::ShownRow::Since since, const QString& changedOutcome, const QString& deletedOutcome);
   // Runs `work` in one transaction on MainConnection: true when it was stored;
   // otherwise nothing was, and the teacher is told why under `failure`.
   // Work that deletes every answer runs `wholesale`: the pages it frees are

@@ -1,11 +1,13 @@
 #include "teacher/frm_reports.h"
 
 #include "core/account_names.h"
+#include "core/current_account.h"
 #include "core/globals.h"
 #include "core/system.h"
 #include "data/connection.h"
 #include "data/convert.h"
 #include "data/error.h"
+#include "teacher/accounts.h"
 #include "teacher/cls_function.h"
 #include "teacher/data_environment.h"
 #include "core/database_messages.h"
@@ -72,9 +74,8 @@ void inform(const QString& text, desktop::Icon icon = desktop::Icon::Information
   desktop::services().messageBox(text, desktop::Buttons::OK, icon, kTitle);
 }
 
-// The login as the answer rows hold it: logins are stored in lower case, and
-// the label the print item passes has it in proper case.
-QString storedLogin(const QString& login) { return login.toLower(); }
+// Columns of an account row by position.
+constexpr int kFirstNameColumn = 1, kLastNameColumn = 2, kLoginColumn = 3;
 
 }  // namespace
 
@@ -233,14 +234,19 @@ bool frmReports::makeReport() {
   ReportStartDate = start;
   ReportEndDate = end;
 
-  // 4. The command: the login's rows in the range, by date, then ruler, then
+  // 4. Whose report. From the Teacher Corner, whose report window stays open
+  // while the teacher moves on, the account it shows now, by its ID, and only
+  // while it is stored as shown (not under a login typed over it and not
+  // saved); elsewhere the current login's account as stored now. The answers
+  // are those of the login that account holds now, under its own names: an
+  // account renamed on another computer never lends its name to the answers
+  // of another that took over its login.
+  std::vector<data::Value> account;
+  if (!reportAccount(db, account)) return false;
+  const QString login = account.at(kLoginColumn).toText();
+
+  // 5. The command: the login's rows in the range, by date, then ruler, then
   // in the order they were given.
-  // From the Teacher Corner, whose report window stays open while the teacher
-  // moves on, the report is for the account it shows now, by the login stored
-  // for it (not one typed over it and not saved); elsewhere (and with no
-  // Teacher Corner loaded the link gives it) for the current login.
-  const auto& shownLogin = teacherCornerLink().loginText;
-  const QString login = storedLogin(shownLogin ? shownLogin() : CurrentLogin);
   QString sql = QStringLiteral(
       "SELECT Correct_Measurement, Wrong_Measurement, Ruler, Test_Number, TDate FROM StudentData "
       "Where System_Login = ? And TDate Between ? and ?");
@@ -263,12 +269,12 @@ bool frmReports::makeReport() {
     return false;
   }
 
-  // 5. Names from the report login's own account.
-  const AccountNames names = ReadAccountNames(db, login).value_or(NamesAsStored(data::Value(), data::Value()));
+  // 6. Names from the report's own account.
+  const AccountNames names = NamesAsStored(account.at(kFirstNameColumn), account.at(kLastNameColumn));
   ReportFirstName = names.first;
   ReportLastName = names.last;
 
-  // 6. Totals of every answer of the login in the range, whatever the filter
+  // 7. Totals of every answer of the login in the range, whatever the filter
   // (without one, the rows just read are that very selection), graded afresh:
   // nothing of an earlier report is carried over.
   const StudentDataRows& rows = *env.rsStudentData;
@@ -287,7 +293,7 @@ bool frmReports::makeReport() {
   ReportPercentText.clear();
   ReportGrader->StudentTestingGrade();
 
-  // 7. The header.
+  // 8. The header.
   StudentReport& shown = forms::get<StudentReport>();
   shown.setProperty(kReportLoginProperty, login);  // a student login closes another account's report
   report::Report& r = shown.report;
@@ -305,6 +311,25 @@ bool frmReports::makeReport() {
                data::ShortDate(desktop::services().now().date()));
   r.setRows(env.rsStudentData);
   return true;
+}
+
+bool frmReports::reportAccount(data::Connection& db, std::vector<data::Value>& account) {
+  const auto& shownRow = teacherCornerLink().shownRow;
+  const teacher::ShownRow shown = shownRow ? shownRow() : teacher::ShownRow();
+  if (shown.isEmpty()) {
+    if (std::optional<std::vector<data::Value>> now = CurrentAccountNow(db)) {
+      account = std::move(*now);
+      return true;
+    }
+    inform(LoginGoneText(CurrentLogin, QStringLiteral("No report was made.")), desktop::Icon::Exclamation);
+    return false;
+  }
+  const teacher::ShownRow::Since since = shown.SinceShown(db, &account);
+  if (since == teacher::ShownRow::Since::Unchanged) return true;
+  // Told after the Teacher Corner shows the accounts as they are now.
+  if (const auto& show = teacherCornerLink().showStoredNow) show(since);
+  inform(teacher::OnAnotherComputerText(since, QStringLiteral("No report was made."), QString()));
+  return false;
 }
 
 void frmReports::cmdExit_Click() { Hide(); }

@@ -13,9 +13,11 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace data {
 class Connection;
+class Value;
 }
 class clsFunction;
 
@@ -64,6 +66,10 @@ class frmReports : public Form {
  private:
   // The report's steps after the checks; false when it stopped with a message.
   bool makeReport();
+  // The account the report is of, as stored now (every column by position):
+  // the Teacher Corner's account shown, while it is stored as shown, else the
+  // current login's. False, told, when it was changed or deleted meanwhile.
+  bool reportAccount(data::Connection& db, std::vector<data::Value>& account);
 
   std::unique_ptr<clsFunction> ReportGrader;
 };

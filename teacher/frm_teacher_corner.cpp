@@ -1,6 +1,7 @@
 #include "teacher/frm_teacher_corner.h"
 
 #include "core/account_names.h"
+#include "core/current_account.h"
 #include "core/globals.h"
 #include "core/ignoring_errors.h"
 #include "core/product_info.h"
@@ -32,15 +33,6 @@ namespace {
 QString g_selectedStudent;  // the student list's choice; outlives the window
 
 const QString kEmptyLabel = QStringLiteral(" Record: 0 of 0 ");
-
-// The columns of an account row this window shows or writes, which a save
-// compares with the row as stored now. Not the counters, the grade and the
-// percentage: answers and grading write them all the time (on other computers
-// too) and this window never writes them, so a save cannot overwrite them, and
-// comparing them would refuse every save of an account whose student is answering.
-constexpr std::initializer_list<int> kShownColumns = {
-    kFirstName,        kLastName,        kSystemLogin,    kPassword,   kConfirmPassword, kTestNumber,
-    kDisableNextButton, kLevel4Fractions, kLevel4Decimals, kLevel4Both, kTestSettingsForAll};
 
 // The windows that close with the Teacher Corner.
 const char* const kChildWindows[] = {"frmLocateDatabase", "frmReports", "frmStudentBody", "frmDelete"};
@@ -351,7 +343,7 @@ void frmTeacherCorner::ShowRowSettings() {
     }
     // A stored row as shown; a new row shows nothing stored; an edit under way
     // keeps the row it started from.
-    if (mode == data::EditMode::None) shown_ = ShownRow::Of(*rs, kShownColumns);
+    if (mode == data::EditMode::None) shown_ = ShownRow::Of(*rs, kShownAccountColumns);
     else if (mode == data::EditMode::Add) shown_ = {};
     // The row's values, an edit's as it stands: a new row's are the table's
     // defaults (all off) until the teacher sets them.
@@ -363,7 +355,7 @@ void frmTeacherCorner::ShowRowSettings() {
 
 ShownRow frmTeacherCorner::shownRow(const data::Recordset& rs) const {
   if (!shown_.isEmpty() && shown_.id() == rs.OriginalValue(QStringLiteral("ID"))) return shown_;
-  return ShownRow::Of(rs, kShownColumns);
+  return ShownRow::Of(rs, kShownAccountColumns);
 }
 
 void frmTeacherCorner::ShowRowFigures() {
@@ -451,9 +443,17 @@ void frmTeacherCorner::cmdFind_Click() {
     Show();
     return;
   }
-  // The exact login, letter case aside: no character of it is a wildcard.
+  // The exact login, letter case aside: no character of it is a wildcard. It
+  // is looked up in the accounts as stored now: one added on another computer
+  // is found at once, one renamed there only by its new login.
   bool found = false;
   try {
+    ReadAccountsAgain(*rs);
+    if (!hasRows()) {
+      ShowRecordLabel(kEmptyLabel);
+      Show();
+      return;
+    }
     rs->MoveFirst();
     found = rs->FindExact(QStringLiteral("System_Login"), login, false);
   } catch (const std::exception& e) {
@@ -463,7 +463,6 @@ void frmTeacherCorner::cmdFind_Click() {
   }
   ShowRecordLabel(kEmptyLabel);
   if (!found) {
-    ignoringErrors([&] { rs->Requery(); });
     desktop::services().messageBox(QStringLiteral("No records were found, try again "), desktop::Buttons::OK,
                                    desktop::Icon::Question, QString());
     if (watch.gone()) return;
@@ -476,7 +475,40 @@ void frmTeacherCorner::cmdFind_Click() {
 }
 
 void frmTeacherCorner::grade() {
-  if (hasRows() && AccountGrader) AccountGrader->TeacherCornerGrade();
+  if (!hasRows() || !AccountGrader) return;
+  // Grading reads the row again first: an account deleted on another computer
+  // is not left on screen (nor counted in the record label) as if it were stored.
+  if (AccountGrader->TeacherCornerGrade()) return;
+  refuseStale(ShownRow::Since::Deleted, QString());
+}
+
+void frmTeacherCorner::refuseStale(ShownRow::Since since, const QString& changedOutcome,
+                                   const QString& deletedOutcome) {
+  if (TeacherCornerRecordset && TeacherCornerRecordset->State() != 0)
+    ignoringErrors([this, since] { showStoredNow(*TeacherCornerRecordset, since); });
+  tell(OnAnotherComputerText(since, changedOutcome, deletedOutcome), desktop::Icon::Information);
+}
+
+ShownRow frmTeacherCorner::ShownAccount() const {
+  // The recordset the boxes show, also while the student list has put its own
+  // in place of the shared one.
+  const std::shared_ptr<data::Recordset> rs = binding_ ? binding_->recordset() : TeacherCornerRecordset;
+  try {
+    if (!rs || rs->State() == 0 || rs->editMode() == data::EditMode::Add || rs->BOF() || rs->EOF() ||
+        rs->FieldCount() <= kTestSettingsForAll)
+      return {};
+    return shownRow(*rs);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+void frmTeacherCorner::ShowStoredNow(ShownRow::Since since) {
+  // The teacher's typing stays: its own save compares and is refused then.
+  if (editUnderWay() || since == ShownRow::Since::Unchanged) return;
+  if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0) return;
+  guarded(QStringLiteral("The accounts could not be shown as they are now."),
+          [this, since] { showStoredNow(*TeacherCornerRecordset, since); });
 }
 
 // ---- Procedures ----------------------------------------------------------------------------------
@@ -562,8 +594,20 @@ void frmTeacherCorner::readAgain(data::Recordset& rs) {
 }
 
 void frmTeacherCorner::RememberSelectedLogin() {
-  if (!hasRows() || CurrentLogin.isEmpty()) CurrentLogin = QString::fromLatin1(kAdministrator);
-  else CurrentLogin = txtFields(2).Text();
+  if (!hasRows() || CurrentLogin.isEmpty()) {
+    CurrentLogin = QString::fromLatin1(kAdministrator);
+    return;
+  }
+  // The login box's text; the account's ID goes with it while that is the
+  // login the account holds (not one typed over it and not saved).
+  const QString login = txtFields(2).Text();
+  data::Value id;
+  ignoringErrors([&] {
+    const data::Recordset& rs = *TeacherCornerRecordset;
+    if (rs.editMode() != data::EditMode::Add && rs.OriginalValue(kSystemLogin) == data::Value(login))
+      id = rs.OriginalValue(QStringLiteral("ID"));
+  });
+  MakeLoginCurrent(login, id);
 }
 
 QString frmTeacherCorner::ShownStoredLogin() const {
@@ -592,11 +636,14 @@ void frmTeacherCorner::Form_Load() {
 }
 
 void frmTeacherCorner::Form_Activate() {
-  if (txtFields(0).Text().isEmpty()) txtFields(0).setFocus();  // else Add stays first in the tab order
-  ApplyAdminRowRule(AdminRowRule::Activation);
   // A row being added or edited is neither saved by the check box nor graded:
   // only Update, or a move through Update's checks, saves it.
   const bool pending = editUnderWay();
+  // Back in the window, the row as stored now (another computer may have
+  // written since): its names, its tick, its grade.
+  if (!pending && hasRows()) readAgain(*TeacherCornerRecordset);
+  if (txtFields(0).Text().isEmpty()) txtFields(0).setFocus();  // else Add stays first in the tab order
+  ApplyAdminRowRule(AdminRowRule::Activation);
   if (!pending)
     chkShowNext.setValue(hasRows() && IsTrue(TeacherCornerRecordset->Fields(kDisableNextButton)) ? 1 : 0);
   RememberSelectedLogin();
@@ -672,17 +719,39 @@ void frmTeacherCorner::chkShowNext_Click() {
     if (settleShownRow()) ignoringErrors([this] { ShowCurrentRecord(); });
     return;
   }
+  // Saved on its own, into the account shown only: should another computer
+  // have changed or deleted it since, nothing is written.
+  ShownRow::Since since = ShownRow::Since::Unchanged;
+  bool written = false;
+  data::Recordset::Mark beforeSave;
   try {
-    rs.setField(kDisableNextButton, data::Value(chkShowNext.Value() == 1 ? 1 : 0));
-    rs.Update();
+    const std::shared_ptr<data::Connection> conn = rs.ActiveConnection();
+    if (!conn || conn->State() == 0)
+      throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
+    data::Transaction t(*conn);
+    since = shownRow(rs).SinceShown(*conn);
+    if (since == ShownRow::Since::Unchanged) {
+      rs.setField(kDisableNextButton, data::Value(chkShowNext.Value() == 1 ? 1 : 0));
+      beforeSave = rs.mark();
+      rs.Update();
+      written = true;
+      t.commit();
+    }
   } catch (const std::exception& e) {
     // Nothing half-saved stays pending: the row shows what the table holds.
-    ignoringErrors([&rs] { DropPendingEdit(rs); });
+    ignoringErrors([&rs, &beforeSave, written] {
+      if (written) rs.rollBackTo(beforeSave);
+      DropPendingEdit(rs);
+    });
     const FormWatch watch(*this);
     tell(StepFailed(QStringLiteral("The setting \"Disable Next Button When Testing\" could not be saved."), e));
     if (watch.gone()) return;
     const Showing showing(showingRow_);
     ignoringErrors([this] { ShowCurrentRecord(); });
+    return;
+  }
+  if (since != ShownRow::Since::Unchanged) {
+    refuseStale(since, QStringLiteral("The setting was not saved."), QString());
     return;
   }
   ignoringErrors([this] { ShowCurrentRecord(); });

@@ -69,6 +69,13 @@ class frmTeacherCorner : public Form {
   // The login of the account shown, as stored: not what was typed over it and
   // not saved yet. Empty while a new account is being added, or with none shown.
   QString ShownStoredLogin() const;
+  // The account shown, as this window showed it (teacher::ShownRow); empty
+  // while a new account is being added or none is shown.
+  teacher::ShownRow ShownAccount() const;
+  // After an action on the account shown was refused because another computer
+  // changed or deleted it since: the accounts as stored now, unless an edit is
+  // under way here (its own save compares and is refused then).
+  void ShowStoredNow(teacher::ShownRow::Since since);
   void ApplyAdminRowRule(AdminRowRule variant);
   // " Record: n of m", or `emptyText` when the recordset has no rows.
   void ShowRecordLabel(const QString& emptyText);
@@ -154,7 +161,13 @@ class frmTeacherCorner : public Form {
   void writeSettings(data::Recordset& rs);
   // The teacher chose an option or ticked "Effect All": an edit of the shown row.
   void settingChosen();
+  // Grades the row shown; one deleted on another computer meanwhile is told
+  // and the accounts are shown as stored now.
   void grade();
+  // An action on the row shown refused (Changed or Deleted since it was
+  // shown): the accounts as stored now, then the plain words for it.
+  void refuseStale(teacher::ShownRow::Since since, const QString& changedOutcome,
+                   const QString& deletedOutcome = QString());
   void showByName(const char* name);
   void mailTo(const QString& subject);
   void restoreAfterStudentList();

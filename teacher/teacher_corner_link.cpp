@@ -1,6 +1,8 @@
 #include "teacher/teacher_corner_link.h"
 
 #include "core/globals.h"
+#include "core/ignoring_errors.h"
+#include "data/recordset.h"
 #include "teacher/frm_teacher_corner.h"
 #include "ui/forms.h"
 
@@ -35,6 +37,24 @@ TeacherCornerLink TeacherCornerLink::toTeacherCorner() {
     tc->lblPercentage.setCaption(QString());
   };
   link.setSelectedStudent = [](const QString& login) { frmTeacherCorner::setSelectedStudent(login); };
+  link.shownRow = [] {
+    frmTeacherCorner* tc = loaded();
+    return tc ? tc->ShownAccount() : teacher::ShownRow();
+  };
+  link.showStoredNow = [](teacher::ShownRow::Since since) {
+    if (frmTeacherCorner* tc = loaded()) {
+      tc->ShowStoredNow(since);
+      return;
+    }
+    // No Teacher Corner: the shared recordset reads the accounts again.
+    ignoringErrors([since] {
+      if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0) return;
+      data::Recordset& rs = *TeacherCornerRecordset;
+      teacher::DropPendingEdit(rs);
+      if (since == teacher::ShownRow::Since::Changed && !rs.BOF() && !rs.EOF()) rs.Resync();
+      else rs.Requery();
+    });
+  };
   return link;
 }
 

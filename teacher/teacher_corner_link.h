@@ -2,6 +2,8 @@
 // What the student list and the delete window do to the Teacher Corner's
 // display: by default to the loaded Teacher Corner window (nothing when it is
 // not loaded); tests put recorders in its place.
+#include "teacher/accounts.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,6 +22,14 @@ struct TeacherCornerLink {
   std::function<void()> showResetCounters;
   // The SelectedStudent property (an empty text is stored as "administrator").
   std::function<void(const QString&)> setSelectedStudent;
+  // The account the Teacher Corner shows, as it showed it (its ID and the
+  // columns an action compares with the row as stored now); empty when no
+  // Teacher Corner is loaded or it shows no stored account.
+  std::function<teacher::ShownRow()> shownRow;
+  // After an action refused because another computer changed (or deleted)
+  // the account shown: the accounts shown as stored now, unless the teacher
+  // is typing in the Teacher Corner (that edit's own save is refused then).
+  std::function<void(teacher::ShownRow::Since)> showStoredNow;
 
   static TeacherCornerLink toTeacherCorner();
 };

@@ -1,7 +1,8 @@
 // The window menu's costs as a person meets them: one window's copy of the
-// menu built (every window builds its copy when it loads), and a View switch
+// menu built (every window builds its copy when it loads), a View switch
 // (the run ended, the window hidden, the target loaded or shown again and
-// activated), the first time the target is shown and once it is loaded.
+// activated), the first time the target is shown and once it is loaded, and
+// a Student Login at 1,000 accounts.
 #include "bench/bench_main.h"
 #include "core/globals.h"
 #include "core/register_forms.h"
@@ -12,6 +13,7 @@
 #include "scripted_desktop.h"
 #include "teacher/register_forms.h"
 #include "testdb.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/forms.h"
 #include "ui/scheduler.h"
@@ -20,6 +22,7 @@
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -98,6 +101,65 @@ void BM_ViewSwitchLoaded(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ViewSwitchLoaded)->Unit(benchmark::kMillisecond);
+
+// Student Login at 1,000 accounts, as the student meets it: the prompt
+// answered, the logins as stored now searched, the account's row read again
+// (or taken in, for one this copy has not read yet), the login made current
+// and shown. `beforeEach` runs untimed before each login and gives the login
+// typed.
+void studentLogin(benchmark::State& state, const std::function<QString(data::Connection& other)>& beforeEach) {
+  Program p;
+  p.db.addAccounts(999);  // with the administrator, 1,000 accounts
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  Form* home = forms::get(kFrom);
+  home->Show();
+  auto* label = home->findChild<Label*>(QStringLiteral("lblStudnetLogin"));
+  QString typed;
+  for (auto _ : state) {
+    state.PauseTiming();
+    typed = beforeEach(other);
+    p.desk.clearCalls();
+    p.desk.expectInput(typed);
+    state.ResumeTiming();
+    menu::StudentLogin(*home, label);
+  }
+  if (CurrentLogin != typed.toLower()) state.SkipWithError("the login was not found");
+}
+
+// Nothing written by anyone between two logins.
+void BM_StudentLogin(benchmark::State& state) {
+  studentLogin(state, [](data::Connection&) { return QStringLiteral("STUDENT999"); });
+  state.SetLabel("1,000 accounts, the last one typed in capitals");
+}
+BENCHMARK(BM_StudentLogin)->Unit(benchmark::kMillisecond);
+
+// Another computer recorded an answer since: this copy reads the table's
+// pages from the file again.
+void BM_StudentLoginAfterAnAnswerElsewhere(benchmark::State& state) {
+  studentLogin(state, [](data::Connection& other) {
+    other.Execute(QStringLiteral("Update TeacherCorner Set Correct = Correct + 1 Where System_Login = 'student5'"));
+    return QStringLiteral("STUDENT999");
+  });
+  state.SetLabel("the same, another computer wrote since");
+}
+BENCHMARK(BM_StudentLoginAfterAnAnswerElsewhere)->Unit(benchmark::kMillisecond);
+
+// An account added on another computer since this copy read the accounts,
+// one at a time (the table stays at 1,001 accounts).
+void BM_StudentLoginAddedElsewhere(benchmark::State& state) {
+  int added = 0;
+  studentLogin(state, [&added](data::Connection& other) {
+    other.Execute(QStringLiteral("Delete From TeacherCorner Where System_Login = ?"), {QStringLiteral("late%1").arg(added)});
+    const QString login = QStringLiteral("late%1").arg(++added);
+    other.Execute(QStringLiteral("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, "
+                                 "Confirm_Password, Test_Number) Values ('Lou', 'Late', ?, 'Pellwin', 'Pellwin', 'N/A')"),
+                  {login});
+    return login;
+  });
+  state.SetLabel("1,001 accounts, the account new to this copy");
+}
+BENCHMARK(BM_StudentLoginAddedElsewhere)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

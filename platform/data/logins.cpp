@@ -135,6 +135,21 @@ std::optional<QString> ExistingLogin(Connection& connection, const QString& logi
   return std::nullopt;
 }
 
+std::optional<StoredLogin> FindStoredLogin(Connection& connection, const QString& login) {
+  const QString wanted = LoginKey(login);
+  const QueryResult accounts =
+      connection.Query(QStringLiteral("Select ID, System_Login From TeacherCorner Order By ID"));
+  const std::vector<Value>* found = nullptr;
+  for (const std::vector<Value>& row : accounts.rows) {
+    if (row[1].isNull()) continue;
+    const QString stored = row[1].toText();
+    if (stored == login) return StoredLogin{row[0], stored};
+    if (!found && LoginKey(stored) == wanted) found = &row;
+  }
+  if (!found) return std::nullopt;
+  return StoredLogin{(*found)[0], (*found)[1].toText()};
+}
+
 void RequireFreeLogin(Connection& connection, const QString& login, const Value& exceptId) {
   if (const std::optional<QString> taken = ExistingLogin(connection, login, exceptId))
     throw Error(ErrorKind::UniqueViolation,

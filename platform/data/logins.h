@@ -53,6 +53,17 @@ bool ShowsNothing(char32_t c);
 // account table cannot be read.
 std::optional<QString> ExistingLogin(Connection& connection, const QString& login, const Value& exceptId = Value());
 
+// The account that holds `login` as logins compare, as the account table
+// stores it now, chosen as Recordset::FindExact chooses: in ID order, the
+// first that holds the text exactly as given, else the first equal to it as
+// logins compare (SameLogin). Its ID and its login as stored; nothing when no
+// account holds it. Throws data::Error when the table cannot be read.
+struct StoredLogin {
+  Value id;
+  QString login;
+};
+std::optional<StoredLogin> FindStoredLogin(Connection& connection, const QString& login);
+
 // The same as a refusal: throws data::Error of kind UniqueViolation, naming the
 // account that has the login, when ExistingLogin finds one.
 void RequireFreeLogin(Connection& connection, const QString& login, const Value& exceptId = Value());

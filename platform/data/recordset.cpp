@@ -119,12 +119,7 @@ void Recordset::Requery() {
 void Recordset::Resync() {
   requireRow();
   if (edit_ == EditMode::Add) return;  // a row being added has nothing stored yet
-  const int idc = idColumn();
-  if (idc < 0)
-    throw Error(ErrorKind::Sql, QStringLiteral("The recordset \"%1\" has no ID field; its rows cannot be read again.").arg(sql_),
-                conn_->FilePath());
-  if (conn_->State() == 0)
-    throw Error(ErrorKind::Closed, QStringLiteral("The connection of \"%1\" is closed.").arg(sql_));
+  const int idc = readableIdColumn();
   std::vector<Value>& row = rows_[view_[pos_]];
   const Value id = row[idc];
   std::vector<Value> fresh = readBack(table(), columns_[idc].origin, id, row);
@@ -133,6 +128,28 @@ void Recordset::Resync() {
       if (!changed_[i]) pending_[i] = fresh[i];
   row = std::move(fresh);
   notify();
+}
+
+void Recordset::MoveToStoredRow(const Value& id) {
+  requireOpen();
+  saveBeforeMove();
+  const int idc = readableIdColumn();
+  std::vector<Value> fresh = readBack(table(), columns_[idc].origin, id, {});
+  std::size_t at = 0;
+  while (at < rows_.size() && !(rows_[at][idc] == id)) ++at;
+  if (at < rows_.size()) {
+    rows_[at] = std::move(fresh);
+  } else {
+    at = 0;
+    while (at < rows_.size() && rows_[at][idc] < id) ++at;
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(fresh));
+  }
+  applyFilter();
+  const auto shown = std::find(view_.begin(), view_.end(), static_cast<int>(at));
+  pos_ = static_cast<int>(shown - view_.begin());
+  notify();
+  if (shown == view_.end())
+    throw Error(ErrorKind::NoCurrentRow, QStringLiteral("The row with ID %1 is not among the rows the filter shows.").arg(id.toText()));
 }
 
 void Recordset::requireOpen() const {
@@ -282,6 +299,16 @@ void Recordset::setAbsolutePosition(int position) {
   saveBeforeMove();
   pos_ = position - 1;
   notify();
+}
+
+int Recordset::readableIdColumn() const {
+  const int idc = idColumn();
+  if (idc < 0)
+    throw Error(ErrorKind::Sql, QStringLiteral("The recordset \"%1\" has no ID field; its rows cannot be read again.").arg(sql_),
+                conn_->FilePath());
+  if (conn_->State() == 0)
+    throw Error(ErrorKind::Closed, QStringLiteral("The connection of \"%1\" is closed.").arg(sql_));
+  return idc;
 }
 
 int Recordset::idColumn() const {

@@ -142,6 +142,15 @@ class Recordset {
   // keeps it), and what the query throws (Busy, say) with nothing changed.
   void Resync();
 
+  // Reads the row whose ID is `id` from its table and makes it current: the
+  // snapshot's row of that ID read again, or, when the snapshot does not hold
+  // it (another connection stored it since), the row added to the snapshot in
+  // its place by ID (the snapshot is taken to be in ID order, as the account
+  // table is always read). Only that row is read. Throws NoCurrentRow when the
+  // table no longer holds it (the snapshot is left as it was) or when the
+  // filter does not show it (then at EOF), and what the query throws.
+  void MoveToStoredRow(const Value& id);
+
   // Watchers are told after every change of the current row or of what it
   // shows: a move, a search, a filter, Requery, AddNew, CancelUpdate, Update,
   // Open and Close (bound controls show the new row). Not on setField: the
@@ -160,6 +169,9 @@ class Recordset {
   void applyFilter();
   QString table() const;
   int idColumn() const;
+  // idColumn(), to read rows again by it: throws when there is none or the
+  // connection is closed.
+  int readableIdColumn() const;
   // The saved row as the table now holds it, found by `key` (a column name,
   // or "rowid"); fields of expressions keep their value from `row`.
   std::vector<Value> readBack(const QString& table, const QString& key, const Value& id, std::vector<Value> row) const;

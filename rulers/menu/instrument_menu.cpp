@@ -2,6 +2,7 @@
 
 #include "core/admin_gate.h"
 #include "core/admin_password.h"
+#include "core/current_account.h"
 #include "core/database_messages.h"
 #include "core/frm_help_topic.h"
 #include "core/help_content.h"
@@ -63,15 +64,11 @@ void dropPendingEdit(data::Recordset& rs) {
   if (rs.editMode() != data::EditMode::None) rs.CancelUpdate();
 }
 
-bool sameLogin(const QString& a, const QString& b) { return a.toCaseFolded() == b.toCaseFolded(); }
-
 // Puts the shared recordset on CurrentLogin's account (it normally stands
 // there already); throws when no account holds the login.
 void standOnCurrentLogin(data::Recordset& rs) {
   dropPendingEdit(rs);
-  if (!rs.BOF() && !rs.EOF() && sameLogin(rs.Fields(kLoginColumn).toText(), CurrentLogin)) return;
-  rs.MoveFirst();
-  if (rs.FindExact(QStringLiteral("System_Login"), CurrentLogin) && !rs.EOF()) return;
+  if (MoveToCurrentAccount(rs)) return;
   if (rs.RecordCount() > 0) rs.MoveFirst();
   throw data::Error(data::ErrorKind::NoCurrentRow, QStringLiteral("No account holds the login \"%1\".").arg(CurrentLogin));
 }
@@ -213,6 +210,7 @@ void InstrumentMenu::PrintStudentReport_Click() {
   // The label shows it in proper case, and the test chooser tells the
   // administrator apart by the exact login.
   try {
+    if (!StudentAccountStillHeld(window_, hooks_.loginLabel, QStringLiteral("No report was opened."))) return;
     standOnCurrentLogin(accounts());
     ShowStudentReport(CurrentLogin);
   } catch (const std::exception& e) {
@@ -278,15 +276,17 @@ void StudentLogin(Form& window, Label* loginLabel) {
   typed = typed.toLower();
 
   QString found;
+  data::Value id;
   try {
     data::Recordset& rs = accounts();
     dropPendingEdit(rs);
     if (rs.RecordCount() == 0)
       throw data::Error(data::ErrorKind::NoCurrentRow, QStringLiteral("The account table holds no accounts."));
-    rs.MoveFirst();
-    // The typed text as it is, letter case aside: no wildcards, no part of a login.
-    if (rs.FindExact(QStringLiteral("System_Login"), typed) && !rs.EOF()) found = rs.Fields(kLoginColumn).toText();
-    else rs.MoveFirst();
+    // The typed text as it is, letter case aside: no wildcards, no part of a
+    // login. Looked up in the accounts as stored now: one added on another
+    // computer logs in at once, one renamed there only by its new login.
+    if (StandOnLoginAsStoredNow(rs, typed)) found = rs.Fields(kLoginColumn).toText();
+    id = rs.Fields(QStringLiteral("ID"));
   } catch (const data::Error& e) {
     tell(messages::StepFailed(QStringLiteral("The student accounts could not be read, so the login was not changed."), e),
          desktop::Icon::Exclamation, QStringLiteral(" Tavorin - Student Login"));
@@ -295,7 +295,7 @@ void StudentLogin(Form& window, Label* loginLabel) {
 
   if (found.isEmpty()) {
     tell(QStringLiteral("That student login could not be found!, try again "), desktop::Icon::Question, QString());
-    CurrentLogin = kAdministrator;
+    MakeLoginCurrent(kAdministrator, id);
     CloseReportsOfOtherAccounts(CurrentLogin);
     if (watch.gone()) return;
     window.Show();
@@ -303,10 +303,23 @@ void StudentLogin(Form& window, Label* loginLabel) {
     if (loginLabel) loginLabel->setCaption(CurrentLogin);
     return;
   }
-  CurrentLogin = found;
+  MakeLoginCurrent(found, id);
   // Another account's report does not stay open for the student who logs in.
   CloseReportsOfOtherAccounts(CurrentLogin);
   if (loginLabel) loginLabel->setCaption(CurrentLogin);
+}
+
+bool StudentAccountStillHeld(Form& window, Label* loginLabel, const QString& outcome) {
+  if (!MainConnection || MainConnection->State() == 0)
+    throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
+  if (CurrentAccountNow(*MainConnection)) return true;
+  // No account at all is no account of this student's gone: the table is unusable.
+  if (MainConnection->Query(QStringLiteral("Select Exists (Select 1 From TeacherCorner)")).rows.at(0).at(0).toInt64() == 0)
+    throw data::Error(data::ErrorKind::NoCurrentRow, QStringLiteral("The account table holds no accounts."));
+  const FormWatch watch(window);
+  tell(LoginGoneText(CurrentLogin, outcome), desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+  if (!watch.gone()) StudentLogin(window, loginLabel);
+  return false;
 }
 
 }  // namespace menu

@@ -102,6 +102,13 @@ InstrumentMenu& AttachInstrumentMenu(Form& window, const QString& formName, Menu
 // The scale windows' "&Student Login" button runs it too.
 void StudentLogin(Form& window, Label* loginLabel);
 
+// Whether the logged-in student's account is still stored under CurrentLogin
+// (CurrentAccountNow). When another computer renamed or deleted it since, the
+// student is told so (`outcome` says what did not happen) and asked to log in
+// again on `window` as Student Login asks: false then. Throws data::Error when
+// the accounts cannot be read.
+bool StudentAccountStillHeld(Form& window, Label* loginLabel, const QString& outcome);
+
 // Hides the instrument window whose ruler name is `rulerName` (exact), as the
 // teacher login does with the window that asked for the Teacher Corner; a
 // window not loaded yet is loaded and left hidden. A name of no instrument

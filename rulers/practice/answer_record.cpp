@@ -1,6 +1,7 @@
 #include "rulers/practice/answer_record.h"
 
 #include "core/account_names.h"
+#include "core/current_account.h"
 #include "core/database_messages.h"
 #include "data/connection.h"
 #include "data/error.h"
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr int kCountLimit = std::numeric_limits<int>::max();
+// Columns of an account row by position.
+constexpr int kIdColumn = 0, kFirstNameColumn = 1, kLastNameColumn = 2, kLoginColumn = 3;
 
 // The four heads of the answer row: the measurement goes into Correct_Measurement
 // or Wrong_Measurement, and Test_Number is named only during a predefined test.
@@ -34,9 +37,9 @@ QString insertStatement(bool correct, bool test) {
 // no row and the check is refused); a count at the 32-bit limit stays there.
 QString counterStatement(bool correct) {
   return correct ? QStringLiteral("Update TeacherCorner Set Correct = Case When Correct < 2147483647 Then "
-                                  "Correct + 1 Else Correct End Where System_Login = ? And TypeOf(Correct) = 'integer'")
+                                  "Correct + 1 Else Correct End Where ID = ? And TypeOf(Correct) = 'integer'")
                  : QStringLiteral("Update TeacherCorner Set Wrong = Case When Wrong < 2147483647 Then "
-                                  "Wrong + 1 Else Wrong End Where System_Login = ? And TypeOf(Wrong) = 'integer'");
+                                  "Wrong + 1 Else Wrong End Where ID = ? And TypeOf(Wrong) = 'integer'");
 }
 
 // Only the English ruler windows run predefined tests; the others never store a
@@ -66,18 +69,6 @@ void refuse(const QString& why) {
                                  desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
 }
 
-// The names stored with an answer are those of CurrentLogin's account, read
-// where they are kept: the shared account recordset may stand on another row
-// (the first row's test settings apply to everyone), and every instrument
-// window records through here. False when no account has that login.
-bool readNames(data::Connection& connection) {
-  const std::optional<AccountNames> names = ReadAccountNames(connection, CurrentLogin);
-  if (!names) return false;
-  StudentFirstName = names->first;
-  StudentLastName = names->last;
-  return true;
-}
-
 QDate today() {
   const QDateTime now = desktop::services().now();
   return now.isValid() ? now.date() : QDate::currentDate();
@@ -86,7 +77,8 @@ QDate today() {
 }  // namespace
 
 bool RecordAnswer(bool correct, TallyWindow window,
-                  const std::function<void(int index, const QString& caption)>& showTally) {
+                  const std::function<void(int index, const QString& caption)>& showTally,
+                  const std::function<void()>& loginGone) {
   // An answer is stored with the measurement it answers, never without one.
   if (AnswerMeasurementText.trimmed().isEmpty()) {
     refuse(QStringLiteral("there is no measurement to answer yet. "));
@@ -102,43 +94,41 @@ bool RecordAnswer(bool correct, TallyWindow window,
     for (Form* f : forms::loaded())
       if (f->isVisible()) f->repaint();
   });
-  try {
-    if (!readNames(*MainConnection)) {
-      refuse(QStringLiteral("no student account has the login \"%1\". ").arg(CurrentLogin));
-      return false;
-    }
-  } catch (const data::Error& e) {
-    if (e.kind() == data::ErrorKind::Busy) refuseBusy();
-    else refuse(QStringLiteral("the student account could not be read. %1 ").arg(messages::PlainReason(e)));
-    return false;
-  }
-
   const bool test = PredefinedTestActive && runsPredefinedTests(window);
-  std::vector<data::Value> values{StudentFirstName, StudentLastName, CurrentLogin, AnswerMeasurementText,
-                                  CurrentRulerName};
-  if (test) values.emplace_back(TestNumber);
-  values.emplace_back(today());
-
   // The message waits until the transaction has ended, so no lock is held while it shows.
-  enum class Refusal { None, NoAccount, NoCount } refusal = Refusal::None;
+  enum class Refusal { None, AccountGone, NoCount } refusal = Refusal::None;
   try {
     data::Transaction transaction(*MainConnection);
-    MainConnection->Execute(insertStatement(correct, test), data::Params(std::move(values)));
-    // System_Login is unique and compares without case: one row or none.
-    if (MainConnection->Execute(counterStatement(correct), {CurrentLogin}) == 1) {
-      transaction.commit();
+    // CurrentLogin's account as stored now, read under the transaction's write
+    // lock: an account renamed or deleted on another computer is not the
+    // student's any more, and an account that took over its login never gets
+    // the student's answers. The names stored with the answer are the
+    // account's own, wherever the shared account recordset stands.
+    const std::optional<std::vector<data::Value>> account = CurrentAccountNow(*MainConnection);
+    if (!account) {
+      refusal = Refusal::AccountGone;
     } else {
-      const auto account = MainConnection->Query(
-          QStringLiteral("Select Count(*) From TeacherCorner Where System_Login = ?"), {CurrentLogin});
-      refusal = account.rows.at(0).at(0).toInt64() == 0 ? Refusal::NoAccount : Refusal::NoCount;
+      const AccountNames names = NamesAsStored(account->at(kFirstNameColumn), account->at(kLastNameColumn));
+      StudentFirstName = names.first;
+      StudentLastName = names.last;
+      std::vector<data::Value> values{StudentFirstName, StudentLastName, account->at(kLoginColumn),
+                                      AnswerMeasurementText, CurrentRulerName};
+      if (test) values.emplace_back(TestNumber);
+      values.emplace_back(today());
+      MainConnection->Execute(insertStatement(correct, test), data::Params(std::move(values)));
+      if (MainConnection->Execute(counterStatement(correct), {account->at(kIdColumn)}) == 1) transaction.commit();
+      else refusal = Refusal::NoCount;
     }
   } catch (const data::Error& e) {
     if (e.kind() == data::ErrorKind::Busy) refuseBusy();
     else refuse(QStringLiteral("the database refused it. %1 ").arg(messages::PlainReason(e)));
     return false;
   }
-  if (refusal == Refusal::NoAccount) {
-    refuse(QStringLiteral("no student account has the login \"%1\". ").arg(CurrentLogin));
+  if (refusal == Refusal::AccountGone) {
+    // Told once: the student logs in again rather than answering into refusals.
+    desktop::services().messageBox(LoginGoneText(CurrentLogin, QStringLiteral("This answer was not recorded.")),
+                                   desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+    if (loginGone) loginGone();
     return false;
   }
   if (refusal == Refusal::NoCount) {

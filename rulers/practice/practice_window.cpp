@@ -3,6 +3,7 @@
 #include "data/convert.h"
 #include "data/recordset.h"
 #include "core/admin_gate.h"
+#include "core/current_account.h"
 #include "rulers/menu/instrument_menu.h"
 #include "rulers/practice/answer_record.h"
 #include "ui/accessible.h"
@@ -31,19 +32,9 @@ constexpr int kDisableNextColumn = 13;
 }  // namespace
 
 bool PracticeWindow::nextDisabledForAccount() {
-  if (!TeacherCornerRecordset) return false;
-  // The switch as stored now: another computer may have set it since the
-  // accounts were read. When the row cannot be read again, the switch it last
-  // showed decides.
-  try {
-    TeacherCornerRecordset->Resync();
-  } catch (const std::exception&) {
-  }
-  try {
-    return TeacherCornerRecordset->Fields(kDisableNextColumn).toBool();
-  } catch (const std::exception&) {
-    return false;
-  }
+  // The logged-in student's own setting as stored now: the teacher may have
+  // changed it on another computer since the accounts were read.
+  return CurrentAccountSet(kDisableNextColumn);
 }
 
 // The question label as the Tavorin module's generators see it. A question
@@ -375,7 +366,8 @@ void PracticeWindow::cmdCheckMeasurement_Click() {
   // The row takes the names of CurrentLogin's account, wherever the shared
   // recordset stands (the record reads them by login).
   const FormWatch watch(*this);
-  if (!RecordAnswer(correct, tally_, [this](int index, const QString& caption) { showTally(index, caption); })) {
+  if (!RecordAnswer(correct, tally_, [this](int index, const QString& caption) { showTally(index, caption); },
+                    [this, watch] { if (!watch.gone()) menu::StudentLogin(*this, &lblStudnetLogin); })) {
     // Nothing was recorded (the person was told why): the answer may be checked again.
     if (!watch.gone()) cmdCheckMeasurement.setEnabled(true);
     return;

@@ -161,9 +161,8 @@ class PracticeWindow : public Form {
   // Every move of the marker the student makes calls this: where it stands is
   // the student's answer again.
   void markerMovedByStudent() { MarkerPlacedByProgram = false; }
-  // "&Next" is disabled for an account whose Disable_Next_Button holds True (the
-  // current row of the account recordset, read again as stored now); a value
-  // that cannot be read leaves it enabled.
+  // "&Next" is disabled for an account whose Disable_Next_Button holds True
+  // (CurrentLogin's account as stored now); a value that cannot be read leaves it enabled.
   static bool nextDisabledForAccount();
   void setMarkerNames(const MarkerNames& names) { names_ = names; }
   const MarkerNames& markerNames() const { return names_; }

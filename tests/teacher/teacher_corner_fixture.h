@@ -161,6 +161,25 @@ class TwoComputersTest : public TeacherCornerTest {
   void otherSets(const QString& sql, const data::Params& p = {}) { other->Execute(sql, p); }
   void otherSets(const char* sql, const data::Params& p = {}) { otherSets(QString::fromUtf8(sql), p); }
 
+  // The Teacher Corner showing `login`'s row, reached with ">" as the teacher does.
+  frmTeacherCorner& openOn(const QString& login) {
+    frmTeacherCorner* w = openTeacherCorner();
+    EXPECT_TRUE(w);
+    for (int i = 0; i < 10 && w->txtFields(2).Text() != login; ++i) w->cmdDataFields(2).click();
+    EXPECT_EQ(w->txtFields(2).Text(), login);
+    return *w;
+  }
+  long long answers(const QString& login) {
+    return db.connection()
+        ->Query(QStringLiteral("Select Count(*) From StudentData Where System_Login = ?"), {login})
+        .rows.at(0)
+        .at(0)
+        .toInt64();
+  }
+  long long accounts() {
+    return db.connection()->Query(QStringLiteral("Select Count(*) From TeacherCorner")).rows.at(0).at(0).toInt64();
+  }
+
   std::shared_ptr<data::Connection> other;
   int busyBefore = 0;
 };

@@ -19,30 +19,11 @@ const QString kUpdated = QStringLiteral("The record was updated successfully! ")
 
 class TeacherCornerOtherComputerTest : public TwoComputersTest {
  protected:
-
-  // The Teacher Corner showing `login`'s row, reached with ">" as the teacher does.
-  frmTeacherCorner& openOn(const QString& login) {
-    frmTeacherCorner* w = openTeacherCorner();
-    EXPECT_TRUE(w);
-    for (int i = 0; i < 10 && w->txtFields(2).Text() != login; ++i) w->cmdDataFields(2).click();
-    EXPECT_EQ(w->txtFields(2).Text(), login);
-    return *w;
-  }
   // Update pressed, `message` expected.
   void update(frmTeacherCorner& w, const QString& message) {
     desk.expectMessage(desktop::Answer::OK, message);
     w.cmdUpdate.click();
     desk.verifyDone();
-  }
-  long long answers(const QString& login) {
-    return db.connection()
-        ->Query(QStringLiteral("Select Count(*) From StudentData Where System_Login = ?"), {login})
-        .rows.at(0)
-        .at(0)
-        .toInt64();
-  }
-  long long accounts() {
-    return db.connection()->Query(QStringLiteral("Select Count(*) From TeacherCorner")).rows.at(0).at(0).toInt64();
   }
   // The options and the tick as the window shows them: "F", "D", "B" or "-", then "+" when ticked.
   static QString settings(const frmTeacherCorner& w) {

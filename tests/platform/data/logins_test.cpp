@@ -141,6 +141,11 @@ TEST(Logins, TheSearchPrefersTheExactLogin) {
     rs.MoveFirst();
     ASSERT_TRUE(rs.FindExact(QStringLiteral("System_Login"), c.typed, false));
     EXPECT_EQ(rs.Fields(QStringLiteral("System_Login")).toText(), c.found);
+    // The search of the table as stored now (Student Login) chooses the same account.
+    const std::optional<data::StoredLogin> stored = data::FindStoredLogin(*db.conn, c.typed);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->login, c.found);
+    EXPECT_EQ(stored->id, rs.Fields(QStringLiteral("ID")));
     // The filter and the LIKE search fold the same way.
     rs.MoveFirst();
     EXPECT_TRUE(rs.Find(QStringLiteral("System_Login"), c.typed));
@@ -149,6 +154,7 @@ TEST(Logins, TheSearchPrefersTheExactLogin) {
   rs.MoveFirst();
   EXPECT_FALSE(rs.FindExact(QStringLiteral("System_Login"), QStringLiteral("arger"), false));
   EXPECT_TRUE(rs.EOF());
+  EXPECT_FALSE(data::FindStoredLogin(*db.conn, QStringLiteral("arger")));
 }
 
 // A login must show every character it holds: what does not show, or shows as
@@ -235,5 +241,7 @@ TEST(Logins, AStoredLoginIsFoundByItsCompatibilityForms) {
     if (c.taken) {
       EXPECT_EQ(rs.Fields(QStringLiteral("System_Login")).toText(), *c.taken);
     }
+    const std::optional<data::StoredLogin> stored = data::FindStoredLogin(*db.conn, c.typed.toLower());
+    EXPECT_EQ(stored ? std::optional<QString>(stored->login) : std::nullopt, c.taken);
   }
 }

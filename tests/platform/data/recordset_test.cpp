@@ -385,6 +385,35 @@ TEST_F(DataRecordset, ResyncReadsTheCurrentRowAsStoredNowAndKeepsAnEdit) {
   EXPECT_EQ(login(rs), QStringLiteral("ann"));
 }
 
+// One row renamed by another computer, one the snapshot never read: each is
+// made current as stored now, by its ID, the new one in its place by ID; the
+// other rows stay as read.
+TEST_F(DataRecordset, MoveToStoredRowReadsOneRowAsStoredNowAndTakesInANewOne) {
+  auto other = db.open();
+  Recordset some;
+  some.Open(QStringLiteral("Select * From Account Where ID <> 3"), c);  // IDs 1, 2 and 4
+  other->Execute(QStringLiteral("Update Account Set Login = 'anna' Where Login = 'ann'"));
+  other->Execute(QStringLiteral("Update Account Set Name = 'Robert' Where Login = 'bobx1'"));
+  int told = 0;
+  some.Watch([&] { ++told; });
+
+  some.MoveToStoredRow(Value(2));
+  EXPECT_EQ(login(some), QStringLiteral("anna"));
+  EXPECT_EQ(some.AbsolutePosition(), 2);
+  some.MoveToStoredRow(Value(3));
+  EXPECT_EQ(login(some), QStringLiteral("bob_1"));
+  EXPECT_EQ(some.RecordCount(), 4);
+  EXPECT_EQ(some.AbsolutePosition(), 3);
+  some.MoveNext();
+  EXPECT_EQ(some.Fields(QStringLiteral("Name")).toText(), QStringLiteral("Bobby"));  // as the snapshot read it
+  EXPECT_EQ(told, 3);
+
+  // A row the table no longer holds: the snapshot stays as it was.
+  EXPECT_EQ(errorOf([&] { some.MoveToStoredRow(Value(99)); }), ErrorKind::NoCurrentRow);
+  EXPECT_EQ(some.RecordCount(), 4);
+  EXPECT_EQ(login(some), QStringLiteral("bobx1"));
+}
+
 // A save inside a transaction that does not commit (the database busy, say)
 // stored nothing: rollBackTo puts the recordset back with the edit pending,
 // for an edited row and for a new one.

@@ -428,7 +428,8 @@ TEST_F(ScalePracticeTest, ARefusedAnswerIsNeitherStoredNorCountedAndCanBeChecked
   setMarkers(w, 1, 2);
   // A login without an account.
   CurrentLogin = QStringLiteral("ghost");
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The answer could not be recorded"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("This answer was not recorded"));
+  desk.expectInput(QStringLiteral("administrator"));  // asked to log in again
   click(w.cmdCheckMeasurement);
   desk.verifyDone();
   EXPECT_TRUE(w.cmdCheckMeasurement.isEnabled());

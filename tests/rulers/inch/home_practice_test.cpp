@@ -475,9 +475,13 @@ TEST_F(PracticeTest, AnAnswerThatCannotBeStoredShowsNoFeedbackAndCanBeCheckedAga
   const QString target = w.lblMeasurement.Caption();
   execute(QStringLiteral("Delete From TeacherCorner Where System_Login = 'student1'"));
   moveTo(TargetMeasurementIndex);
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The answer could not be recorded"));
+  // Told once, and asked to log in again (Cancel: the administrator).
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("No student account has the login \"student1\" any more"));
+  desk.expectInput(QString());
   click(w.cmdCheckMeasurement);
   desk.verifyDone();
+  EXPECT_EQ(CurrentLogin, QStringLiteral("administrator"));
+  EXPECT_EQ(w.lblStudnetLogin.Caption(), QStringLiteral("Administrator"));
   EXPECT_EQ(w.lblMeasurement.Caption(), target);
   EXPECT_EQ(w.lblTally(0).Caption(), QStringLiteral("0"));
   EXPECT_TRUE(w.cmdCheckMeasurement.isEnabled());

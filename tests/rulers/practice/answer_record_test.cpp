@@ -1,6 +1,7 @@
 // The answer record every instrument window writes at a check: the StudentData
 // row, the account's counter raised in the database, the window's tally, and
 // what happens when nothing can be stored.
+#include "core/current_account.h"
 #include "core/globals.h"
 #include "data/connection.h"
 #include "data/recordset.h"
@@ -316,7 +317,8 @@ TEST_F(AnswerRecord, NothingIsStoredWithoutAnAccount) {
   selectAccount(QStringLiteral("lee"));
   // The account row was removed by another copy of the program.
   c().Execute(QStringLiteral("Delete From TeacherCorner Where System_Login = ?"), {QStringLiteral("lee")});
-  expectRefused(true, QStringLiteral("no student account has the login \"lee\""));
+  expectRefused(true, QStringLiteral("No student account has the login \"lee\" any more: it was renamed or deleted "
+                                     "on another computer. This answer was not recorded."));
   expectRefused(false, QStringLiteral("\"lee\""));
 
   selectAccount(QStringLiteral("administrator"));
@@ -324,6 +326,42 @@ TEST_F(AnswerRecord, NothingIsStoredWithoutAnAccount) {
   expectRefused(false, QStringLiteral("the database is not open"));
   MainConnection.reset();
   expectRefused(false, QStringLiteral("the database is not open"));
+}
+
+// Another computer renames the logged-in student's account and gives its
+// login to another account: no answer goes to the account that took the
+// login over; the student is told once, and the window's login step runs.
+TEST_F(AnswerRecord, AnAccountRenamedElsewhereIsNoLongerTheStudentsAndTheLoginsNewHolderGetsNothing) {
+  addAccount(QStringLiteral("kim"), QStringLiteral("Kim"), QStringLiteral("Kay"), 3, 1);
+  addAccount(QStringLiteral("lea"), QStringLiteral("Lea"), QStringLiteral("Lu"), 5, 0);
+  selectAccount(QStringLiteral("kim"));
+  MakeLoginCurrent(CurrentLogin, TeacherCornerRecordset->Fields(QStringLiteral("ID")));  // as Student Login leaves it
+  ASSERT_TRUE(record(true));
+
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  other.Execute(QStringLiteral("Update TeacherCorner Set System_Login = 'kim2' Where System_Login = 'kim'"));
+  other.Execute(QStringLiteral("Update StudentData Set System_Login = 'kim2' Where System_Login = 'kim'"));
+  other.Execute(QStringLiteral("Update TeacherCorner Set System_Login = 'kim' Where System_Login = 'lea'"));
+
+  int sentToLogin = 0;
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("No student account has the login \"kim\" any more"));
+  EXPECT_FALSE(RecordAnswer(false, TallyWindow::EnglishLevel4, nullptr, [&] { ++sentToLogin; }));
+  desk.verifyDone();
+  EXPECT_EQ(sentToLogin, 1);
+  EXPECT_EQ(counters(QStringLiteral("kim")), std::make_pair(Value(5), Value(0)));   // Lea's, untouched
+  EXPECT_EQ(counters(QStringLiteral("kim2")), std::make_pair(Value(4), Value(1)));  // Kim's, one answer more
+  const std::vector<StoredRow> rows = stored();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].login, Value(QStringLiteral("kim2")));
+
+  // A rename that only changes the case of the login leaves it the student's.
+  other.Execute(QStringLiteral("Update TeacherCorner Set System_Login = 'x' Where System_Login = 'kim'"));
+  other.Execute(QStringLiteral("Update TeacherCorner Set System_Login = 'KIM' Where System_Login = 'kim2'"));
+  ASSERT_TRUE(record(true));
+  EXPECT_EQ(counters(QStringLiteral("KIM")), std::make_pair(Value(5), Value(1)));
+  EXPECT_EQ(stored().back().login, Value(QStringLiteral("KIM")));
+  EXPECT_EQ(stored().back().first, Value(QStringLiteral("Kim")));
 }
 
 // An answer without the measurement it answers (no target shown, or a retry

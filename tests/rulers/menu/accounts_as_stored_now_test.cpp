@@ -1,0 +1,122 @@
+// Two computers on one database file, a student at this one: Student Login
+// looks the typed login up in the accounts as stored now, a student whose
+// account the other computer renamed or deleted is told once and asked to log
+// in again (no answer goes to an account that took over the login), and the
+// "&Next" setting and the report are the account's as stored now.
+#include "program_windows_fixture.h"
+
+namespace {
+
+class AccountsAsStoredNowTest : public ProgramWindowsFixture {
+ public:
+  void SetUp() override {
+    ProgramWindowsFixture::SetUp();
+    other.Open(TestDb::localConnectionString());
+  }
+  // What the other computer's Teacher Corner does.
+  void otherAdds(const QString& first, const QString& login) {
+    other.Execute(QStringLiteral("Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Password, "
+                                 "Confirm_Password, Test_Number) Values (?, 'Late', ?, 'Pellwin', 'Pellwin', 'N/A')"),
+                  {first, login});
+  }
+  void otherRenames(const QString& from, const QString& to) {
+    other.Execute(QStringLiteral("Update TeacherCorner Set System_Login = ? Where System_Login = ?"), {to, from});
+    other.Execute(QStringLiteral("Update StudentData Set System_Login = ? Where System_Login = ?"), {to, from});
+  }
+  // A practice run on the home window, its first target drawn.
+  frmEnglishRulerLevel4& running() {
+    expectChooserOk();
+    click(home().cmdAnswer);
+    clock.advance(1);
+    EXPECT_TRUE(home().cmdCheckMeasurement.isEnabled());
+    return home();
+  }
+  int messagesShown() { return static_cast<int>(desk.calls(ScriptedDesktop::Kind::Message).size()); }
+  // Check pressed: the one answer stored is Lee's, under `login`, and counted there.
+  void checkStoresLeesAnswerAs(const QString& login) {
+    click(home().cmdCheckMeasurement);
+    desk.verifyDone();
+    const std::vector<AnswerRow> rows = answers();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].login, login);
+    EXPECT_EQ(rows[0].first, QStringLiteral("Lee"));
+    const auto [correct, wrong] = counters(login);
+    EXPECT_EQ(correct + wrong, 1);
+  }
+
+  data::Connection other;
+};
+
+TEST_F(AccountsAsStoredNowTest, ALoginAddedOrRenamedElsewhereWorksAtOnceAndOnlyByItsNewLogin) {
+  home();
+  otherAdds(QStringLiteral("Lou"), QStringLiteral("late"));
+  logIn(QStringLiteral("late"));
+  EXPECT_EQ(CurrentLogin, QStringLiteral("late"));
+  EXPECT_EQ(home().lblStudnetLogin.Caption(), QStringLiteral("Late"));
+
+  otherRenames(QStringLiteral("learner"), QStringLiteral("learner2"));
+  logIn(QStringLiteral("learner"), false);
+  EXPECT_EQ(CurrentLogin, QStringLiteral("administrator"));
+  logIn(QStringLiteral("LEARNER2"));
+  EXPECT_EQ(CurrentLogin, QStringLiteral("learner2"));
+
+  running();
+  checkStoresLeesAnswerAs(QStringLiteral("learner2"));
+}
+
+// Kim's case with a twist: while "learner" practises, the other computer
+// renames the account to "lee2" and gives "learner" to another student.
+TEST_F(AccountsAsStoredNowTest, AStudentWhoseAccountWasRenamedElsewhereIsToldOnceAndLogsInAgain) {
+  otherAdds(QStringLiteral("Lou"), QStringLiteral("late"));
+  home();
+  logIn(QStringLiteral("learner"));
+  frmEnglishRulerLevel4& w = running();
+  const QString target = w.lblMeasurement.Caption();
+  otherRenames(QStringLiteral("learner"), QStringLiteral("lee2"));
+  otherRenames(QStringLiteral("late"), QStringLiteral("learner"));
+
+  desk.expectMessage(desktop::Answer::OK,
+                     QStringLiteral("No student account has the login \"learner\" any more: it was renamed or deleted "
+                                    "on another computer. This answer was not recorded. Log in again with your login "
+                                    "as it is now."));
+  desk.expectInput(QStringLiteral("lee2"));
+  click(w.cmdCheckMeasurement);
+  desk.verifyDone();
+  EXPECT_TRUE(answers().empty());
+  EXPECT_EQ(counters(QStringLiteral("learner")), std::make_pair(qint64{0}, qint64{0}));  // Lou's now
+  EXPECT_EQ(counters(QStringLiteral("lee2")), std::make_pair(qint64{0}, qint64{0}));
+  EXPECT_EQ(CurrentLogin, QStringLiteral("lee2"));
+  EXPECT_EQ(w.lblStudnetLogin.Caption(), QStringLiteral("Lee2"));
+  EXPECT_EQ(w.lblMeasurement.Caption(), target);
+
+  // The same question, answered again: it is Lee's, under the new login.
+  checkStoresLeesAnswerAs(QStringLiteral("lee2"));
+  EXPECT_EQ(counters(QStringLiteral("learner")), std::make_pair(qint64{0}, qint64{0}));
+  EXPECT_EQ(messagesShown(), 1);
+}
+
+// "&Next" follows the account's setting as stored now; the report of an
+// account deleted elsewhere is not opened, and the student logs in again.
+TEST_F(AccountsAsStoredNowTest, TheNextSettingAndTheReportAreTheAccountsAsStoredNow) {
+  home();
+  logIn(QStringLiteral("learner"));
+  other.Execute(QStringLiteral("Update TeacherCorner Set Disable_Next_Button = 1 Where System_Login = 'learner'"));
+  frmEnglishRulerLevel4& w = running();
+  EXPECT_FALSE(w.cmdNextFact.isEnabled());
+  click(w.cmdEnd);
+  other.Execute(QStringLiteral("Update TeacherCorner Set Disable_Next_Button = 0 Where System_Login = 'learner'"));
+  running();
+  EXPECT_TRUE(w.cmdNextFact.isEnabled());
+  click(w.cmdEnd);
+
+  other.Execute(QStringLiteral("Delete From TeacherCorner Where System_Login = 'learner'"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("No report was opened."));
+  desk.expectInput(QString());  // Cancel: the administrator
+  press(Qt::Key_P, Qt::ControlModifier);
+  desk.verifyDone();
+  EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmReports")));
+  EXPECT_EQ(CurrentLogin, QStringLiteral("administrator"));
+  EXPECT_EQ(w.lblStudnetLogin.Caption(), QStringLiteral("Administrator"));
+}
+
+}  // namespace
