@@ -1,12 +1,12 @@
 #include "rulers/inch/frm_english_test.h"
 
+#include "core/current_account.h"
 #include "core/database_messages.h"
 #include "core/globals.h"
 #include "core/ignoring_errors.h"
 #include "core/system.h"
 #include "data/connection.h"
 #include "data/error.h"
-#include "data/logins.h"
 #include "data/recordset.h"
 #include "rulers/inch/english_ruler_level.h"
 #include "rulers/inch/english_ruler_window.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kLoginColumn = 3;
 constexpr int kSettingsForAllColumn = 26;
 // The kinds the chooser shows are always those of level 4.
 constexpr int kShownKindColumn = 14;
@@ -49,28 +48,18 @@ std::array<bool, 3> kindsAt(const data::Recordset& rs, int first) {
   return k;
 }
 
-// Puts the recordset on CurrentLogin's account (letter case aside, no
-// wildcards), read again as stored now. The recordset's copy of the accounts
-// may be older than the account: one added, renamed or deleted on another
-// computer since is looked up in the accounts read afresh.
-void standOnLoginAsStored(data::Recordset& rs) {
-  const auto find = [&rs] {
+// Puts the recordset on CurrentLogin's account as stored now, that row read
+// again: the account the login was taken from (by its ID), never one that
+// took the login over after a rename on another computer; one added there
+// since this copy read the accounts is taken in.
+void standOnCurrentAccountAsStored(data::Recordset& rs) {
+  const std::optional<std::vector<data::Value>> row = CurrentAccountNow(connectionOf(rs));
+  if (!row) {
     rs.MoveFirst();
-    return rs.FindExact(QStringLiteral("System_Login"), CurrentLogin, false) && !rs.EOF();
-  };
-  if (find()) {
-    try {
-      rs.Resync();
-      if (data::SameLogin(rs.Fields(kLoginColumn).toText(), CurrentLogin)) return;
-    } catch (const data::Error& e) {
-      if (e.kind() != data::ErrorKind::NoCurrentRow) throw;
-    }
+    throw data::Error(data::ErrorKind::NoCurrentRow,
+                      QStringLiteral("No account holds the login \"%1\".").arg(CurrentLogin));
   }
-  rs.Requery();
-  if (find()) return;
-  rs.MoveFirst();
-  throw data::Error(data::ErrorKind::NoCurrentRow,
-                    QStringLiteral("No account holds the login \"%1\".").arg(CurrentLogin));
+  rs.MoveToStoredRow(row->front());
 }
 
 }  // namespace
@@ -122,7 +111,7 @@ frmEnglishTest::Shown frmEnglishTest::readStoredNow() {
     const data::Value all = rs.Fields(kSettingsForAllColumn);
     if (!all.isNull()) EnglishTestSettingsForAll = all.toBool();
     // With the settings for all, the first row's kinds are shown and written.
-    if (!EnglishTestSettingsForAll) standOnLoginAsStored(rs);
+    if (!EnglishTestSettingsForAll) standOnCurrentAccountAsStored(rs);
     return Shown{.row = rs.Bookmark(), .kinds = kindsAt(rs, kShownKindColumn)};
   } catch (const std::exception&) {
     // Nothing read: the recordset stays on the account it stood on.

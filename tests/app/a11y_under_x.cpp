@@ -381,7 +381,9 @@ TEST_F(OnTheBus, NoPasswordGoesOut) {
   }
   EXPECT_GT(fromPasswordBoxes, 10) << "the password boxes sent nothing: the test saw no typing";
   // What the bus carried.
-  g_reader->waitFor([](const BusEvent&) { return false; }, g_reader->events().size(), 500);  // the last events in
+  // Every event the program sent is in once a request sent after them is
+  // answered: the bus keeps one sender's messages in order.
+  (void)roleOf(QStringLiteral("/org/a11y/atspi/accessible/root"));
   int textChanges = 0;
   for (std::size_t i = from; i < g_reader->events().size(); ++i) {
     const BusEvent& e = g_reader->events()[i];

@@ -31,7 +31,7 @@ class QWidget;
 
 namespace a11ybus {
 
-constexpr int kPatience = 10000;  // ms the bus and the program may take to answer
+constexpr int kPatience = 60000;  // ms the bus and the program may take to answer: only a fault uses it up
 
 class AccessibilityBus {
  public:

@@ -380,11 +380,15 @@ TEST_F(OtherComputerChooserTest, FindsTheAccountAsStoredNow) {
   }
   EXPECT_EQ(kinds(QStringLiteral("kim2")), (std::vector<int>{1, 0, 0}));
 
+  // An account deleted elsewhere: told once, before any chooser, and asked
+  // to log in again (Cancel: the administrator).
   other.Execute(QStringLiteral("Delete From TeacherCorner Where System_Login = 'ann'"));
   CurrentLogin = QStringLiteral("ann");
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("no longer in the database"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("renamed or deleted on another computer. No test was started."));
+  desk.expectInput(QString());
   click(home().cmdAnswer);
   desk.verifyDone();
+  EXPECT_EQ(CurrentLogin, QStringLiteral("administrator"));
   EXPECT_FALSE(home().cmdCheckMeasurement.isVisible()) << "no run starts";
   EXPECT_TRUE(home().cmdAnswer.isEnabled());
   EXPECT_FALSE(forms::isLoaded<frmEnglishTest>());

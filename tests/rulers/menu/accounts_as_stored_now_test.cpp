@@ -95,6 +95,51 @@ TEST_F(AccountsAsStoredNowTest, AStudentWhoseAccountWasRenamedElsewhereIsToldOnc
   EXPECT_EQ(messagesShown(), 1);
 }
 
+// The same rename before "&Test": the student is told once and logs in
+// again before any chooser opens, so the setting of the student who took the
+// login over is neither shown nor written, and no run starts; then the test
+// starts under the new login on the student's own setting.
+TEST_F(AccountsAsStoredNowTest, ATestAfterTheAccountWasRenamedElsewhereAsksForTheLoginFirst) {
+  otherAdds(QStringLiteral("Lou"), QStringLiteral("late"));
+  other.Execute(QStringLiteral("Update TeacherCorner Set Level4_Both = 1 Where System_Login = 'late'"));
+  home();
+  logIn(QStringLiteral("learner"));
+  otherRenames(QStringLiteral("learner"), QStringLiteral("lee2"));
+  otherRenames(QStringLiteral("late"), QStringLiteral("learner"));
+  const auto kindsOf = [this](const QString& login) {
+    const data::QueryResult r = other.Query(
+        QStringLiteral("Select Level4_Fractions, Level4_Decimals, Level4_Both From TeacherCorner Where System_Login = ?"),
+        {login});
+    std::vector<bool> k;
+    for (const data::Value& v : r.rows.at(0)) k.push_back(!v.isNull() && v.toBool());
+    return k;
+  };
+
+  desk.expectMessage(desktop::Answer::OK,
+                     QStringLiteral("No student account has the login \"learner\" any more: it was renamed or deleted "
+                                    "on another computer. No test was started. Log in again with your login as it is "
+                                    "now."));
+  desk.expectInput(QStringLiteral("lee2"));  // no chooser before it: the script fails on one
+  click(home().cmdAnswer);
+  desk.verifyDone();
+  clock.advance(1);
+  EXPECT_FALSE(home().cmdCheckMeasurement.isVisible()) << "no run started";
+  EXPECT_EQ(CurrentLogin, QStringLiteral("lee2"));
+  EXPECT_EQ(kindsOf(QStringLiteral("learner")), (std::vector<bool>{false, false, true})) << "Lou's setting untouched";
+  EXPECT_EQ(messagesShown(), 1);
+
+  desk.expectModal(QStringLiteral("frmEnglishTest"), [](Form& f) {
+    auto& chooser = static_cast<frmEnglishTest&>(f);
+    EXPECT_TRUE(chooser.optFields(0).Value()) << "Lee's own setting, not Lou's \"Both\"";
+    click(chooser.cmdOK);
+  });
+  click(home().cmdAnswer);
+  desk.verifyDone();
+  clock.advance(1);
+  EXPECT_TRUE(home().cmdCheckMeasurement.isEnabled());
+  checkStoresLeesAnswerAs(QStringLiteral("lee2"));
+}
+
 // "&Next" follows the account's setting as stored now; the report of an
 // account deleted elsewhere is not opened, and the student logs in again.
 TEST_F(AccountsAsStoredNowTest, TheNextSettingAndTheReportAreTheAccountsAsStoredNow) {
