@@ -13,6 +13,16 @@ constexpr int kLoginColumn = 3;
 
 }  // namespace
 
+data::Recordset& SharedAccounts() {
+  if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0)
+    throw data::Error(data::ErrorKind::Closed, QStringLiteral("The student accounts are not open."));
+  return *TeacherCornerRecordset;
+}
+
+void DropPendingEdit(data::Recordset& rs) {
+  if (rs.State() != 0 && rs.editMode() != data::EditMode::None) rs.CancelUpdate();
+}
+
 void MakeLoginCurrent(const QString& login, const data::Value& id) {
   CurrentLogin = login;
   LoginAccountLogin = login;
@@ -81,7 +91,7 @@ bool MoveToCurrentAccount(data::Recordset& rs) {
 }
 
 bool StandOnLoginAsStoredNow(data::Recordset& rs, const QString& typed) {
-  if (rs.State() != 0 && rs.editMode() != data::EditMode::None) rs.CancelUpdate();
+  DropPendingEdit(rs);
   const std::shared_ptr<data::Connection> connection = rs.ActiveConnection();
   if (!connection || connection->State() == 0)
     throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
@@ -97,7 +107,7 @@ bool StandOnLoginAsStoredNow(data::Recordset& rs, const QString& typed) {
 }
 
 void ReadAccountsAgain(data::Recordset& rs) {
-  if (rs.State() != 0 && rs.editMode() != data::EditMode::None) rs.CancelUpdate();
+  DropPendingEdit(rs);
   if (rs.Source() == QLatin1String(kAllAccountsQuery) || !rs.ActiveConnection()) {
     rs.Requery();
     return;

@@ -25,6 +25,13 @@ class Recordset;
 // Every account, in ID order: the query of the shared account recordset.
 inline constexpr char kAllAccountsQuery[] = "Select * From TeacherCorner";
 
+// The shared account recordset when it is open; throws data::Error otherwise.
+data::Recordset& SharedAccounts();
+
+// Drops an edit or a new row left pending on `rs` (an account the Teacher
+// Corner began to add or change): it is never saved by a move.
+void DropPendingEdit(data::Recordset& rs);
+
 // CurrentLogin := `login`, the login of the account whose ID is `id` (Null
 // when the row is not known).
 void MakeLoginCurrent(const QString& login, const data::Value& id);

@@ -28,16 +28,6 @@ bool IsTrue(const data::Value& v) {
   }
 }
 
-data::Recordset& SharedAccounts() {
-  if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0)
-    throw data::Error(data::ErrorKind::Closed, QStringLiteral("The student accounts are not open."));
-  return *TeacherCornerRecordset;
-}
-
-void DropPendingEdit(data::Recordset& rs) {
-  if (rs.State() != 0 && rs.editMode() != data::EditMode::None) rs.CancelUpdate();
-}
-
 void StandOnCurrentLogin() {
   if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0) return;
   data::Recordset& rs = *TeacherCornerRecordset;

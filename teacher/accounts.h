@@ -67,11 +67,9 @@ QString LoginCharacterRefusedText(const QString& problem);
 // False and anything unreadable are False.
 bool IsTrue(const data::Value& v);
 
-// The shared recordset when it is open; throws data::Error otherwise.
-data::Recordset& SharedAccounts();
-
-// Drops an edit or a new row left pending on `rs`; it is never saved by a move.
-void DropPendingEdit(data::Recordset& rs);
+// The shared recordset when it is open, and a pending edit dropped (core/current_account.h).
+using ::DropPendingEdit;
+using ::SharedAccounts;
 
 // Puts the shared recordset on CurrentLogin's row: the row of the account it
 // was taken from (CurrentAccountId), else the row that holds it (letter case

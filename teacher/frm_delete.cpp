@@ -117,11 +117,9 @@ teacher::ShownRow frmDelete::selectedAccount() const {
         TeacherCornerRecordset->FieldCount() > teacher::kTestSettingsForAll)
       return teacher::ShownRow::Of(*TeacherCornerRecordset, teacher::kShownAccountColumns);
     // No row shown: CurrentLogin's account as stored now.
-    if (MainConnection && MainConnection->State()) {
-      const data::QueryResult r = MainConnection->Query(
-          QStringLiteral("Select * From TeacherCorner Where System_Login = ? Order By ID Limit 1"), {CurrentLogin});
-      if (!r.rows.empty()) return teacher::ShownRow(r.rows.front().at(0), r.rows.front(), teacher::kShownAccountColumns);
-    }
+    if (MainConnection && MainConnection->State())
+      if (const auto row = CurrentAccountNow(*MainConnection))
+        return teacher::ShownRow(row->front(), *row, teacher::kShownAccountColumns);
   } catch (const std::exception&) {
   }
   return {};

@@ -92,7 +92,10 @@ bool blockedByModal(const QWidget& w) {
   return true;
 }
 
-// The menu or menu bar that lists `item`.
+}  // namespace
+
+namespace detail {
+
 QWidget* listOwner(const QAction& item) {
   for (QObject* o : item.associatedObjects()) {
     if (qobject_cast<QMenu*>(o) || qobject_cast<QMenuBar*>(o)) return static_cast<QWidget*>(o);
@@ -100,7 +103,7 @@ QWidget* listOwner(const QAction& item) {
   return nullptr;
 }
 
-}  // namespace
+}  // namespace detail
 
 bool reachableByPerson(const QWidget& control) {
   // isVisible and isEnabled take in every parent up to the window.
@@ -111,7 +114,7 @@ bool reachableByPerson(const QAction& item) {
   const QAction* a = &item;
   for (int depth = 0; a && depth < 32; ++depth) {
     if (!a->isEnabled() || !a->isVisible()) return false;
-    QWidget* owner = listOwner(*a);
+    QWidget* owner = detail::listOwner(*a);
     if (!owner) return false;
     auto* menu = qobject_cast<QMenu*>(owner);
     // A closed drop-down is reached through the menu (or bar) that opens it.

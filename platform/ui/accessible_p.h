@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+class QAction;
 class QLineEdit;
 
 namespace ui::detail {
@@ -26,6 +27,9 @@ void installEventFilter();
 
 // The access key of a caption as assistive tools read it ("Alt+N"), or "".
 QString hotKey(const QString& caption);
+
+// The menu or menu bar that lists `item`; nullptr when none does.
+QWidget* listOwner(const QAction& item);
 
 // The label that captions `control` (nameByCaption), and the control a label
 // captions; nullptr when none.

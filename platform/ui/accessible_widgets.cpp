@@ -745,14 +745,6 @@ class WidgetAccessible : public ControlAccessible {
 
 // ---- Menus ----------------------------------------------------------------------------------
 
-// The menu or menu bar that lists `item`.
-QWidget* listOwner(const QAction& item) {
-  for (QObject* o : item.associatedObjects()) {
-    if (qobject_cast<QMenu*>(o) || qobject_cast<QMenuBar*>(o)) return static_cast<QWidget*>(o);
-  }
-  return nullptr;
-}
-
 // A menu item (or a menu's title in its bar or in the menu above). Choosing it
 // triggers it at once, as Qt's own menu item does; an item of a closed
 // drop-down can be chosen as long as its window could be clicked.
@@ -887,7 +879,7 @@ QAccessibleInterface* widgetInterface(const QString& className, QObject* object)
   if (auto* b = exactly<OptionButton>(className, object)) return new OptionButtonAccessible(b);
   if (auto* b = exactly<CheckBox>(className, object)) return new CheckBoxAccessible(b);
   if (auto* a = exactly<QAction>(className, object)) {
-    if (QWidget* owner = listOwner(*a)) return new MenuItemAccessible(owner, a);
+    if (QWidget* owner = detail::listOwner(*a)) return new MenuItemAccessible(owner, a);
     return nullptr;
   }
   if (!object || !object->isWidgetType()) return nullptr;

@@ -26,12 +26,6 @@ constexpr int kShownKindColumn = 14;
 
 const QString kNotStarted = QStringLiteral("The test was not started.");
 
-data::Recordset& accounts() {
-  if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0)
-    throw data::Error(data::ErrorKind::Closed, QStringLiteral("The student accounts are not open."));
-  return *TeacherCornerRecordset;
-}
-
 data::Connection& connectionOf(data::Recordset& rs) {
   const std::shared_ptr<data::Connection> c = rs.ActiveConnection();
   if (!c || c->State() == 0) throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
@@ -99,10 +93,10 @@ frmEnglishTest::Kinds frmEnglishTest::optionKinds() const {
 }
 
 frmEnglishTest::Shown frmEnglishTest::readStoredNow() {
-  data::Recordset& rs = accounts();
+  data::Recordset& rs = SharedAccounts();
   // An edit left pending (an account the Teacher Corner began to add before
   // it was closed) would be saved by a move: it is dropped.
-  if (rs.editMode() != data::EditMode::None) rs.CancelUpdate();
+  DropPendingEdit(rs);
   const data::Value before = rs.BOF() || rs.EOF() ? data::Value() : rs.Bookmark();
   try {
     rs.ClearFilter();
@@ -139,7 +133,7 @@ void frmEnglishTest::showKinds() {
 }
 
 bool frmEnglishTest::writeKindsOverShown(int first, const Kinds& kinds) {
-  data::Recordset& rs = accounts();
+  data::Recordset& rs = SharedAccounts();
   data::Transaction t(connectionOf(rs));
   // The write lock is held from here: nothing changes between this read and the write.
   const Shown now = readStoredNow();
@@ -182,7 +176,7 @@ bool frmEnglishTest::saveRandomStart(int kindColumn) {
     // over the settings the chooser showed.
     const Shown now = readStoredNow();
     if (now == shown_) {
-      if (kindsAt(accounts(), kindColumn) == chosen) return true;
+      if (kindsAt(SharedAccounts(), kindColumn) == chosen) return true;
       if (writeKindsOverShown(kindColumn, chosen)) return true;
     } else {
       shown_ = now;

@@ -51,23 +51,10 @@ void tell(const QString& text, desktop::Icon icon, const QString& title) {
   desktop::services().messageBox(text, desktop::Buttons::OK, icon, title);
 }
 
-// The shared account recordset, open; throws when it is not.
-data::Recordset& accounts() {
-  if (!TeacherCornerRecordset || TeacherCornerRecordset->State() == 0)
-    throw data::Error(data::ErrorKind::Closed, QStringLiteral("The student accounts are not open."));
-  return *TeacherCornerRecordset;
-}
-
-// An edit left pending on the shared recordset (an account the Teacher Corner
-// began to add or change) would be saved by the next move: it is dropped.
-void dropPendingEdit(data::Recordset& rs) {
-  if (rs.editMode() != data::EditMode::None) rs.CancelUpdate();
-}
-
 // Puts the shared recordset on CurrentLogin's account (it normally stands
 // there already); throws when no account holds the login.
 void standOnCurrentLogin(data::Recordset& rs) {
-  dropPendingEdit(rs);
+  DropPendingEdit(rs);
   if (MoveToCurrentAccount(rs)) return;
   if (rs.RecordCount() > 0) rs.MoveFirst();
   throw data::Error(data::ErrorKind::NoCurrentRow, QStringLiteral("No account holds the login \"%1\".").arg(CurrentLogin));
@@ -172,7 +159,7 @@ void InstrumentMenu::mnuFileAddStudentWizard_Click() {
   // The wizard adds through the shared recordset, which stays on the current
   // account; an edit left pending there is dropped, not saved.
   try {
-    if (TeacherCornerRecordset && TeacherCornerRecordset->State() != 0) dropPendingEdit(*TeacherCornerRecordset);
+    if (TeacherCornerRecordset && TeacherCornerRecordset->State() != 0) DropPendingEdit(*TeacherCornerRecordset);
   } catch (const std::exception&) {
   }
   Form* prompt = forms::get(kWizardPrompt);
@@ -211,7 +198,7 @@ void InstrumentMenu::PrintStudentReport_Click() {
   // administrator apart by the exact login.
   try {
     if (!StudentAccountStillHeld(window_, hooks_.loginLabel, QStringLiteral("No report was opened."))) return;
-    standOnCurrentLogin(accounts());
+    standOnCurrentLogin(SharedAccounts());
     ShowStudentReport(CurrentLogin);
   } catch (const std::exception& e) {
     tell(messages::StepFailed(QStringLiteral("The student report could not be opened."), e), desktop::Icon::Exclamation,
@@ -278,8 +265,8 @@ void StudentLogin(Form& window, Label* loginLabel) {
   QString found;
   data::Value id;
   try {
-    data::Recordset& rs = accounts();
-    dropPendingEdit(rs);
+    data::Recordset& rs = SharedAccounts();
+    DropPendingEdit(rs);
     if (rs.RecordCount() == 0)
       throw data::Error(data::ErrorKind::NoCurrentRow, QStringLiteral("The account table holds no accounts."));
     // The typed text as it is, letter case aside: no wildcards, no part of a

@@ -363,8 +363,9 @@ void PracticeWindow::cmdCheckMeasurement_Click() {
   // it: the target is stored as a wrong measurement, as any wrong answer is.
   const bool correct = markerPlaced() && !MarkerPlacedByProgram && answerIsCorrect();
 
-  // The row takes the names of CurrentLogin's account, wherever the shared
-  // recordset stands (the record reads them by login).
+  // The row takes the names of CurrentLogin's account as stored now, wherever
+  // the shared recordset stands; an account renamed or deleted elsewhere since
+  // sends the student to Student Login.
   const FormWatch watch(*this);
   if (!RecordAnswer(correct, tally_, [this](int index, const QString& caption) { showTally(index, caption); },
                     [this, watch] { if (!watch.gone()) menu::StudentLogin(*this, &lblStudnetLogin); })) {
