@@ -8,78 +8,14 @@
 #include "ui/accessible_text.h"
 
 #include <QAbstractScrollArea>
-#include <QPaintDevice>
-#include <QPaintEngine>
-#include <QPainter>
 #include <QPointer>
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <vector>
 
 namespace report {
 
 namespace {
-
-// A page painted nowhere but into a list of the texts drawn, each where its
-// line stands (its baseline, in twips from the paper's top).
-class TextCapture : public QPaintDevice {
- public:
-  struct Piece {
-    double x, y;
-    QString text;
-  };
-
-  explicit TextCapture(const QSizeF& page) : page_(page) {}
-  QPaintEngine* paintEngine() const override { return &engine_; }
-  const std::vector<Piece>& pieces() const { return engine_.pieces; }
-
- protected:
-  int metric(PaintDeviceMetric m) const override {
-    switch (m) {
-      case PdmWidth: return static_cast<int>(std::ceil(page_.width()));
-      case PdmHeight: return static_cast<int>(std::ceil(page_.height()));
-      case PdmWidthMM: return static_cast<int>(page_.width() * 25.4 / 1440);
-      case PdmHeightMM: return static_cast<int>(page_.height() * 25.4 / 1440);
-      case PdmDpiX:
-      case PdmDpiY:
-      case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY: return 1440;  // one unit a twip, as the report paints
-      case PdmDepth: return 32;
-      case PdmNumColors: return INT_MAX;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-    }
-    return 0;
-  }
-
- private:
-  class Engine : public QPaintEngine {
-   public:
-    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    Type type() const override { return QPaintEngine::User; }
-    void drawTextItem(const QPointF& p, const QTextItem& item) override {
-      const QPointF at = painter()->transform().map(p);
-      pieces.push_back({at.x(), at.y(), item.text()});
-    }
-    // Lines and pictures carry no text.
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawRects(const QRectF*, int) override {}
-
-    std::vector<Piece> pieces;
-  };
-
-  QSizeF page_;
-  mutable Engine engine_;
-};
 
 // A viewer's page area: its text is the page shown.
 class PageAreaAccessible : public ui::ControlAccessible, public accessibletext::ReadOnlyText {
@@ -111,27 +47,27 @@ QAccessibleInterface* pageAreaInterface(const QString& className, QObject* objec
 }  // namespace
 
 QString printedText(const Report& report, int page) {
-  if (page < 0 || page >= report.pageCount()) return QString();
-  TextCapture capture(report.pageSize());
-  {
-    QPainter painter(&capture);
-    report.paintPage(painter, page);
-  }
-  std::vector<TextCapture::Piece> pieces = capture.pieces();
-  std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
-  // Texts whose baselines lie within a few points stand on one printed line.
+  std::vector<PrintedText> texts = report.pageTexts(page);
+  std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.box.top() < b.box.top(); });
+  // Texts whose tops lie within a few points stand on one printed line.
   constexpr double kSameLine = 80;  // twips
   QStringList lines;
-  for (std::size_t i = 0; i < pieces.size();) {
+  for (std::size_t i = 0; i < texts.size();) {
     std::size_t end = i + 1;
-    while (end < pieces.size() && pieces[end].y - pieces[i].y < kSameLine) ++end;
-    std::vector<TextCapture::Piece> line(pieces.begin() + static_cast<std::ptrdiff_t>(i),
-                                         pieces.begin() + static_cast<std::ptrdiff_t>(end));
-    std::stable_sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
-    QStringList texts;
-    for (const auto& p : line)
-      if (!p.text.trimmed().isEmpty()) texts << p.text.trimmed();
-    if (!texts.isEmpty()) lines << texts.join(QLatin1Char('\t'));
+    while (end < texts.size() && texts[end].box.top() - texts[i].box.top() < kSameLine) ++end;
+    std::vector<PrintedText> line(texts.begin() + static_cast<std::ptrdiff_t>(i), texts.begin() + static_cast<std::ptrdiff_t>(end));
+    std::stable_sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.box.left() < b.box.left(); });
+    // A field that prints nothing keeps its cell: which column a row's text
+    // stands in ("Correct" or "Wrong") is part of what it says.
+    QStringList cells;
+    bool anyText = false;
+    for (const PrintedText& t : line) {
+      const QString text = t.text.trimmed();
+      if (text.isEmpty() && !t.field) continue;
+      anyText = anyText || !text.isEmpty();
+      cells << text;
+    }
+    if (anyText) lines << cells.join(QLatin1Char('\t'));
     i = end;
   }
   return lines.join(QLatin1Char('\n'));

@@ -1,7 +1,8 @@
 #pragma once
 // The report viewer's page area as assistive tools meet it: its text is the
 // page shown, the rows as printed (each printed line a line, the texts of a
-// line apart by tabs), read through the text interface by any boundary; and
+// line apart by tabs, a field that prints nothing an empty cell, so a row's
+// texts keep their columns), read through the text interface by any boundary; and
 // the viewer says the page number when the page turns.
 #include <QString>
 

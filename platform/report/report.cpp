@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace report {
 
@@ -126,6 +127,23 @@ std::pair<int, int> Report::rowsOfPage(int page) const {
   return {static_cast<int>(start), static_cast<int>(std::min<long long>(n, start + rowsPerPage()))};
 }
 
+QString Report::controlText(const Section& s, std::size_t i, int row, int page, int pages) const {
+  const Control& c = s.controls[i];
+  if (c.kind == ControlKind::Field) {
+    const int col = s.kind == SectionKind::Detail && i < fieldColumns_.size() ? fieldColumns_[i] : -1;
+    return col >= 0 && row >= 0 ? rows_->text(row, col) : QString();
+  }
+  if (c.kind == ControlKind::PageNumber) return c.text.arg(page + 1).arg(pages);
+  return c.text;
+}
+
+QRectF Report::textBox(const Control& c, double top) const {
+  const FontSpec& fontSpec = c.font ? *c.font : design_.font;
+  const double w = c.width > 0 ? c.width : design_.width - c.left;
+  const double h = c.height > 0 ? c.height : fontSpec.points * 30;
+  return QRectF(design_.leftMargin + c.left, top + c.top, w, h);
+}
+
 void Report::paintSection(QPainter& painter, const Section& s, double top, int row, int page, int pages) const {
   const double left = design_.leftMargin;
   for (std::size_t i = 0; i < s.controls.size(); ++i) {
@@ -146,22 +164,12 @@ void Report::paintSection(QPainter& painter, const Section& s, double top, int r
       case ControlKind::Label:
       case ControlKind::Field:
       case ControlKind::PageNumber: {
-        QString text = c.text;
-        if (c.kind == ControlKind::Field) {
-          const int col = s.kind == SectionKind::Detail && i < fieldColumns_.size() ? fieldColumns_[i] : -1;
-          text = col >= 0 && row >= 0 ? rows_->text(row, col) : QString();
-        } else if (c.kind == ControlKind::PageNumber) {
-          text = c.text.arg(page + 1).arg(pages);
-        }
+        const QString text = controlText(s, i, row, page, pages);
         if (text.isEmpty()) break;
-        const FontSpec& fontSpec = c.font ? *c.font : design_.font;
-        const double w = c.width > 0 ? c.width : design_.width - c.left;
-        const double h = c.height > 0 ? c.height : fontSpec.points * 30;
-        painter.setFont(twipsFont(fontSpec));
+        painter.setFont(twipsFont(c.font ? *c.font : design_.font));
         painter.setPen(color);
         // Text that does not fit its box is clipped to it.
-        painter.drawText(QRectF(left + c.left, top + c.top, w, h), alignFlags(c.align) | Qt::AlignTop | Qt::TextSingleLine,
-                         text);
+        painter.drawText(textBox(c, top), alignFlags(c.align) | Qt::AlignTop | Qt::TextSingleLine, text);
         break;
       }
     }
@@ -174,34 +182,54 @@ bool Report::readPage(int page) const {
   return !rows_ || first >= end || rows_->fetch(first, end);
 }
 
-bool Report::paintPage(QPainter& painter, int page) const {
+bool Report::layOutPage(int page, const std::function<void(const Section&, double top, int row)>& place) const {
   const int pages = pageCount();
   if (page < 0 || page >= pages) return true;
   bool read = true;
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setRenderHint(QPainter::TextAntialiasing, true);
   double y = design_.topMargin;
   if (page == 0)
     if (const Section* s = section(SectionKind::ReportHeader)) {
-      paintSection(painter, *s, y, -1, page, pages);
+      place(*s, y, -1);
       y += s->height;
     }
   if (const Section* s = section(SectionKind::PageHeader)) {
-    paintSection(painter, *s, y, -1, page, pages);
+    place(*s, y, -1);
     y += s->height;
   }
   if (const Section* s = section(SectionKind::Detail)) {
     const auto [first, end] = rowsOfPage(page);
     if (rows_ && first < end) read = rows_->fetch(first, end);
-    for (int r = first; r < end; ++r, y += s->height) paintSection(painter, *s, y, r, page, pages);
+    for (int r = first; r < end; ++r, y += s->height) place(*s, y, r);
   }
   if (page == pages - 1)
-    if (const Section* s = section(SectionKind::ReportFooter)) paintSection(painter, *s, y, -1, page, pages);
-  if (const Section* s = section(SectionKind::PageFooter))
-    paintSection(painter, *s, page_.height() - design_.bottomMargin - s->height, -1, page, pages);
+    if (const Section* s = section(SectionKind::ReportFooter)) place(*s, y, -1);
+  if (const Section* s = section(SectionKind::PageFooter)) place(*s, page_.height() - design_.bottomMargin - s->height, -1);
+  return read;
+}
+
+bool Report::paintPage(QPainter& painter, int page) const {
+  const int pages = pageCount();
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  const bool read = layOutPage(page, [&](const Section& s, double top, int row) {
+    paintSection(painter, s, top, row, page, pages);
+  });
   painter.restore();
   return read;
+}
+
+std::vector<PrintedText> Report::pageTexts(int page) const {
+  const int pages = pageCount();
+  std::vector<PrintedText> texts;
+  layOutPage(page, [&](const Section& s, double top, int row) {
+    for (std::size_t i = 0; i < s.controls.size(); ++i) {
+      const Control& c = s.controls[i];
+      if (c.kind != ControlKind::Label && c.kind != ControlKind::Field && c.kind != ControlKind::PageNumber) continue;
+      texts.push_back({.box = textBox(c, top), .text = controlText(s, i, row, page, pages), .field = c.kind == ControlKind::Field});
+    }
+  });
+  return texts;
 }
 
 namespace {

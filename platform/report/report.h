@@ -13,10 +13,12 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -66,6 +68,15 @@ struct Design {
   double leftMargin = 720, topMargin = 720, rightMargin = 720, bottomMargin = 720;
   FontSpec font;
   std::vector<Section> sections;
+};
+
+// A text of a page as it is printed: its box (twips from the paper's corner)
+// and its text. A field is there also when it prints nothing (an empty text),
+// so the columns of a row keep their places.
+struct PrintedText {
+  QRectF box;
+  QString text;
+  bool field = false;
 };
 
 // The rows a report lists, read by row and column.
@@ -123,12 +134,22 @@ class Report {
   // Reads the rows of page `page` ahead of its painting; false when they
   // could not be read.
   bool readPage(int page) const;
+  // The texts of page `page` as paintPage prints them, in the order of its
+  // sections and their controls; none for a page the report does not have.
+  std::vector<PrintedText> pageTexts(int page) const;
 
  private:
   const Section* section(SectionKind kind) const;
   double height(SectionKind kind) const;
   double detailSpace() const;  // height a page has for its detail rows
+  // Places the sections of page `page` from the top: `place` gets each with
+  // its top and its detail row (-1 for the others). False when the page's
+  // rows could not be read.
+  bool layOutPage(int page, const std::function<void(const Section&, double top, int row)>& place) const;
   void paintSection(QPainter& painter, const Section& s, double top, int row, int page, int pages) const;
+  // The text control i of `s` prints on `row` of `page`, and its box at `top`.
+  QString controlText(const Section& s, std::size_t i, int row, int page, int pages) const;
+  QRectF textBox(const Control& c, double top) const;
 
   Design design_;
   QSizeF page_{kLetterWidthTwips, kLetterHeightTwips};

@@ -11,6 +11,7 @@
 #include "accessible_text.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -32,6 +33,13 @@ namespace {
 class ViewAccessible;
 
 ViewAccessible* viewOf(QAbstractItemView* view);
+
+// The drop-down list whose list `view` is (its popup's), or nullptr.
+QComboBox* comboOf(const QAbstractItemView* view) {
+  for (QWidget* p = view ? view->parentWidget() : nullptr; p; p = p->parentWidget())
+    if (auto* combo = qobject_cast<QComboBox*>(p)) return combo->view() == view ? combo : nullptr;
+  return nullptr;
+}
 
 // A heading of a table's column or row, or the corner where the two meet.
 class HeadingAccessible : public detail::PartAccessible {
@@ -114,7 +122,7 @@ class ItemAccessible : public detail::PartAccessible,
     const QRect area(view_->viewport()->mapToGlobal(QPoint(0, 0)), view_->viewport()->size());
     if (!view_->isVisible() || !area.intersects(rect())) s.invisible = true;
     QItemSelectionModel* selection = view_->selectionModel();
-    if (selection && selection->isSelected(index_)) s.selected = true;
+    if (isSelected()) s.selected = true;
     if (selection && selection->currentIndex() == index_) s.focused = true;
     const QVariant check = index_.data(Qt::CheckStateRole);
     if (check.toInt() == Qt::Checked) s.checked = true;
@@ -143,7 +151,14 @@ class ItemAccessible : public detail::PartAccessible,
   }
 
   // QAccessibleTableCellInterface
-  bool isSelected() const override { return isValid() && view_->selectionModel() && view_->selectionModel()->isSelected(index_); }
+  // Selected as the view shows it; in a closed drop-down list, the item the
+  // list shows as its value (a screen reader reads that as the list's value).
+  bool isSelected() const override {
+    if (!isValid()) return false;
+    if (QComboBox* combo = comboOf(view_); combo && !view_->isVisible())
+      return index_.row() == combo->currentIndex() && index_.parent() == combo->rootModelIndex();
+    return view_->selectionModel() && view_->selectionModel()->isSelected(index_);
+  }
   QList<QAccessibleInterface*> columnHeaderCells() const override;
   QList<QAccessibleInterface*> rowHeaderCells() const override;
   int columnIndex() const override { return index_.column(); }

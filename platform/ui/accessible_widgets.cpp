@@ -87,12 +87,19 @@ using detail::exposedText;
 using detail::hidesText;
 using detail::hotKey;
 
-// Clicks `button` once the assistive tool's call has returned (a handler may
-// open a modal window), as Qt's own press does; it is checked again then.
-void clickLater(QAbstractButton* button) {
-  QPointer<QAbstractButton> b = button;
+// Does `act` to `control` once the assistive tool's call has returned, as
+// Qt's own press does: what it sets off (a Click handler, a menu command) may
+// open a modal window, and the tool's call is answered at once all the same.
+// The control is checked again then.
+template <class Control, class Act>
+void later(Control* control, Act act) {
+  QPointer<Control> c = control;
   QMetaObject::invokeMethod(
-      b, [b] { if (b && reachableByPerson(*b)) b->click(); }, Qt::QueuedConnection);
+      c, [c, act] { if (c && reachableByPerson(*c)) act(*c); }, Qt::QueuedConnection);
+}
+
+void clickLater(QAbstractButton* button) {
+  later(button, [](QAbstractButton& b) { b.click(); });
 }
 
 // ---- Buttons ------------------------------------------------------------------------------
@@ -157,15 +164,16 @@ class CommandButtonAccessible : public ButtonAccessible {
   }
 };
 
-// A check box: toggling it raises its Click, as a click does.
+// A check box: toggling it raises its Click, as a click does, once the call
+// has returned.
 class CheckBoxAccessible : public ButtonAccessible {
  public:
   explicit CheckBoxAccessible(CheckBox* box) : ButtonAccessible(box, QAccessible::CheckBox, {toggleAction()}) {}
 
  protected:
   void act(const QString& action) override {
-    if (action == toggleAction()) button()->toggle();
-    else if (action == pressAction()) button()->click();
+    if (action == toggleAction()) later(button(), [](QAbstractButton& b) { b.toggle(); });
+    else if (action == pressAction()) clickLater(button());
     else ControlAccessible::act(action);
   }
 };
@@ -201,7 +209,7 @@ class OptionButtonAccessible : public ButtonAccessible {
 
  protected:
   void act(const QString& action) override {
-    if (action == toggleAction() || action == pressAction()) button()->click();
+    if (action == toggleAction() || action == pressAction()) clickLater(button());
     else ControlAccessible::act(action);
   }
 };
@@ -726,15 +734,21 @@ class TabBarAccessible : public ControlAccessible {
   mutable std::map<int, QAccessible::Id> tabs_;
 };
 
-// A plain widget: a window (a frame, or a dialog while it is modal), or a
-// picture or a painted area inside one.
+// A plain widget: a window, or a picture or a painted area inside one. A
+// window is a dialog where it is one to the eye (a dialog's or a tool
+// window's border: a notice, a prompt, a wizard's page) or while it is modal,
+// so a screen reader reads its texts when it opens; any other is a frame.
 class WidgetAccessible : public ControlAccessible {
  public:
   explicit WidgetAccessible(QWidget* w) : ControlAccessible(w, QAccessible::Client) {}
 
   QAccessible::Role role() const override {
     if (!widget()->isWindow()) return QAccessible::Client;
-    return widget()->isModal() ? QAccessible::Dialog : QAccessible::Window;
+    if (widget()->isModal()) return QAccessible::Dialog;
+    const auto* form = dynamic_cast<const Form*>(widget());
+    const bool dialogBorder = form && (form->borderStyle() == Form::BorderStyle::FixedDialog ||
+                                       form->borderStyle() == Form::BorderStyle::FixedToolWindow);
+    return dialogBorder ? QAccessible::Dialog : QAccessible::Window;
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
@@ -746,7 +760,8 @@ class WidgetAccessible : public ControlAccessible {
 // ---- Menus ----------------------------------------------------------------------------------
 
 // A menu item (or a menu's title in its bar or in the menu above). Choosing it
-// triggers it at once, as Qt's own menu item does; an item of a closed
+// triggers it once the assistive tool's call has returned (a command that
+// opens a modal window does not hold the call); an item of a closed
 // drop-down can be chosen as long as its window could be clicked.
 class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
@@ -818,7 +833,8 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
   void doAction(const QString& name) override {
     if (!action_ || !reachableByPerson(*action_)) return;
     if (name == pressAction()) {
-      action_->trigger();
+      // Triggered once the call has returned: the command may open a modal window.
+      later(action_.data(), [](QAction& a) { a.trigger(); });
     } else if (name == showMenuAction()) {
       QMenu* sub = action_->menu();
       if (sub && sub->isVisible()) sub->hide();

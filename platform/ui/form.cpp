@@ -58,6 +58,7 @@ void Form::setBorderStyle(BorderStyle style) {
       break;
   }
   setWindowFlags(f);
+  borderStyle_ = style;
   fixed_ = style != BorderStyle::Sizable;
   if (!fixed_) {
     setMinimumSize(0, 0);

@@ -40,6 +40,7 @@ class Form : public QWidget {
   double InnerWidthTwips() const;
   double InnerHeightTwips() const;
   void setBorderStyle(BorderStyle style);
+  BorderStyle borderStyle() const { return borderStyle_; }
   // A sizable window offers a maximise button unless told otherwise (call
   // before setBorderStyle).
   void setMaxButton(bool on) { maxButton_ = on; }
@@ -110,6 +111,7 @@ class Form : public QWidget {
   bool unloading_ = false;
   bool modal_ = false;
   bool fixed_ = false;
+  BorderStyle borderStyle_ = BorderStyle::Sizable;
   bool maxButton_ = true;
   bool placed_ = false;  // given its first position (it keeps it after that)
   int clientTop_ = 0;

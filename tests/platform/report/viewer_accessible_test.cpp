@@ -96,6 +96,39 @@ TEST(ReportViewerAccessibility, ThePageAreaReadsThePageShownAsPrinted) {
   EXPECT_EQ(report::printedText(w.r, 2), QString()) << "a page the report does not have";
 }
 
+// A row prints each answer under "Correct" or under "Wrong": a field that
+// prints nothing keeps its cell, so the page reads which column a text is in.
+TEST(ReportViewerAccessibility, AFieldThatPrintsNothingKeepsItsColumn) {
+  class Answers : public report::RowSource {
+   public:
+    int rowCount() const override { return 3; }
+    int column(const QString& name) const override {
+      return name == QLatin1String("Correct") ? 0 : name == QLatin1String("Wrong") ? 1 : name == QLatin1String("Ruler") ? 2 : -1;
+    }
+    QString text(int row, int column) const override {
+      if (column == 2) return QStringLiteral("English");
+      return (row % 2 == 0) == (column == 0) ? QStringLiteral("2 7/8") : QString();
+    }
+  };
+  report::Design d;
+  d.width = 10035;
+  d.sections = {
+      {QStringLiteral("Section2"), SectionKind::PageHeader, 570,
+       {text(QStringLiteral("Head1"), QStringLiteral("Correct"), 144), text(QStringLiteral("Head2"), QStringLiteral("Wrong"), 3200),
+        text(QStringLiteral("Head3"), QStringLiteral("Ruler"), 6300)}},
+      {QStringLiteral("Section1"), SectionKind::Detail, 510,
+       {text(QStringLiteral("txtCorrect"), QStringLiteral("Correct"), 144, ControlKind::Field),
+        text(QStringLiteral("txtWrong"), QStringLiteral("Wrong"), 3200, ControlKind::Field),
+        text(QStringLiteral("txtRuler"), QStringLiteral("Ruler"), 6300, ControlKind::Field)}},
+  };
+  report::Report r(d);
+  r.setRows(std::make_shared<Answers>());
+  EXPECT_EQ(report::printedText(r, 0), QStringLiteral("Correct\tWrong\tRuler\n"
+                                                     "2 7/8\t\tEnglish\n"
+                                                     "\t2 7/8\tEnglish\n"
+                                                     "2 7/8\t\tEnglish"));
+}
+
 TEST(ReportViewerAccessibility, ATurnedPageIsSaid) {
   Viewer w(100);
   const Announcements announcements;

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -191,6 +192,55 @@ TEST(AccessibleActions, APressIsCheckedAgainWhenItIsDelivered) {
   w.form.hide();  // the window went away meanwhile
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(clicks.count(), 0);
+}
+
+// A toggle, a choice and a menu command may open a modal window (a message,
+// a prompt): like a press, each is delivered once the tool's call has
+// returned, so the call is answered at once; and each is checked again then.
+TEST(AccessibleActions, EveryActionIsDeliveredAfterTheToolsCallReturns) {
+  struct Case {
+    const char* what;
+    std::function<QObject*(Window&)> target;
+    QString action;
+    std::function<QSignalSpy*(Window&)> spy;
+  };
+  const Case cases[] = {
+      {"a check box's toggle", [](Window& w) -> QObject* { return &w.chkNext; }, QAccessibleActionInterface::toggleAction(),
+       [](Window& w) { return new QSignalSpy(&w.chkNext, &CheckBox::Click); }},
+      {"an option's choice", [](Window& w) -> QObject* { return &w.optB; }, QAccessibleActionInterface::toggleAction(),
+       [](Window& w) { return new QSignalSpy(&w.optB, &OptionButton::Click); }},
+      {"a menu command", [](Window& w) -> QObject* { return w.wizard.action(); }, QAccessibleActionInterface::pressAction(),
+       [](Window& w) { return new QSignalSpy(&w.wizard, &MenuItem::Click); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool goneMeanwhile : {false, true}) {
+      Window w;
+      w.form.show();
+      const std::unique_ptr<QSignalSpy> spy(c.spy(w));
+      iface(c.target(w))->actionInterface()->doAction(c.action);
+      EXPECT_EQ(spy->count(), 0) << "the tool's call returns first";
+      if (goneMeanwhile) w.form.hide();
+      QCoreApplication::sendPostedEvents();
+      EXPECT_EQ(spy->count(), goneMeanwhile ? 0 : 1);
+    }
+  }
+}
+
+// A closed drop-down list's items tell which one is its value (a screen
+// reader reads that item as the list's value); an open one's, the item the
+// person stands on.
+TEST(AccessibleReading, AClosedListsChosenItemIsItsValue) {
+  Window w;
+  w.form.show();
+  w.cboTimer.setListIndex(1);
+  QAccessibleInterface* items = iface(&w.cboTimer)->child(0);
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->childCount(), 2);
+  EXPECT_FALSE(items->child(0)->state().selected);
+  EXPECT_TRUE(items->child(1)->state().selected);
+  EXPECT_EQ(iface(&w.cboTimer)->text(QAccessible::Value), QStringLiteral("5 seconds"));
+  EXPECT_EQ(iface(&w.cboTimer)->text(QAccessible::Name), QStringLiteral("Timer:"));
 }
 
 // Typing reaches a box a person could type into: not a read-only one; and a
@@ -467,6 +517,29 @@ TEST(AccessibleReading, CaptionsLabelTheirControlsAndModalWindowsAreDialogs) {
   EXPECT_EQ(window->role(), QAccessible::Dialog);
   EXPECT_TRUE(window->state().modal);
   EXPECT_EQ(window->text(QAccessible::Name), w.form.windowTitle());
+}
+
+// A window drawn as a dialog (a notice, a prompt, a wizard's page) is a dialog
+// to a screen reader too, modal or not, so its texts are read when it opens;
+// the instrument windows and the other plain windows are frames.
+TEST(AccessibleReading, AWindowWithADialogsBorderIsADialog) {
+  using Style = Form::BorderStyle;
+  const struct {
+    Style style;
+    QAccessible::Role role;
+  } cases[] = {{.style = Style::FixedDialog, .role = QAccessible::Dialog},
+               {.style = Style::FixedToolWindow, .role = QAccessible::Dialog},
+               {.style = Style::FixedSingle, .role = QAccessible::Window},
+               {.style = Style::Sizable, .role = QAccessible::Window},
+               {.style = Style::None, .role = QAccessible::Window}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    Form form;
+    form.setBorderStyle(c.style);
+    form.show();
+    EXPECT_EQ(iface(&form)->role(), c.role);
+    EXPECT_FALSE(iface(&form)->state().modal);
+  }
 }
 
 }  // namespace

@@ -168,22 +168,26 @@ TEST_F(ControlsTest, OptionButtonsAreRadioButtonsWhoseEveryChoiceRunsClick) {
   EXPECT_FALSE(ib->state().checked);
 
   // A screen reader's toggle on an option of a shown window: chosen, the other
-  // cleared, Click raised.
+  // cleared, Click raised (once the tool's call has returned).
   form.show();
-  ib->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  const auto act = [](QAccessibleInterface* i, const QString& action) {
+    i->actionInterface()->doAction(action);
+    QCoreApplication::sendPostedEvents();
+  };
+  act(ib, QAccessibleActionInterface::toggleAction());
   EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(clicks, (std::vector<QString>{"1 1/2  Inch Scale"}));
   // Toggling the chosen one again does not unchoose it.
-  ib->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  act(ib, QAccessibleActionInterface::toggleAction());
   EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
   // Its press action is the same choice.
-  ia->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  act(ia, QAccessibleActionInterface::pressAction());
   EXPECT_EQ(selected(), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(clicks.back(), "3/4  &Inch Scale");
 
   // A disabled option cannot be chosen by a tool.
   c.setEnabled(false);
-  QAccessible::queryAccessibleInterface(&c)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  act(QAccessible::queryAccessibleInterface(&c), QAccessibleActionInterface::toggleAction());
   EXPECT_FALSE(c.Value());
   c.setEnabled(true);
 

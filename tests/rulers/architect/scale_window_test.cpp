@@ -344,6 +344,7 @@ TEST_F(ScaleWindowTest, AScreenReadersChoiceOfThePartnerOpensItAndTheStripsAreNa
   EXPECT_EQ(partner->role(), QAccessible::RadioButton);
   EXPECT_EQ(partner->text(QAccessible::Name), QStringLiteral("3/4  Inch Scale"));
   partner->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  QCoreApplication::sendPostedEvents();  // the choice comes once the tool's call has returned
   EXPECT_FALSE(from->isVisible());
   ASSERT_TRUE(visible(QStringLiteral("frmArchRuler_3_4")));
   EXPECT_TRUE(from->optFields(0).Value());
