@@ -7,15 +7,12 @@
 #include "rulers/inch/marker_buttons.h"
 #include "rulers/inch/predefined_tests.h"
 #include "rulers/inch/target_tables.h"
-#include "rulers/menu/instrument_menu.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 #include "ui/form_watch.h"
 
 #include <QLinearGradient>
 #include <QPainter>
-
-#include <exception>
 
 namespace {
 
@@ -319,17 +316,6 @@ QString EnglishRulerWindow::passwordPromptTitle() const {
 }
 
 bool EnglishRulerWindow::chooseRun() {
-  // A student whose account another computer renamed or deleted is told so
-  // once and asked to log in again: no chooser shows (or writes) the setting
-  // of an account that took the login over.
-  try {
-    const FormWatch watch(*this);
-    if (!menu::StudentAccountStillHeld(*this, &lblStudnetLogin, QStringLiteral("No test was started.")) ||
-        watch.gone())
-      return false;
-  } catch (const std::exception&) {
-    // The accounts cannot be read now: the chooser reads them itself and says why.
-  }
   frmEnglishTest& chooser = forms::get<frmEnglishTest>();
   // Settings that could not be read (the person was told why) open nothing.
   if (chooser.SettingsRead()) chooser.ShowModal();

@@ -4,6 +4,7 @@
 #include "data/recordset.h"
 #include "core/admin_gate.h"
 #include "core/current_account.h"
+#include "core/database_messages.h"
 #include "rulers/menu/instrument_menu.h"
 #include "rulers/practice/answer_record.h"
 #include "ui/accessible.h"
@@ -28,6 +29,7 @@ constexpr int kFirstQuestionPause = 1;
 constexpr int kAnswerPause = 3000;
 constexpr int kShowAnswerPause = 4000;
 constexpr int kDisableNextColumn = 13;
+const QString kNoTestStarted = QStringLiteral("No test was started.");
 
 }  // namespace
 
@@ -297,6 +299,7 @@ void PracticeWindow::clearRunState() {
 
 void PracticeWindow::StartTest() {
   const FormWatch watch(*this);  // the window may close while a run is being chosen
+  if (!accountStillHeld() || watch.gone()) return;
   if (!chooseRun() || watch.gone()) return;
   beginRunState();
   setPracticeFlag(true);
@@ -310,6 +313,17 @@ void PracticeWindow::StartTest() {
   cmdAnswer.setEnabled(false);
   if (cmdNextFact.isEnabled()) cmdNextFact.setFocus();
   runStarted();
+}
+
+bool PracticeWindow::accountStillHeld() {
+  // Without a database the answers say why they cannot be stored.
+  if (!MainConnection || MainConnection->State() == 0) return true;
+  try {
+    return menu::StudentAccountStillHeld(*this, &lblStudnetLogin, kNoTestStarted);
+  } catch (const std::exception& e) {
+    messages::TellStepFailed(kNoTestStarted, e);
+    return false;
+  }
 }
 
 void PracticeWindow::sayQuestion() {

@@ -210,6 +210,12 @@ class PracticeWindow : public Form {
   void fitQuestionText();
   // A target drawn (the next one when `next`), then said to assistive tools.
   void drawAndSay(bool next);
+  // Before a run starts, on every family: whether the logged-in student's
+  // account is still stored under the login. One another computer renamed or
+  // deleted is told once and the student asked to log in again; accounts that
+  // cannot be read now are told too. False then: no run, and no chooser shows
+  // (or writes) the setting of an account that took the login over.
+  bool accountStillHeld();
   // Says the question label's text to assistive tools (a new target).
   void sayQuestion();
 

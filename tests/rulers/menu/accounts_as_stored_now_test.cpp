@@ -3,6 +3,7 @@
 // account the other computer renamed or deleted is told once and asked to log
 // in again (no answer goes to an account that took over the login), and the
 // "&Next" setting and the report are the account's as stored now.
+#include "no_busy_wait.h"
 #include "program_windows_fixture.h"
 
 namespace {
@@ -138,6 +139,41 @@ TEST_F(AccountsAsStoredNowTest, ATestAfterTheAccountWasRenamedElsewhereAsksForTh
   clock.advance(1);
   EXPECT_TRUE(home().cmdCheckMeasurement.isEnabled());
   checkStoresLeesAnswerAs(QStringLiteral("lee2"));
+}
+
+// The same before "&Test" on the other families, through the one practice
+// engine: told once, asked to log in again, no run started; and accounts
+// that cannot be read now (the file busy) start no run either.
+TEST_F(AccountsAsStoredNowTest, EveryFamilysTestChecksTheAccountFirst) {
+  const NoBusyWait noWait;  // a busy file is told at once
+  for (const char* name : {"frmMetricRulerLevel1", "frmArchRuler_1_8", "frmArchitecturalRuler"}) {
+    SCOPED_TRACE(name);
+    auto* w = dynamic_cast<PracticeWindow*>(forms::get(QString::fromLatin1(name)));
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    const QString login = QStringLiteral("stu%1").arg(QString::fromLatin1(name).size());
+    otherAdds(QStringLiteral("Stu"), login);
+    logIn(login);
+    otherRenames(login, login + QStringLiteral("x"));
+    desk.clearCalls();
+    desk.expectMessage(desktop::Answer::OK, QStringLiteral("renamed or deleted on another computer. No test was started."));
+    desk.expectInput(login + QStringLiteral("x"));
+    click(w->cmdAnswer);
+    desk.verifyDone();
+    clock.advance(1);
+    EXPECT_TRUE(w->cmdAnswer.isEnabled()) << "no run started";
+    EXPECT_EQ(CurrentLogin, login + QStringLiteral("x"));
+    EXPECT_EQ(messagesShown(), 1);
+
+    other.Execute(QStringLiteral("Begin Exclusive"));
+    desk.expectMessage(desktop::Answer::OK, QStringLiteral("The database is busy"));
+    click(w->cmdAnswer);
+    desk.verifyDone();
+    other.Execute(QStringLiteral("Rollback"));
+    clock.advance(1);
+    EXPECT_TRUE(w->cmdAnswer.isEnabled()) << "no run started on a busy file";
+    w->Hide();
+  }
 }
 
 // "&Next" follows the account's setting as stored now; the report of an
