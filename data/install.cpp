@@ -10,7 +10,32 @@
 namespace setup {
 
 namespace {
+
 QString programFolder(const QString& root) { return QDir::cleanPath(root) + QStringLiteral("/Program Files/Tavorin"); }
+
+// The database holds every account's password and opens with the key the
+// program carries: only the account that installed it may read it (0600),
+// in a folder only that account may list or write (0700).
+constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// Copies `from` into a new file `to` that is its owner's from its creation
+// (no other account can open it, not even while it is being written).
+bool copyOwnerOnly(const QString& from, const QString& to) {
+  QFile in(from);
+  QFile out(to);
+  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile))
+    return false;
+  for (;;) {
+    const QByteArray chunk = in.read(1 << 16);
+    if (chunk.isEmpty()) break;
+    if (out.write(chunk) != chunk.size()) return false;
+  }
+  if (in.error() != QFileDevice::NoError || !out.flush()) return false;
+  out.close();
+  return out.error() == QFileDevice::NoError && QFile::setPermissions(to, kOwnerOnlyFile);
+}
+
 }  // namespace
 
 QString DatabasePath(const QString& root) { return programFolder(root) + QStringLiteral("/Data/Tavorin.mdb"); }
@@ -43,7 +68,11 @@ InstallReport Install(const QString& root, const QString& templatePath) {
   if (root.trimmed().isEmpty()) return fail(QStringLiteral("No install root was given."));
   const QString db = DatabasePath(root);
   const QString dataDir = QFileInfo(db).absolutePath();
-  if (!QDir().mkpath(dataDir)) return fail(QStringLiteral("The folder \"%1\" could not be created.").arg(dataDir));
+  // A Data folder made here is its owner's alone; one that was there already
+  // keeps the permissions it was given (a class may share it on purpose).
+  const bool newDataDir = !QFileInfo::exists(dataDir);
+  if (!QDir().mkpath(dataDir) || (newDataDir && !QFile::setPermissions(dataDir, kOwnerOnlyFolder)))
+    return fail(QStringLiteral("The folder \"%1\" could not be created.").arg(dataDir));
 
   if (QFileInfo::exists(db)) {
     r.messages << QStringLiteral("A database already exists at \"%1\"; it was kept as it is.").arg(db);
@@ -57,9 +86,10 @@ InstallReport Install(const QString& root, const QString& templatePath) {
     }
     const QString part = db + QStringLiteral(".part");
     QFile::remove(part);
-    if (!QFile::copy(templatePath, part))
+    if (!copyOwnerOnly(templatePath, part)) {
+      QFile::remove(part);
       return fail(QStringLiteral("The template database \"%1\" could not be copied to \"%2\".").arg(templatePath, db));
-    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
     if (!QFile::rename(part, db)) {
       QFile::remove(part);
       return fail(QStringLiteral("The database \"%1\" could not be created.").arg(db));

@@ -27,7 +27,10 @@ struct InstallReport {
 
 // Copies the template into the root unless a database is there already (an
 // existing database is never overwritten), creates the predefined-tests
-// folder and, when the database was copied, marks the first start.
+// folder and, when the database was copied, marks the first start. The
+// database it copies can be read and written by its owner only (0600), and so
+// can the Data folder when the install makes it (0700); what was there
+// already keeps its permissions.
 InstallReport Install(const QString& root, const QString& templatePath = TemplateDatabase());
 
 }  // namespace setup

@@ -278,6 +278,9 @@ void FineRuleWindow::UpdateReadout() {
 
 void FineRuleWindow::drawTarget() { design_.generator(); }
 
+// The zero line is no graduation: a marker moved back onto it answers nothing.
+bool FineRuleWindow::markerPlaced() const { return SelectedIndex >= 1; }
+
 void FineRuleWindow::setOptionsVisible(bool on) {
   optFields.forEach([on](int, OptionButton& o) { o.setVisible(on); });
 }

@@ -85,6 +85,7 @@ class FineRuleWindow : public PracticeWindow {
  protected:
   void Form_Load() override;
   void drawTarget() override;
+  bool markerPlaced() const override;
   void runStarted() override;
   void runEnded() override;
   void activated() override;

@@ -218,8 +218,28 @@ void frmEnglishTest::txtFields_Change() {
   else setOptionsEnabled(CurrentLogin == QLatin1String("administrator"));
 }
 
+bool frmEnglishTest::studentAccountStillHeld(EnglishRulerWindow* window) {
+  if (!MainConnection || MainConnection->State() == 0) return true;
+  try {
+    if (CurrentAccountNow(*MainConnection)) return true;
+  } catch (const std::exception& e) {
+    messages::TellStepFailed(kNotStarted, e);
+    return false;
+  }
+  // Renamed or deleted on another computer since "&Test": the chooser closes
+  // as Cancel closes it, then the window tells the student and asks for the
+  // login, as "&Test" does.
+  cmdCancel_Click();
+  if (window) window->accountStillHeld();
+  return false;
+}
+
 void frmEnglishTest::cmdOK_Click() {
   const EnglishRulerLevel* level = EnglishLevelForRulerName(CurrentRulerName);
+  // The calling window.
+  auto* window = level ? dynamic_cast<EnglishRulerWindow*>(forms::find(QLatin1String(level->formName))) : nullptr;
+  // Nothing starts, and no setting is written, for an account that is gone.
+  if (!studentAccountStillHeld(window)) return;
   const QString number = txtFields.Text();
   if (!number.isEmpty()) {
     if (!level) return;
@@ -248,7 +268,6 @@ void frmEnglishTest::cmdOK_Click() {
       TestMinutesElapsed = 0;
     }
     // The calling window takes the test layout and runs its question and minute timers.
-    auto* window = level ? dynamic_cast<EnglishRulerWindow*>(forms::find(QLatin1String(level->formName))) : nullptr;
     if (window) {
       window->RulerPredefinedTest();
       window->Timer4.setEnabled(true);

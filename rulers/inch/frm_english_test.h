@@ -6,12 +6,17 @@
 // The kinds it shows and the time limit a test starts on are read as stored
 // now (another computer may have changed them); a start writes only the
 // kinds that differ from those stored, and only over the setting it showed.
+// OK for an account renamed or deleted on another computer since "&Test"
+// starts nothing: the chooser closes and the student is told once and logs in
+// again, as at "&Test".
 #include "data/value.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
 #include <array>
+
+class EnglishRulerWindow;
 
 class frmEnglishTest : public Form {
   Q_OBJECT
@@ -68,6 +73,12 @@ class frmEnglishTest : public Form {
   // False when nothing may start yet (the person was told why).
   bool saveRandomStart(int kindColumn);
   void tellChangedElsewhere();
+  // Whether the logged-in student's account is still stored under the login
+  // (read now). When it is not, the chooser closes as Cancel closes it and
+  // `window` (the calling window) tells the student once and asks for the
+  // login again, as its "&Test" does. A failed read is told and the chooser
+  // stays open. False in both cases: nothing starts.
+  bool studentAccountStillHeld(EnglishRulerWindow* window);
 
   Shown shown_;
   bool settingsRead_ = true;

@@ -159,7 +159,7 @@ void PracticeWindow::Form_Load() {
   if (targetWindow_) BindQuestionLabel(*targetWindow_, question_.get());
   lblMeasurement.setCaption(QString());
   MarkerUnplaced = true;
-  MarkerPlacedByProgram = false;
+  MarkerMovedBy = MarkerMover::Nobody;
 }
 
 void PracticeWindow::Form_Activate() {
@@ -372,10 +372,12 @@ void PracticeWindow::lblMeasurement_Change() {
 
 void PracticeWindow::cmdCheckMeasurement_Click() {
   cmdCheckMeasurement.setEnabled(false);
-  // A marker the student never placed answers nothing, and neither does one
-  // the program placed (the correct graduation shown) until the student moves
-  // it: the target is stored as a wrong measurement, as any wrong answer is.
-  const bool correct = markerPlaced() && !MarkerPlacedByProgram && answerIsCorrect();
+  // The marker answers only when the student's own press moved it last,
+  // whichever button that was: one nobody moved since the load answers
+  // nothing, and neither does one the program placed (the correct graduation
+  // shown) until the student moves it. The target is then stored as a wrong
+  // measurement, as any wrong answer is.
+  const bool correct = MarkerMovedBy == MarkerMover::Student && markerPlaced() && answerIsCorrect();
 
   // The row takes the names of CurrentLogin's account as stored now, wherever
   // the shared recordset stands; an account renamed or deleted elsewhere since
@@ -424,7 +426,7 @@ void PracticeWindow::Timer2_Timer() {
   }
   WrongAnswerStage = 2;
   showCorrectAnswer();
-  MarkerPlacedByProgram = true;
+  MarkerMovedBy = MarkerMover::Program;
   WrongAnswerStage = 0;
   showFeedback(kShowCorrect, kGreen);
   SecondTry = false;

@@ -71,13 +71,18 @@ class PracticeWindow : public Form {
   Timer Timer2{this};  // retry, or the correct graduation shown
 
   // ---- Form state ----------------------------------------------------------
-  int SelectedIndex = 0;        // the graduation the student last moved to
-  bool MarkerUnplaced = false;  // the marker stands on zero since the load (or a return to zero)
-  // The marker stands where the program put it (the correct graduation shown
-  // after a second wrong answer) and the student has not moved it since. It
-  // is no answer of the student's: a check judges it as a marker never moved,
-  // however a later run, "&End" or "&Next" leaves it.
-  bool MarkerPlacedByProgram = false;
+  int SelectedIndex = 0;  // the graduation the student last moved to
+  // Set from the load (and a return to zero) until a move other than "<": the
+  // next ">" then starts from the first graduation. It drives the moves only;
+  // no check reads it.
+  bool MarkerUnplaced = false;
+  // Who last moved the marker. Where it stands is the student's answer only
+  // when the student's own press moved it last (any move button, a jump
+  // option, a click): not when nobody has moved it since the load, and not
+  // when the program put it there (the correct graduation shown after a
+  // second wrong answer), however a later run, "&End" or "&Next" leaves it.
+  enum class MarkerMover { Nobody, Student, Program };
+  MarkerMover MarkerMovedBy = MarkerMover::Nobody;
 
   const QString& rulerName() const { return rulerName_; }
   TallyWindow tallyWindow() const { return tally_; }
@@ -95,6 +100,13 @@ class PracticeWindow : public Form {
   void cmdEnd_Click();
   void lblMeasurement_Change();
   void lblStudnetLogin_Change();
+  // Before a run starts, on every family (and again when the English test
+  // chooser is answered): whether the logged-in student's account is still
+  // stored under the login. One another computer renamed or deleted is told
+  // once and the student asked to log in again on this window; accounts that
+  // cannot be read now are told too. False then: no run, and no chooser shows
+  // (or writes) the setting of an account that took the login over.
+  bool accountStillHeld();
 
   // ---- The marker ------------------------------------------------------------
   // The lowest graduation marked red, -1 when none is.
@@ -112,10 +124,11 @@ class PracticeWindow : public Form {
   virtual void drawTarget() = 0;
   // The target "&Next" draws; the same by default.
   virtual void drawNextTarget() { drawTarget(); }
-  // Whether the student has placed the marker: one that was never moved (or
-  // went back to zero) names no graduation, and an answer given with it is
-  // wrong, whatever the graduation the window would otherwise judge.
-  virtual bool markerPlaced() const { return !MarkerUnplaced; }
+  // Whether the marker stands on a graduation. A family whose marker the
+  // student can move back onto its zero (which names no graduation) says when
+  // it stands there: an answer given there is wrong, whatever the graduation
+  // the window would otherwise judge.
+  virtual bool markerPlaced() const { return true; }
   // Whether the placed marker stands on the target (the check's verdict).
   virtual bool answerIsCorrect() const { return SelectedIndex == TargetMeasurementIndex; }
   // After a second wrong answer: the target's graduation red with the marker
@@ -158,9 +171,9 @@ class PracticeWindow : public Form {
   virtual void mnuFileExit() { Unload(); }
 
   // ---- For the families ----------------------------------------------------------
-  // Every move of the marker the student makes calls this: where it stands is
-  // the student's answer again.
-  void markerMovedByStudent() { MarkerPlacedByProgram = false; }
+  // Every move of the marker the student makes calls this, in every family:
+  // where it stands is the student's answer from now on.
+  void markerMovedByStudent() { MarkerMovedBy = MarkerMover::Student; }
   // "&Next" is disabled for an account whose Disable_Next_Button holds True
   // (CurrentLogin's account as stored now); a value that cannot be read leaves it enabled.
   static bool nextDisabledForAccount();
@@ -210,12 +223,6 @@ class PracticeWindow : public Form {
   void fitQuestionText();
   // A target drawn (the next one when `next`), then said to assistive tools.
   void drawAndSay(bool next);
-  // Before a run starts, on every family: whether the logged-in student's
-  // account is still stored under the login. One another computer renamed or
-  // deleted is told once and the student asked to log in again; accounts that
-  // cannot be read now are told too. False then: no run, and no chooser shows
-  // (or writes) the setting of an account that took the login over.
-  bool accountStillHeld();
   // Says the question label's text to assistive tools (a new target).
   void sayQuestion();
 

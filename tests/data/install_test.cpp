@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString adminLogin(const QString& root) {
@@ -21,6 +23,13 @@ QString adminLogin(const QString& root) {
   data::Recordset rs;
   rs.Open(QStringLiteral("Select * From TeacherCorner"), c);
   return rs.Fields(3).toText();
+}
+
+// The permission bits of a file or folder, as stat gives them.
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+  return st.st_mode & 07777;
 }
 
 }  // namespace
@@ -35,6 +44,54 @@ TEST(DataInstall, FreshRootGetsDatabaseFoldersAndFirstStartMark) {
   EXPECT_TRUE(QFileInfo(root.path() + QStringLiteral("/Program Files/Tavorin/Documents/Predefined Tests")).isDir());
   EXPECT_TRUE(QFileInfo::exists(root.path() + QStringLiteral("/Program Files/Tavorin/FirstStart")));
   EXPECT_FALSE(QFileInfo::exists(setup::DatabasePath(root.path()) + QStringLiteral(".part")));
+}
+
+// The database holds the accounts' passwords and opens with the key the
+// program carries: another account on the computer can neither read it nor
+// list its folder. What was there before the install keeps its permissions,
+// and the database the program then writes (with its journal) stays its
+// owner's.
+TEST(DataInstall, TheInstalledDatabaseAndItsFolderAreTheirOwnersAlone) {
+  const mode_t oldMask = ::umask(0);  // nothing taken away by the umask: the install sets what it means
+  struct RestoreMask {
+    mode_t mask;
+    ~RestoreMask() { ::umask(mask); }
+  } restore{oldMask};
+  {
+    SCOPED_TRACE("a fresh root");
+    TempRoot root;
+    ASSERT_TRUE(setup::Install(root.path()).ok);
+    const QString db = setup::DatabasePath(root.path());
+    EXPECT_EQ(modeOf(db), mode_t{0600});
+    EXPECT_EQ(modeOf(QFileInfo(db).absolutePath()), mode_t{0700});
+    // The program writing to it (a journal comes and goes beside it) leaves it as it was.
+    data::Connection c;
+    c.OpenFile(db, QString::fromLatin1(setup::DatabasePassword));
+    c.Execute(QStringLiteral("Insert Into TeacherCorner (System_Login) Values (?)"), {QStringLiteral("kim")});
+    c.Close();
+    EXPECT_EQ(modeOf(db), mode_t{0600});
+    for (const QFileInfo& f : QDir(QFileInfo(db).absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))
+      EXPECT_EQ(modeOf(f.filePath()) & 0077, mode_t{0}) << f.fileName().toStdString();
+  }
+  {
+    SCOPED_TRACE("a Data folder shared by a class before the install");
+    TempRoot root;
+    const QString dataDir = QFileInfo(setup::DatabasePath(root.path())).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(dataDir));
+    ASSERT_EQ(::chmod(QFile::encodeName(dataDir).constData(), 02770), 0);
+    ASSERT_TRUE(setup::Install(root.path()).ok);
+    EXPECT_EQ(modeOf(dataDir), mode_t{02770});
+    EXPECT_EQ(modeOf(setup::DatabasePath(root.path())), mode_t{0600});
+  }
+  {
+    SCOPED_TRACE("a database there already");
+    TempRoot root;
+    ASSERT_TRUE(setup::Install(root.path()).ok);
+    const QString db = setup::DatabasePath(root.path());
+    ASSERT_EQ(::chmod(QFile::encodeName(db).constData(), 0660), 0);
+    ASSERT_TRUE(setup::Install(root.path()).ok);
+    EXPECT_EQ(modeOf(db), mode_t{0660});
+  }
 }
 
 TEST(DataInstall, NeverOverwritesAnExistingDatabase) {

@@ -3,7 +3,9 @@
 #include "home_fixture.h"
 
 #include "no_busy_wait.h"
+#include "core/current_account.h"
 #include "core/ignoring_errors.h"
+#include "data/convert.h"
 #include "rulers/inch/target_tables.h"
 
 #include <array>
@@ -392,6 +394,81 @@ TEST_F(OtherComputerChooserTest, FindsTheAccountAsStoredNow) {
   EXPECT_FALSE(home().cmdCheckMeasurement.isVisible()) << "no run starts";
   EXPECT_TRUE(home().cmdAnswer.isEnabled());
   EXPECT_FALSE(forms::isLoaded<frmEnglishTest>());
+}
+
+// The student's account is renamed or deleted on another computer while the
+// chooser is open. OK, for a random run or a predefined test, tells the
+// student once, as "&Test" does, closes the chooser and asks for the login
+// again: nothing starts, no setting is written, no answer is stored. The
+// next "&Test" under the login given then works.
+TEST_F(OtherComputerChooserTest, AnAccountGoneWhileTheChooserIsOpenLogsInAgainAtOk) {
+  struct Case {
+    const char* what;
+    const char* elsewhere;  // what the other computer does to lea's account
+    const char* number;     // typed in the chooser
+    const char* typed;      // at Student Login
+    const char* loginAfter;
+  };
+  const Case cases[] = {
+      {"renamed, a random run", "Update TeacherCorner Set System_Login = 'lea2' Where System_Login = 'lea'", "",
+       "lea2", "lea2"},
+      {"renamed, a predefined test", "Update TeacherCorner Set System_Login = 'lea2' Where System_Login = 'lea'",
+       "106", "lea2", "lea2"},
+      {"deleted, a random run", "Delete From TeacherCorner Where System_Login = 'lea'", "", "", "administrator"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    forms::resetForTests();
+    execute(QStringLiteral("Delete From TeacherCorner Where ID > 1"));
+    execute(QStringLiteral("Delete From StudentData"));
+    addAccount(QStringLiteral("lea"), {0, 1, 0});
+    openAccounts();
+    TeacherCornerRecordset->FindExact(QStringLiteral("System_Login"), QStringLiteral("lea"));
+    MakeLoginCurrent(QStringLiteral("lea"), TeacherCornerRecordset->Fields(QStringLiteral("ID")));
+    AdminVerified = false;
+    PredefinedTestActive = false;
+    frmEnglishRulerLevel4& w = home();
+    ASSERT_EQ(w.lblStudnetLogin.Caption(), QStringLiteral("Lea"));
+
+    desk.expectModal(QStringLiteral("frmEnglishTest"), [&](Form& f) {
+      auto& chooser = static_cast<frmEnglishTest&>(f);
+      QTest::keyClicks(&chooser.txtFields, QString::fromLatin1(c.number));
+      other.Execute(QString::fromLatin1(c.elsewhere));
+      desk.expectMessage(desktop::Answer::OK, QStringLiteral("renamed or deleted on another computer"));
+      desk.expectInput(QString::fromLatin1(c.typed));
+      click(chooser.cmdOK);
+      EXPECT_FALSE(chooser.isVisible()) << "the chooser closes";
+    });
+    click(w.cmdAnswer);
+    desk.verifyDone();
+
+    const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
+    ASSERT_EQ(messages.size(), 1u) << "told once";
+    EXPECT_EQ(messages[0].text, LoginGoneText(QStringLiteral("lea"), QStringLiteral("No test was started.")));
+    EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Input).size(), 1u) << "Student Login";
+    EXPECT_EQ(CurrentLogin, QString::fromLatin1(c.loginAfter));
+    EXPECT_EQ(w.lblStudnetLogin.Caption(), data::ProperCase(QString::fromLatin1(c.loginAfter)));
+    EXPECT_FALSE(forms::isLoaded<frmEnglishTest>());
+    EXPECT_FALSE(w.cmdCheckMeasurement.isVisible()) << "no run starts";
+    EXPECT_TRUE(w.cmdAnswer.isEnabled());
+    EXPECT_FALSE(PredefinedTestActive);
+    EXPECT_FALSE(TestChooserCancelled) << "the Test button took the cancel";
+    clock.advance(2 * 60000);
+    EXPECT_TRUE(answers().empty());
+
+    // "&Test" again, under the login given: the chooser and the run as always.
+    desk.clearCalls();
+    if (CurrentLogin == QLatin1String("administrator")) expectPassword(QStringLiteral("tarsk"));
+    expectChooserOk(QString::fromLatin1(c.number));
+    click(w.cmdAnswer);
+    desk.verifyDone();
+    clock.advance(1);
+    EXPECT_TRUE(w.cmdCheckMeasurement.isVisible());
+    EXPECT_TRUE(w.cmdCheckMeasurement.isEnabled());
+    EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Message).empty());
+    w.cmdEnd_Click();
+    desk.clearCalls();
+  }
 }
 
 // With the file busy (another computer writing), the person is told so in

@@ -11,6 +11,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <numeric>
 
 namespace {
@@ -397,6 +400,159 @@ TEST_F(InchWindows, AMarkerNeverMovedAnswersNothing) {
     EXPECT_EQ(counters(QStringLiteral("administrator")), std::make_pair(qint64(1), qint64(2)));
     EXPECT_EQ(w.lblTally(0).Caption(), QStringLiteral("1"));
     EXPECT_EQ(w.lblTally(1).Caption(), QStringLiteral("2"));
+  }
+}
+
+// After two wrong answers the program shows the answer: the marker on the
+// target, in a window whose marker the student had not moved yet. From there
+// the student's own presses of any one move button are the student's answer,
+// on every English level and both fine rules: onto the next practice target
+// and, on the English levels, onto a question of a predefined test (the
+// questions before it answered with the marker where the program put it,
+// which stay wrong). Level 3 as a school met it: the answer shown on 4 1/2,
+// "<" once onto 4 3/8, Check.
+TEST_F(InchWindows, AStudentsOwnMoveAfterAnAnswerShownIsTheStudentsAnswer) {
+  struct Window {
+    InchWindow k;
+    TargetTable table;
+    const char* test;     // the level's first predefined test; none on a fine rule
+    std::vector<int> stops;  // where ">>" and "<<" stop
+  };
+  const auto wholeInches = [](int perInch) {
+    std::vector<int> v;
+    for (int i = 1; i <= 6; ++i) v.push_back(i * perInch - 1);
+    return v;
+  };
+  const Window windows[] = {
+      {kInchWindows[0], TargetTable::HalfFraction, "100", wholeInches(2)},
+      {kInchWindows[1], TargetTable::QuarterFraction, "102", wholeInches(4)},
+      {kInchWindows[2], TargetTable::EighthFraction, "104", wholeInches(8)},
+      {{"frmEnglishRulerLevel4", "English Ruler - Level4", true, 0, 95}, TargetTable::SixteenthFraction, "106",
+       wholeInches(16)},
+      {kInchWindows[3], TargetTable::ThirtySecondFraction, nullptr, FineRule(0).stops},
+      {kInchWindows[4], TargetTable::SixtyFourthFraction, nullptr, FineRule(1).stops},
+  };
+  // The first entry of `table` on graduation g, and the draw that gives it.
+  const auto entryOn = [](TargetTable table, int g) {
+    const std::vector<TargetEntry>& entries = TargetTableEntries(table);
+    const auto e = std::find_if(entries.begin(), entries.end(), [g](const TargetEntry& x) { return x.index == g; });
+    EXPECT_NE(e, entries.end()) << g;
+    return static_cast<std::size_t>(e - entries.begin());
+  };
+  const auto drawOn = [&entryOn](TargetTable table, int g) {
+    return (static_cast<double>(entryOn(table, g)) + 0.5) / static_cast<double>(TargetTableEntries(table).size());
+  };
+  struct Move {
+    const char* button;
+    // Where the answer is shown (s) for a target t the button's presses reach
+    // from there; -1 when they cannot reach t.
+    std::function<int(const Window&, int t)> shownFor;
+  };
+  const auto stop = [](const Window& w, int t) { return std::find(w.stops.begin(), w.stops.end(), t) != w.stops.end(); };
+  const Move moves[] = {
+      {"cmdPrevious", [](const Window& w, int t) { return t < w.k.last ? t + 1 : -1; }},
+      // The first ">" after the load goes to the first graduation, the next ones on from there.
+      {"cmdNext", [](const Window& w, int t) { return t == w.k.last ? w.k.first : w.k.last; }},
+      {"cmdNextInch", [stop](const Window& w, int t) { return stop(w, t) ? w.k.first : -1; }},
+      {"cmdPreviousInch",
+       [stop](const Window& w, int t) { return (stop(w, t) || (w.k.english && t == 0)) && t < w.k.last ? w.k.last : -1; }},
+  };
+
+  for (const Window& win : windows) {
+    const InchWindow& k = win.k;
+    // The practice targets: for "<" one graduation below 4 1/2 inch on the
+    // English levels (level 3: 4 3/8), else one the button reaches.
+    const int perInch = (k.last + 1) / 6;
+    const std::map<QString, int> practiceTarget{
+        {QStringLiteral("cmdPrevious"), k.english ? 4 * perInch + perInch / 2 - 2 : (k.first + k.last) / 2},
+        {QStringLiteral("cmdNext"), k.first + 2},
+        {QStringLiteral("cmdNextInch"), win.stops.at(1)},
+        {QStringLiteral("cmdPreviousInch"), win.stops.front()},
+    };
+    for (const Move& m : moves) {
+      for (bool predefined : {false, true}) {
+        if (predefined && !win.test) continue;
+        SCOPED_TRACE(k.form);
+        SCOPED_TRACE(m.button);
+        SCOPED_TRACE(predefined ? "predefined test" : "practice");
+        restart();
+        execute(QStringLiteral("Delete From StudentData"));
+        execute(QStringLiteral("Update TeacherCorner Set Correct = 0, Wrong = 0"));
+
+        // The target the button's presses go to, and where the answer is shown before.
+        const std::vector<TargetEntry> questions =
+            predefined ? PredefinedTestQuestions(QString::fromLatin1(win.test)) : std::vector<TargetEntry>{};
+        std::size_t question = 0;
+        int t = practiceTarget.at(QString::fromLatin1(m.button));
+        if (predefined) {
+          while (question < questions.size() && m.shownFor(win, questions[question].index) < 0) ++question;
+          ASSERT_LT(question, questions.size());
+          t = questions[question].index;
+        }
+        const int s = m.shownFor(win, t);
+        ASSERT_GE(s, 0);
+        ASSERT_NE(s, t);
+
+        PracticeWindow& w = open(k);
+        desk.queueRnd({drawOn(win.table, s)});
+        if (!predefined) desk.queueRnd({drawOn(win.table, t)});
+        startRunOn(w, k.english);
+        clock.advance(1);
+        ASSERT_EQ(TargetMeasurementIndex, s);
+        const QString shown = w.lblMeasurement.Caption();
+        click(w.cmdCheckMeasurement);
+        clock.advance(3000);
+        click(w.cmdCheckMeasurement);
+        clock.advance(3000);
+        ASSERT_EQ(w.lblMeasurement.Caption(), QStringLiteral("Correct Measurement!"));
+        ASSERT_EQ(w.markedGraduation(), s);
+        ASSERT_TRUE(w.MarkerUnplaced) << "the marker was never moved by the student";
+
+        QString target;
+        if (predefined) {
+          click(w.cmdEnd);
+          startRunOn(w, true, QString::fromLatin1(win.test));
+          clock.advance(1);
+          for (std::size_t q = 0; q < question; ++q) {
+            ASSERT_EQ(w.lblMeasurement.Caption(), questions[q].text);
+            click(w.cmdCheckMeasurement);
+            ASSERT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Incorrect"))
+                << "the marker where the program put it";
+            clock.advance(3000);
+          }
+          target = questions[question].text;
+        } else {
+          clock.advance(4000);
+          target = TargetTableEntries(win.table).at(entryOn(win.table, t)).text;
+        }
+        ASSERT_EQ(TargetMeasurementIndex, t);
+        ASSERT_EQ(w.lblMeasurement.Caption(), target);
+        if (!predefined && QLatin1String(m.button) == QLatin1String("cmdPrevious") &&
+            QLatin1String(k.form) == QLatin1String("frmEnglishRulerLevel3")) {
+          EXPECT_EQ(shown, QStringLiteral("4 1/2 "));
+          EXPECT_EQ(target, QStringLiteral("4 3/8 "));
+        }
+
+        int presses = 0;
+        do {
+          click(button(w, m.button));
+        } while (w.SelectedIndex != t && ++presses < 300);
+        ASSERT_EQ(w.SelectedIndex, t);
+        click(w.cmdCheckMeasurement);
+        EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Correct!"));
+
+        const std::vector<AnswerRow> rows = answers();
+        ASSERT_EQ(rows.size(), 3 + question);
+        for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(rows[i].wrong, shown);
+        const AnswerRow& answer = rows.back();
+        EXPECT_EQ(answer.correct, target);
+        EXPECT_EQ(answer.wrong, QStringLiteral("<null>"));
+        EXPECT_EQ(answer.ruler, QString::fromLatin1(k.ruler));
+        EXPECT_EQ(answer.test, predefined ? QString::fromLatin1(win.test) : QStringLiteral("<null>"));
+        EXPECT_EQ(counters(QStringLiteral("administrator")),
+                  std::make_pair(qint64(1), qint64(2 + static_cast<qint64>(question))));
+      }
+    }
   }
 }
 
