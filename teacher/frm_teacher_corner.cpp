@@ -472,6 +472,7 @@ void frmTeacherCorner::cmdFind_Click() {
   }
   ShowCurrentRecord();
   grade();
+  if (!watch.gone()) announceRow();
 }
 
 void frmTeacherCorner::grade() {
@@ -692,8 +693,19 @@ void frmTeacherCorner::cmdDataFields_Click(int Index) {
     ShowRecordLabel(kEmptyLabel);
     ShowCurrentRecord();
     ApplyAdminRowRule(AdminRowRule::Activation);
+    const FormWatch watch(*this);
     grade();
+    if (!watch.gone()) announceRow();
   });
+}
+
+void frmTeacherCorner::announceRow() {
+  // Where a move or a search went, said to whoever does not see the record
+  // bar: " Record: 3 of 5" and the name, as "Record: 3 of 5, Ann Bell".
+  QString text = lblRecordCount.Caption().trimmed();
+  const QString name = (txtFields(0).Text().trimmed() + QLatin1Char(' ') + txtFields(1).Text().trimmed()).trimmed();
+  if (!name.isEmpty()) text += QStringLiteral(", ") + name;
+  if (!text.isEmpty() && isVisible()) ui::announce(*this, text);
 }
 
 // ---- Editing handlers the window runs itself ------------------------------------------------------

@@ -168,6 +168,8 @@ class frmTeacherCorner : public Form {
   // shown): the accounts as stored now, then the plain words for it.
   void refuseStale(teacher::ShownRow::Since since, const QString& changedOutcome,
                    const QString& deletedOutcome = QString());
+  // Says the record label and the name of the row shown to assistive tools.
+  void announceRow();
   void showByName(const char* name);
   void mailTo(const QString& subject);
   void restoreAfterStudentList();

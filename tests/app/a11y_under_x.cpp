@@ -548,6 +548,23 @@ TEST_F(OnTheBus, TheStudentListHandsBackTheChosenRowWhileAReaderListens) {
       const QString table = BusListener::pathOf(&grid);
       for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) (void)ask(table, "Table", "GetAccessibleAt", {r, c});
+      if (round == 0) {
+        // Focus on the grid lands on the cell it stands on: the reader hears
+        // that cell after the table.
+        const QModelIndex current = grid.currentIndex();
+        ASSERT_TRUE(current.isValid());
+        QAccessibleInterface* cell =
+            QAccessible::queryAccessibleInterface(&grid)->tableInterface()->cellAt(current.row(), current.column());
+        ASSERT_TRUE(cell);
+        list.cmdExit.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &list.cmdExit; }, kPatience));
+        const std::size_t from = mark();
+        grid.setFocus(Qt::TabFocusReason);
+        const int onTable = focusOn(table, from);
+        const int onCell = focusOn(BusListener::pathOf(cell), from);
+        EXPECT_GE(onTable, 0) << said(g_reader->events(), from);
+        EXPECT_GT(onCell, onTable) << said(g_reader->events(), from);
+      }
       const QRect cell = grid.visualRect(grid.model()->index(row, 0));
       QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
       EXPECT_EQ(list.Selected(), student);
