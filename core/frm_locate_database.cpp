@@ -37,7 +37,9 @@ frmLocateDatabase::frmLocateDatabase()
       mnuFile(menu.addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"))),
       mnuFileExit(mnuFile.addItem(QStringLiteral("mnuFileExit"), QStringLiteral("Exit"))) {
   setCaption(QStringLiteral("  Tavorin - Network Database"));
-  setBorderStyle(BorderStyle::FixedSingle);
+  // A dialog, as the window is drawn: a screen reader reads its texts (the
+  // database location shown) when it opens, not only its title and Browse.
+  setBorderStyle(BorderStyle::FixedDialog);
   setBackColor(0xC0C0C0);
   setInnerSizeTwips(5715, 2640);
 

@@ -472,6 +472,7 @@ void frmTeacherCorner::cmdFind_Click() {
   }
   ShowCurrentRecord();
   grade();
+  if (!watch.gone()) announceRow();
 }
 
 void frmTeacherCorner::grade() {
@@ -636,6 +637,15 @@ void frmTeacherCorner::Form_Load() {
 }
 
 void frmTeacherCorner::Form_Activate() {
+  // While the student list's own view of the accounts stands in for them (the
+  // window system may hand this window the keyboard as the list goes, before
+  // the accounts are back), no row is read: the activation is owed, and runs
+  // once the accounts are back.
+  if (studentListViewShared()) {
+    activationOwed_ = true;
+    return;
+  }
+  activationOwed_ = false;
   // A row being added or edited is neither saved by the check box nor graded:
   // only Update, or a move through Update's checks, saves it.
   const bool pending = editUnderWay();
@@ -683,8 +693,19 @@ void frmTeacherCorner::cmdDataFields_Click(int Index) {
     ShowRecordLabel(kEmptyLabel);
     ShowCurrentRecord();
     ApplyAdminRowRule(AdminRowRule::Activation);
+    const FormWatch watch(*this);
     grade();
+    if (!watch.gone()) announceRow();
   });
+}
+
+void frmTeacherCorner::announceRow() {
+  // Where a move or a search went, said to whoever does not see the record
+  // bar: " Record: 3 of 5" and the name, as "Record: 3 of 5, Ann Bell".
+  QString text = lblRecordCount.Caption().trimmed();
+  const QString name = (txtFields(0).Text().trimmed() + QLatin1Char(' ') + txtFields(1).Text().trimmed()).trimmed();
+  if (!name.isEmpty()) text += QStringLiteral(", ") + name;
+  if (!text.isEmpty() && isVisible()) ui::announce(*this, text);
 }
 
 // ---- Editing handlers the window runs itself ------------------------------------------------------
@@ -870,20 +891,39 @@ bool frmTeacherCorner::saveShownRow() {
   ShownRow shown;
   ShownRow::Since since = ShownRow::Since::Unchanged;
   try {
-    txtFields(2).setText(data::LoginAsStored(txtFields(2).Text()));
+    const bool adding = rs.editMode() == data::EditMode::Add;
+    if (!adding) shown = shownRow(rs);
+    if (!adding) self = rs.Fields(0);
+    // A stored row takes only the boxes open to typing on it, whatever their
+    // state on screen: a student's password, confirmation and time limit, and
+    // the administrator's login, stay as stored.
+    const bool adminRow =
+        !adding && data::SameStoredLogin(shown.value(kSystemLogin).toText(), QString::fromLatin1(kAdministrator));
+    auto writable = [adding, adminRow](int box) {
+      if (adding) return true;
+      return adminRow ? box != 2 : box < 3;
+    };
+    if (writable(2)) txtFields(2).setText(data::LoginAsStored(txtFields(2).Text()));
     // The boxes' texts go in with the row, also "N/A" shown for an empty time
     // limit (a text the column cannot hold is left out, as the binding does).
-    for (int i = 0; i <= 5; ++i)
-      if (rs.Fields(i + 1).toText() != txtFields(i).Text())
+    // A box closed to typing that took text all the same (the binding writes
+    // what a box shows into the row) goes in as the window shows the stored
+    // value: as stored, or "N/A" for an empty time limit.
+    for (int i = 0; i <= 5; ++i) {
+      if (!writable(i)) {
+        const data::Value& stored = rs.OriginalValue(i + 1);
+        const data::Value shown =
+            i + 1 == kTestNumber && stored.isNull() ? data::Value(QStringLiteral("N/A")) : stored;
+        if (!(rs.Fields(i + 1) == shown)) ignoringErrors([&rs, i, shown] { rs.setField(i + 1, shown); });
+      } else if (rs.Fields(i + 1).toText() != txtFields(i).Text()) {
         ignoringErrors([&rs, this, i] { rs.setField(i + 1, data::Value(txtFields(i).Text())); });
+      }
+    }
     writeSettings(rs);
     const std::shared_ptr<data::Connection> conn = rs.ActiveConnection();
     if (!conn || conn->State() == 0)
       throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
-    const bool adding = rs.editMode() == data::EditMode::Add;
-    if (!adding) shown = shownRow(rs);
-    if (!adding) self = rs.Fields(0);
-    const QString login = txtFields(2).Text();
+    const QString login = writable(2) ? txtFields(2).Text() : shown.value(kSystemLogin).toText();
     data::Transaction t(*conn);
     // The row as stored now is the row this window showed, or nothing is
     // written: another computer's change or deletion is never overwritten.
@@ -1025,8 +1065,21 @@ void frmTeacherCorner::cmdStudentList_Click() {
   // this window have gone meanwhile, its unload put every account back.
   if (Form* list = forms::get(name))
     list->ShowModal([this, watch] {
-      if (!watch.gone()) restoreAfterStudentList();
+      if (watch.gone()) return;
+      restoreAfterStudentList();
+      // This window became the active one while the list's view stood in for
+      // the accounts, so no activation follows: the one owed runs now.
+      if (!watch.gone() && activationOwed_ && forms::activeForm() == this) Form_Activate();
     });
+}
+
+bool frmTeacherCorner::studentListViewShared() const {
+  const auto& rs = TeacherCornerRecordset;
+  try {
+    return rs && rs->State() != 0 && rs->FieldCount() <= kTestSettingsForAll;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 void frmTeacherCorner::restoreAfterStudentList() {
@@ -1068,9 +1121,11 @@ void frmTeacherCorner::restoreAfterStudentList() {
     } else if (!(rs->BOF() && rs->EOF())) {
       rs->MoveFirst();
     }
-    // The controls follow the restored recordset, not the list's.
+    // The controls follow the restored recordset, not the list's, and the
+    // row's own boxes are the ones open to typing.
     RebindToSharedAccounts();
     ShowCurrentRecord();
+    ApplyAdminRowRule(AdminRowRule::Activation);
     ShowRecordLabel(kEmptyLabel);
     Show();
   });

@@ -168,9 +168,14 @@ class frmTeacherCorner : public Form {
   // shown): the accounts as stored now, then the plain words for it.
   void refuseStale(teacher::ShownRow::Since since, const QString& changedOutcome,
                    const QString& deletedOutcome = QString());
+  // Says the record label and the name of the row shown to assistive tools.
+  void announceRow();
   void showByName(const char* name);
   void mailTo(const QString& subject);
   void restoreAfterStudentList();
+  // The student list's narrower view of the accounts is the shared recordset
+  // (between its load and the Teacher Corner's restoring of the accounts).
+  bool studentListViewShared() const;
 
   // The figures follow the recordset the controls are bound to.
   void followRow(std::shared_ptr<data::Recordset> recordset);
@@ -180,4 +185,5 @@ class frmTeacherCorner : public Form {
   int followId_ = 0;
   int showingRow_ = 0;  // > 0 while the settings controls take the row's values: nothing is written
   teacher::ShownRow shown_;
+  bool activationOwed_ = false;  // an activation came while the list's view stood in for the accounts
 };

@@ -1,6 +1,7 @@
 #include "ui/data_grid.h"
 
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -77,7 +78,7 @@ DataGrid::DataGrid(QWidget* parent) : Placed<QTableView>(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  // Tab belongs to the window: it leaves the grid (Ctrl+Tab moves in it).
+  // Tab belongs to the window: it leaves the grid (and so does Ctrl+Tab).
   setTabKeyNavigation(false);
   connect(&model_, &RecordsetModel::recordsetChanged, this, [this] { followRecordset(); });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -104,13 +105,31 @@ void DataGrid::setHeadFont(const QFont& f) { horizontalHeader()->setFont(f); }
 void DataGrid::keyPressEvent(QKeyEvent* e) {
   const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
   if (!tab || !(e->modifiers() & Qt::ControlModifier)) return Placed<QTableView>::keyPressEvent(e);
-  // Ctrl+Tab: the next cell, at a row's end the next row's first; with Shift
-  // the cell before. A move to another row chooses it, as the arrows do.
+  // Ctrl+Tab leaves the grid as Tab does (the desktop's way out of a control
+  // that could use Tab itself); with Shift, for the control before.
   const bool back = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
-  const QModelIndex next = moveCursor(back ? MovePrevious : MoveNext, e->modifiers());
-  if (next.isValid() && next != currentIndex())
-    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  focusNextPrevChild(!back);
   e->accept();
+}
+
+void DataGrid::focusInEvent(QFocusEvent* e) {
+  Placed<QTableView>::focusInEvent(e);
+  // The toolkit tells assistive tools that the grid has the focus once this
+  // returns; the cell it stands on is told after that, as a move to a cell is.
+  QMetaObject::invokeMethod(this, [this] { sayCurrentCell(); }, Qt::QueuedConnection);
+}
+
+void DataGrid::sayCurrentCell() {
+  const QModelIndex current = currentIndex();
+  if (!hasFocus() || !current.isValid() || !QAccessible::isActive()) return;
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+  QAccessibleTableInterface* table = grid ? grid->tableInterface() : nullptr;
+  QAccessibleInterface* cell = table ? table->cellAt(current.row(), current.column()) : nullptr;
+  const int child = cell ? grid->indexOfChild(cell) : -1;
+  if (child < 0) return;
+  QAccessibleEvent event(this, QAccessible::Focus);
+  event.setChild(child);
+  QAccessible::updateAccessibility(&event);
 }
 
 void DataGrid::followRecordset() {

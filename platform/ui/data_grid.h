@@ -11,8 +11,9 @@
 // search) raise nothing. The grid is read-only.
 //
 // Tab and Shift+Tab leave the grid for the window's next or previous control,
-// as they leave any other control; the arrow keys move between rows and
-// cells, and Ctrl+Tab / Ctrl+Shift+Tab go from cell to cell, row after row.
+// as they leave any other control, and so do Ctrl+Tab and Ctrl+Shift+Tab; the
+// arrow keys move between rows and cells. When the grid takes the focus, an
+// assistive tool hears its current cell.
 #include "controls.h"
 #include "data/recordset.h"
 
@@ -78,8 +79,11 @@ class DataGrid : public Placed<QTableView> {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
 
  private:
+  // Tells assistive tools that the focus is on the current cell.
+  void sayCurrentCell();
   void followRecordset();
   void chosen(const QItemSelection& selected);
 

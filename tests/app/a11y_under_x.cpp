@@ -13,6 +13,7 @@
 #include "rulers/inch/frm_english_test.h"
 #include "teacher/frm_input_wizard.h"
 #include "teacher/frm_reports.h"
+#include "teacher/frm_student_body.h"
 #include "teacher/frm_teacher_corner.h"
 #include "teacher/student_report.h"
 #include "teacher/student_wizard.h"
@@ -517,6 +518,72 @@ TEST_F(OnTheBus, TheReportSaysTheTurnedPage) {
   EXPECT_TRUE(heard(r.viewer.pageText(), from)) << said(g_reader->events(), from);
   // The page area reads as the page now shown.
   EXPECT_EQ(textOf(BusListener::pathOf(r.viewer.findChild<QAbstractScrollArea*>())), report::printedText(r.report, 1));
+}
+
+// The student list with a screen reader listening: the reader reads the grid,
+// the teacher clicks a student and leaves the list by Exit, and the window
+// system hands the Teacher Corner the keyboard as soon as the list goes. The
+// Teacher Corner comes back on that student's row with the whole account
+// table behind it and the row's own boxes open (a student's time limit is
+// closed), time after time, and nothing fails on the way.
+TEST_F(OnTheBus, TheStudentListHandsBackTheChosenRowWhileAReaderListens) {
+  trigger(*home, "mnuTeacherCorner");
+  auto& login = forms::get<frmLogin>();
+  ASSERT_TRUE(becomesActive(login));
+  login.txtPassword.setFocus();
+  typeInto(login.txtPassword, kAdminPassword);
+  QTest::mouseClick(&login.cmdOK, Qt::LeftButton);
+  auto& tc = forms::get<frmTeacherCorner>();
+  ASSERT_TRUE(becomesActive(tc));
+  ASSERT_TRUE(tc.txtFields(5).isEnabled()) << "the administrator's row comes first";
+
+  LiveDesktop live;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    const QString student = round % 2 ? QStringLiteral("ben") : QStringLiteral("ann");
+    const int row = round % 2 ? 2 : 1;
+    live.whileModal[QStringLiteral("frmStudentBody")] = [&](Form& f) {
+      auto& list = static_cast<frmStudentBody&>(f);
+      DataGrid& grid = list.DataGrid1;
+      const QString table = BusListener::pathOf(&grid);
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) (void)ask(table, "Table", "GetAccessibleAt", {r, c});
+      if (round == 0) {
+        // Focus on the grid lands on the cell it stands on: the reader hears
+        // that cell after the table.
+        const QModelIndex current = grid.currentIndex();
+        ASSERT_TRUE(current.isValid());
+        QAccessibleInterface* cell =
+            QAccessible::queryAccessibleInterface(&grid)->tableInterface()->cellAt(current.row(), current.column());
+        ASSERT_TRUE(cell);
+        list.cmdExit.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &list.cmdExit; }, kPatience));
+        const std::size_t from = mark();
+        grid.setFocus(Qt::TabFocusReason);
+        const int onTable = focusOn(table, from);
+        const int onCell = focusOn(BusListener::pathOf(cell), from);
+        EXPECT_GE(onTable, 0) << said(g_reader->events(), from);
+        EXPECT_GT(onCell, onTable) << said(g_reader->events(), from);
+      }
+      const QRect cell = grid.visualRect(grid.model()->index(row, 0));
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+      EXPECT_EQ(list.Selected(), student);
+      QObject::connect(&list, &Form::closedOrHidden, &tc, [&tc] {
+        QEvent activated(QEvent::WindowActivate);
+        QApplication::sendEvent(&tc, &activated);
+      });
+      QTest::mouseClick(&list.cmdExit, Qt::LeftButton);
+    };
+    QTest::mouseClick(&tc.cmdStudentList, Qt::LeftButton);
+    ASSERT_TRUE(becomesActive(tc));
+    EXPECT_EQ(TeacherCornerRecordset->FieldCount(), 53);
+    EXPECT_EQ(tc.txtFields(2).Text(), student);
+    EXPECT_EQ(CurrentLogin, student);
+    EXPECT_TRUE(tc.txtFields(2).isEnabled());
+    for (int box : {3, 4, 5}) EXPECT_FALSE(tc.txtFields(box).isEnabled()) << "box " << box;
+  }
+  live.verifyDone();  // no message on the way
+  QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
 }
 
 int main(int argc, char** argv) {

@@ -7,6 +7,9 @@
 #include "data/install.h"
 #include "machine/paths.h"
 
+#include "ui/accessible.h"
+
+#include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -242,4 +245,23 @@ TEST_F(LocateDatabaseTest, OpeningFallsBackToTheLocalDatabaseWhenTheStoredOneDoe
     dlg.Unload();
   }
   EXPECT_TRUE(desk.calls().empty());
+}
+
+// A screen reader meets the window as a dialog, so it reads the window's texts
+// when it opens: "Database Location:" and the location shown, not only the
+// title and Browse.
+TEST_F(LocateDatabaseTest, ItReadsAsADialogWithTheLocationItShows) {
+  ui::installAccessibleControls();
+  auto& dlg = openDialog();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&dlg);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->role(), QAccessible::Dialog);
+  ASSERT_TRUE(dlg.lblData.Caption().contains(kLocal));
+  for (Label* text : {&dlg.Label1, &dlg.lblData}) {
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(text);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->role(), QAccessible::StaticText);
+    EXPECT_EQ(label->text(QAccessible::Name), text->Caption());
+    EXPECT_EQ(window->indexOfChild(label) >= 0, true);
+  }
 }

@@ -92,46 +92,47 @@ TEST_F(StudentBodyTest, TheRequeryEvery15SecondsShowsNewRowsAndKeepsTheChoice) {
 }
 
 // The grid is one stop of the window's Tab order: Tab and Shift+Tab leave it
-// for Exit and come back. Ctrl+Tab goes from cell to cell, on into the next
-// row (Ctrl+Shift+Tab back); reaching another row chooses it, as the arrows do.
-TEST_F(StudentBodyTest, TabLeavesTheGridForExitAndCtrlTabGoesFromCellToCell) {
+// for Exit and come back, and Ctrl+Tab and Ctrl+Shift+Tab leave it as Tab
+// does, changing no row and no choice. The arrow keys move between rows, and
+// reaching another row chooses it.
+TEST_F(StudentBodyTest, TabAndCtrlTabLeaveTheGridAndTheArrowsChooseARow) {
   frmStudentBody& w = forms::get<frmStudentBody>();
   w.Show();
   QApplication::setActiveWindow(&w);
   DataGrid& grid = w.DataGrid1;
   grid.setFocus(Qt::TabFocusReason);
   ASSERT_EQ(QApplication::focusWidget(), &grid);
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
   const struct {
     Qt::Key key;
-    QWidget* focused;
-  } tabs[] = {{Qt::Key_Tab, &w.cmdExit}, {Qt::Key_Tab, &grid}, {Qt::Key_Backtab, &w.cmdExit}, {Qt::Key_Backtab, &grid}};
-  for (const auto& t : tabs) {
-    QTest::keyClick(QApplication::focusWidget(), t.key);
-    EXPECT_EQ(QApplication::focusWidget(), t.focused) << "after " << (t.key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
-  }
-
-  const Qt::KeyboardModifiers back = Qt::ControlModifier | Qt::ShiftModifier;
-  const struct {
     Qt::KeyboardModifiers modifiers;
-    int row, column;
-    const char* chosen;
-  } steps[] = {
-      {Qt::ControlModifier, 0, 1, "administrator"},  // the row stood on, chosen
-      {Qt::ControlModifier, 0, 2, "administrator"},
-      {Qt::ControlModifier, 0, 3, "administrator"},
-      {Qt::ControlModifier, 1, 0, "student1"},  // on into the next row
-      {Qt::ControlModifier, 1, 1, "student1"},
-      {back, 1, 0, "student1"},
-      {back, 0, 3, "administrator"},  // back into the row before
+    const char* name;
+    QWidget* focused;
+  } tabs[] = {
+      {Qt::Key_Tab, Qt::NoModifier, "Tab", &w.cmdExit},          {Qt::Key_Tab, Qt::NoModifier, "Tab", &grid},
+      {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab", &w.cmdExit}, {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab", &grid},
+      {Qt::Key_Tab, ctrl, "Ctrl+Tab", &w.cmdExit},               {Qt::Key_Tab, Qt::NoModifier, "Tab", &grid},
+      {Qt::Key_Backtab, ctrlShift, "Ctrl+Shift+Tab", &w.cmdExit}, {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab", &grid},
   };
-  for (const auto& s : steps) {
-    QTest::keyClick(&grid, Qt::Key_Tab, s.modifiers);
-    SCOPED_TRACE(testing::Message() << "at " << s.row << "," << s.column);
-    EXPECT_EQ(QApplication::focusWidget(), &grid) << "Ctrl+Tab left the grid";
-    EXPECT_EQ(grid.currentIndex().row(), s.row);
-    EXPECT_EQ(grid.currentIndex().column(), s.column);
-    EXPECT_EQ(w.Selected(), QString::fromLatin1(s.chosen));
-    EXPECT_EQ(TeacherCornerRecordset->AbsolutePosition(), s.row + 1);  // the grid's row is the recordset's
+  const int rowBefore = grid.Row();
+  for (const auto& t : tabs) {
+    QTest::keyClick(QApplication::focusWidget(), t.key, t.modifiers);
+    EXPECT_EQ(QApplication::focusWidget(), t.focused) << "after " << t.name;
+  }
+  EXPECT_EQ(grid.Row(), rowBefore);
+  EXPECT_EQ(w.Selected(), QString());  // nothing chosen on the way
+
+  const struct {
+    Qt::Key key;
+    int row;
+    const char* chosen;
+  } arrows[] = {{Qt::Key_Down, 1, "student1"}, {Qt::Key_Down, 2, "student2"}, {Qt::Key_Up, 1, "student1"}};
+  for (const auto& a : arrows) {
+    QTest::keyClick(&grid, a.key);
+    SCOPED_TRACE(a.chosen);
+    EXPECT_EQ(grid.currentIndex().row(), a.row);
+    EXPECT_EQ(w.Selected(), QString::fromLatin1(a.chosen));
+    EXPECT_EQ(TeacherCornerRecordset->AbsolutePosition(), a.row + 1);  // the grid's row is the recordset's
   }
 }
 
