@@ -153,14 +153,21 @@ class UnderX : public WholeProgram {
     home = startAtTheHomeWindow();
     ASSERT_TRUE(home);
   }
-  // Shows the window and waits until the server gives it the keyboard.
-  Form& showWithKeyboard(const QString& name) {
+  // Shows the window and waits until the server gives it the keyboard; null,
+  // with the failure said, where it never does (ASSERT_TRUE the result).
+  static Form* showWithKeyboard(const QString& name) {
     Form* f = forms::get(name);
-    EXPECT_TRUE(f) << name.toStdString();
+    if (!f) {
+      ADD_FAILURE() << name.toStdString() << " did not load";
+      return nullptr;
+    }
     f->Show();
-    EXPECT_TRUE(becomesActive(*f)) << name.toStdString();
-    EXPECT_TRUE(xtest::hasKeyboard(*f)) << name.toStdString();
-    return *f;
+    const std::string step = "showing " + name.toStdString();
+    if (const ::testing::AssertionResult on = keyboardOn(*f, step.c_str()); !on) {
+      ADD_FAILURE() << on.message();
+      return nullptr;
+    }
+    return f;
   }
   // After a step: `f` is the active form and the server gives it the keyboard.
   static ::testing::AssertionResult keyboardOn(const Form& f, const char* after) {
@@ -179,7 +186,9 @@ class UnderX : public WholeProgram {
 // select, copy, cut and paste; no window opens or closes. On a button the
 // same Ctrl+C is the menu's: the calculator starts.
 TEST_F(UnderX, EditingKeysEditTheTeacherCornersBoxes) {
-  auto& tc = static_cast<frmTeacherCorner&>(showWithKeyboard(QStringLiteral("frmTeacherCorner")));
+  Form* shown = showWithKeyboard(QStringLiteral("frmTeacherCorner"));
+  ASSERT_TRUE(shown);
+  auto& tc = static_cast<frmTeacherCorner&>(*shown);
   TextBox& box = tc.txtFields(0);  // First Name
   box.setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &box; }, kPatience));
@@ -221,7 +230,7 @@ TEST_F(UnderX, TheReportKeepsTheKeyboardAfterSavingAndPrinting) {
   r.report.setCaption(QString::fromLatin1(kReportHeader), QStringLiteral("lblFirstName"), QStringLiteral("Ann"));
   r.report.setCaption(QString::fromLatin1(kReportHeader), QStringLiteral("lblLastName"), QStringLiteral("Lee"));
   r.Refresh();
-  showWithKeyboard(QStringLiteral("StudentReport"));
+  ASSERT_TRUE(showWithKeyboard(QStringLiteral("StudentReport")));
   ASSERT_GE(r.viewer.pageCount(), 3);
 
   RealDialogs dialogs;
@@ -266,7 +275,7 @@ TEST_F(UnderX, TheReportGoesRoundByTabAndClosesByEscape) {
   auto& r = static_cast<StudentReport&>(*forms::get(QStringLiteral("StudentReport")));
   r.report.setRows(std::make_shared<ManyRows>());
   r.Refresh();
-  showWithKeyboard(QStringLiteral("StudentReport"));
+  ASSERT_TRUE(showWithKeyboard(QStringLiteral("StudentReport")));
   QWidget* pageArea = QApplication::focusWidget();
   ASSERT_TRUE(pageArea && r.viewer.isAncestorOf(pageArea)) << "the page area has no keyboard";
   // every button of the bar enabled
@@ -300,9 +309,10 @@ TEST_F(UnderX, TheReportGoesRoundByTabAndClosesByEscape) {
 TEST_F(UnderX, TheWindowTheProgramReturnsToGetsTheKeyboard) {
   // The link module is not registered here: the first window with links says so once.
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
-  Form& tc = showWithKeyboard(QStringLiteral("frmTeacherCorner"));
-  showWithKeyboard(QStringLiteral("frmHelpTopic_3"));
-  showWithKeyboard(QStringLiteral("frmTeacherCorner"));
+  Form* tc = showWithKeyboard(QStringLiteral("frmTeacherCorner"));
+  ASSERT_TRUE(tc);
+  ASSERT_TRUE(showWithKeyboard(QStringLiteral("frmHelpTopic_3")));
+  ASSERT_TRUE(showWithKeyboard(QStringLiteral("frmTeacherCorner")));
   const struct {
     const char* window;
     const char* closeButton;
@@ -315,14 +325,16 @@ TEST_F(UnderX, TheWindowTheProgramReturnsToGetsTheKeyboard) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window);
-    Form& opener = showWithKeyboard(QString::fromLatin1(c.opener));
-    Form& opened = showWithKeyboard(QString::fromLatin1(c.window));
-    auto* close = opened.findChild<CommandButton*>(QString::fromLatin1(c.closeButton));
+    Form* opener = showWithKeyboard(QString::fromLatin1(c.opener));
+    ASSERT_TRUE(opener);
+    Form* opened = showWithKeyboard(QString::fromLatin1(c.window));
+    ASSERT_TRUE(opened);
+    auto* close = opened->findChild<CommandButton*>(QString::fromLatin1(c.closeButton));
     ASSERT_TRUE(close);
     close->click();
-    ASSERT_TRUE(keyboardOn(opener, c.closeButton));
+    ASSERT_TRUE(keyboardOn(*opener, c.closeButton));
   }
-  EXPECT_TRUE(tc.isVisible());
+  EXPECT_TRUE(tc->isVisible());
   desk.verifyDone();
 }
 
