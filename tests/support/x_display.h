@@ -59,14 +59,16 @@ class TestTempFolder {
     if (!dir_.isValid()) return;
     // Ctrl+C at ctest reaches the whole process group: the keeper stays for
     // the test's end. It tries again while a program that was killed with
-    // the test still writes into the folder.
+    // the test still writes into the folder. It writes nowhere the test
+    // reads: the test may be gone when it has something to say.
+    keeper_.setStandardOutputFile(QProcess::nullDevice());
+    keeper_.setStandardErrorFile(QProcess::nullDevice());
     keeper_.start(QStringLiteral("/bin/sh"),
                   {QStringLiteral("-c"),
                    QStringLiteral("trap '' INT TERM HUP QUIT; cat >/dev/null; n=0; "
                                   "while [ -e \"$1\" ] && [ $n -lt 100 ]; do rm -rf -- \"$1\" 2>/dev/null; "
                                   "n=$((n + 1)); [ -e \"$1\" ] && sleep 0.1; done; true"),
                    QStringLiteral("tavorin-test-temp-keeper"), dir_.path()});
-    keeper_.setStandardOutputFile(QProcess::nullDevice());
     if (!keeper_.waitForStarted(kStartPatience)) return;
     qputenv("TMPDIR", dir_.path().toLocal8Bit());
     kept_ = true;
