@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 TEST(OnTheAccessibilityBus, AScreenReaderMeetsTheProgram) {
+  const xtest::TestTempFolder temp;  // the bus's folder too goes with the test
   const a11ybus::AccessibilityBus bus;
   if (!bus.failure().isEmpty()) TAVORIN_SKIP_WITHOUT_X(bus.failure().toStdString());
   xtest::RunUnderX(QStringLiteral(A11Y_UNDER_X), {.environment = bus.environment()});

@@ -436,8 +436,8 @@ TEST_F(OnTheBus, TheFocusComesFirstAndAListSaysItsNewValue) {
   first.setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &first; }, kPatience));
   std::size_t from = mark();
-  xtest::pressKey(Qt::Key_Tab);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &second; }, kPatience));
+  ASSERT_TRUE(xtest::pressKey({.step = "Tab from First Name", .at = &first, .key = Qt::Key_Tab,
+                                .effect = [&] { return QApplication::focusWidget() == &second; }}));
   const QString path = BusListener::pathOf(&second);
   const int focus = focusOn(path, from);
   const int selection = g_reader->waitFor(
@@ -513,8 +513,8 @@ TEST_F(OnTheBus, TheReportSaysTheTurnedPage) {
   showWithKeyboard(QStringLiteral("StudentReport"));
   ASSERT_TRUE(xtest::hasKeyboard(r));
   const std::size_t from = mark();
-  xtest::pressKey(Qt::Key_PageDown);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return r.viewer.page() == 1; }, kPatience));
+  ASSERT_TRUE(xtest::pressKey({.step = "PageDown", .at = &r, .key = Qt::Key_PageDown,
+                                .effect = [&] { return r.viewer.page() == 1; }}));
   EXPECT_TRUE(heard(r.viewer.pageText(), from)) << said(g_reader->events(), from);
   // The page area reads as the page now shown.
   EXPECT_EQ(textOf(BusListener::pathOf(r.viewer.findChild<QAbstractScrollArea*>())), report::printedText(r.report, 1));

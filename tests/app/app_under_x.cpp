@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -69,11 +70,14 @@ class RealDialogs : public ScriptedDesktop {
     answer_ = [this](QWidget* w) {
       auto* dialog = qobject_cast<QPrintDialog*>(w);
       if (!dialog) return;
-      const auto* printer = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+      auto* printer = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
       const auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
       offeredPrintFile = file ? file->text() : QString();
-      // Only ever to a file: a printer this machine may have prints nothing here.
-      const bool toFile = printer && printer->currentIndex() == printer->count() - 1;
+      // Only ever to a file, chosen as a person chooses it (the last entry,
+      // "Print to File (PDF)"): the run keeps the machine's printers out,
+      // and a printer that still showed would print nothing here.
+      if (printer && printer->count() > 0) printer->setCurrentIndex(printer->count() - 1);
+      const bool toFile = printer && file && file->isEnabled();
       QMetaObject::invokeMethod(dialog, toFile ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
     };
     return real_.printDocument(title, pageCount, paint);
@@ -149,19 +153,28 @@ class UnderX : public WholeProgram {
     home = startAtTheHomeWindow();
     ASSERT_TRUE(home);
   }
-  // Shows the window and waits until the server gives it the keyboard.
-  Form& showWithKeyboard(const QString& name) {
+  // Shows the window and waits until the server gives it the keyboard; null,
+  // with the failure said, where it never does (ASSERT_TRUE the result).
+  static Form* showWithKeyboard(const QString& name) {
     Form* f = forms::get(name);
-    EXPECT_TRUE(f) << name.toStdString();
+    if (!f) {
+      ADD_FAILURE() << name.toStdString() << " did not load";
+      return nullptr;
+    }
     f->Show();
-    EXPECT_TRUE(becomesActive(*f)) << name.toStdString();
-    EXPECT_TRUE(xtest::hasKeyboard(*f)) << name.toStdString();
-    return *f;
+    const std::string step = "showing " + name.toStdString();
+    if (const ::testing::AssertionResult on = keyboardOn(*f, step.c_str()); !on) {
+      ADD_FAILURE() << on.message();
+      return nullptr;
+    }
+    return f;
   }
-  void expectKeyboardOn(const Form& f, const char* after) {
-    EXPECT_TRUE(xtest::hasKeyboard(f)) << "after " << after << ": the X server gives the keyboard elsewhere";
-    EXPECT_TRUE(becomesActive(f)) << after;
-    EXPECT_EQ(forms::activeForm(), &f) << after;
+  // After a step: `f` is the active form and the server gives it the keyboard.
+  static ::testing::AssertionResult keyboardOn(const Form& f, const char* after) {
+    if (!xtest::hasKeyboard(f)) return ::testing::AssertionFailure() << "after " << after << ": the X server gives the keyboard elsewhere";
+    if (!becomesActive(f)) return ::testing::AssertionFailure() << "after " << after << ": the window is not active";
+    if (forms::activeForm() != &f) return ::testing::AssertionFailure() << "after " << after << ": another form is the active one";
+    return ::testing::AssertionSuccess();
   }
 
   Form* home = nullptr;
@@ -173,29 +186,35 @@ class UnderX : public WholeProgram {
 // select, copy, cut and paste; no window opens or closes. On a button the
 // same Ctrl+C is the menu's: the calculator starts.
 TEST_F(UnderX, EditingKeysEditTheTeacherCornersBoxes) {
-  auto& tc = static_cast<frmTeacherCorner&>(showWithKeyboard(QStringLiteral("frmTeacherCorner")));
+  Form* shown = showWithKeyboard(QStringLiteral("frmTeacherCorner"));
+  ASSERT_TRUE(shown);
+  auto& tc = static_cast<frmTeacherCorner&>(*shown);
   TextBox& box = tc.txtFields(0);  // First Name
   box.setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &box; }, kPatience));
   box.setText(QStringLiteral("Typed"));
   box.setSelStart(0);
 
-  xtest::pressKey(Qt::Key_A, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return box.selectedText() == QStringLiteral("Typed"); }, kPatience));
-  xtest::pressKey(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == QStringLiteral("Typed"); }, kPatience));
-  xtest::pressKey(Qt::Key_X, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return box.Text().isEmpty(); }, kPatience));
-  xtest::pressKey(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return box.Text() == QStringLiteral("Typed"); }, kPatience));
+  ASSERT_TRUE(xtest::pressKey({.step = "Ctrl+A in First Name", .at = &box, .key = Qt::Key_A,
+                                .modifiers = Qt::ControlModifier,
+                                .effect = [&] { return box.selectedText() == QStringLiteral("Typed"); }}));
+  ASSERT_TRUE(xtest::pressKey({.step = "Ctrl+C in First Name", .at = &box, .key = Qt::Key_C,
+                                .modifiers = Qt::ControlModifier,
+                                .effect = [] { return QGuiApplication::clipboard()->text() == QStringLiteral("Typed"); }}));
+  ASSERT_TRUE(xtest::pressKey({.step = "Ctrl+X in First Name", .at = &box, .key = Qt::Key_X,
+                                .modifiers = Qt::ControlModifier, .effect = [&] { return box.Text().isEmpty(); }}));
+  ASSERT_TRUE(xtest::pressKey({.step = "Ctrl+V in First Name", .at = &box, .key = Qt::Key_V,
+                                .modifiers = Qt::ControlModifier,
+                                .effect = [&] { return box.Text() == QStringLiteral("Typed"); }}));
   EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::StartProgram).empty()) << "Ctrl+C started the calculator";
   EXPECT_TRUE(tc.isVisible()) << "Ctrl+X closed the Teacher Corner";
   EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmLocateDatabase"))) << "Ctrl+A opened the network database window";
 
   tc.cmdFind.setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &tc.cmdFind; }, kPatience));
-  xtest::pressKey(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return desk.calls(ScriptedDesktop::Kind::StartProgram).size() == 1; }, kPatience));
+  ASSERT_TRUE(xtest::pressKey({.step = "Ctrl+C on Find", .at = &tc.cmdFind, .key = Qt::Key_C,
+                                .modifiers = Qt::ControlModifier,
+                                .effect = [&] { return desk.calls(ScriptedDesktop::Kind::StartProgram).size() == 1; }}));
   desk.verifyDone();
 }
 
@@ -211,7 +230,7 @@ TEST_F(UnderX, TheReportKeepsTheKeyboardAfterSavingAndPrinting) {
   r.report.setCaption(QString::fromLatin1(kReportHeader), QStringLiteral("lblFirstName"), QStringLiteral("Ann"));
   r.report.setCaption(QString::fromLatin1(kReportHeader), QStringLiteral("lblLastName"), QStringLiteral("Lee"));
   r.Refresh();
-  showWithKeyboard(QStringLiteral("StudentReport"));
+  ASSERT_TRUE(showWithKeyboard(QStringLiteral("StudentReport")));
   ASSERT_GE(r.viewer.pageCount(), 3);
 
   RealDialogs dialogs;
@@ -231,11 +250,13 @@ TEST_F(UnderX, TheReportKeepsTheKeyboardAfterSavingAndPrinting) {
     dialogs.progress = c.progress;
     dialogs.progressShown = false;
     dialogs.chosenFile = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(c.what)));
-    xtest::pressKey(c.accessKey, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.progressShown; }, kPatience)) << "no progress showed";
-    expectKeyboardOn(r, c.what);
-    xtest::pressKey(Qt::Key_PageDown);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return r.viewer.page() == page + 1; }, kPatience)) << "PageDown did nothing";
+    // The dialogs and the progress come and go within the key's handling.
+    ASSERT_TRUE(xtest::pressKey({.step = c.what, .at = &r, .key = c.accessKey, .modifiers = Qt::AltModifier,
+                                  .effect = [&] { return dialogs.progressShown; }}))
+        << "no progress showed";
+    ASSERT_TRUE(keyboardOn(r, c.what));
+    ASSERT_TRUE(xtest::pressKey({.step = "PageDown after it", .at = &r, .key = Qt::Key_PageDown,
+                                  .effect = [&] { return r.viewer.page() == page + 1; }}));
     page = r.viewer.page();
   }
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Save as PDF.pdf"))));
@@ -254,29 +275,32 @@ TEST_F(UnderX, TheReportGoesRoundByTabAndClosesByEscape) {
   auto& r = static_cast<StudentReport&>(*forms::get(QStringLiteral("StudentReport")));
   r.report.setRows(std::make_shared<ManyRows>());
   r.Refresh();
-  showWithKeyboard(QStringLiteral("StudentReport"));
+  ASSERT_TRUE(showWithKeyboard(QStringLiteral("StudentReport")));
   QWidget* pageArea = QApplication::focusWidget();
   ASSERT_TRUE(pageArea && r.viewer.isAncestorOf(pageArea)) << "the page area has no keyboard";
-  xtest::pressKey(Qt::Key_PageDown);  // every button of the bar enabled
-  ASSERT_TRUE(QTest::qWaitFor([&] { return r.viewer.page() == 1; }, kPatience));
+  // every button of the bar enabled
+  ASSERT_TRUE(xtest::pressKey({.step = "PageDown", .at = pageArea, .key = Qt::Key_PageDown,
+                                .effect = [&] { return r.viewer.page() == 1; }}));
   const std::vector<QWidget*> order = {&r.cmdPrint,          &r.cmdSaveAsPdf,        &r.viewer.firstButton,
                                        &r.viewer.previousButton, &r.viewer.pageBox, &r.viewer.nextButton,
                                        &r.viewer.lastButton,     &r.viewer.zoomBox, pageArea};
+  QWidget* from = pageArea;
   for (QWidget* next : order) {
-    xtest::pressKey(Qt::Key_Tab);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == next; }, kPatience))
-        << "Tab went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    const std::string step = "Tab from " + xtest::detail::nameOf(from) + " to " + xtest::detail::nameOf(next);
+    ASSERT_TRUE(xtest::pressKey({.step = step.c_str(), .at = from, .key = Qt::Key_Tab,
+                                  .effect = [&] { return QApplication::focusWidget() == next; }}));
+    from = next;
   }
   for (auto back = order.rbegin() + 1; back != order.rend(); ++back) {
-    xtest::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == *back; }, kPatience))
-        << "Shift+Tab went to "
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    const std::string step = "Shift+Tab from " + xtest::detail::nameOf(from) + " to " + xtest::detail::nameOf(*back);
+    ASSERT_TRUE(xtest::pressKey({.step = step.c_str(), .at = from, .key = Qt::Key_Tab, .modifiers = Qt::ShiftModifier,
+                                  .effect = [&] { return QApplication::focusWidget() == *back; }}));
+    from = *back;
   }
-  xtest::pressKey(Qt::Key_Escape);
-  EXPECT_TRUE(QTest::qWaitFor([] { return !forms::isLoaded(QStringLiteral("StudentReport")); }, kPatience))
+  ASSERT_TRUE(xtest::pressKey({.step = "Escape", .at = from, .key = Qt::Key_Escape,
+                                .effect = [] { return !forms::isLoaded(QStringLiteral("StudentReport")); }}))
       << "Escape left the report open";
-  expectKeyboardOn(*home, "Escape");
+  ASSERT_TRUE(keyboardOn(*home, "Escape"));
 }
 
 // A window the Teacher Corner opened hands the keyboard back to it when it
@@ -285,9 +309,10 @@ TEST_F(UnderX, TheReportGoesRoundByTabAndClosesByEscape) {
 TEST_F(UnderX, TheWindowTheProgramReturnsToGetsTheKeyboard) {
   // The link module is not registered here: the first window with links says so once.
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("NavletProject.HyperLink"));
-  Form& tc = showWithKeyboard(QStringLiteral("frmTeacherCorner"));
-  showWithKeyboard(QStringLiteral("frmHelpTopic_3"));
-  showWithKeyboard(QStringLiteral("frmTeacherCorner"));
+  Form* tc = showWithKeyboard(QStringLiteral("frmTeacherCorner"));
+  ASSERT_TRUE(tc);
+  ASSERT_TRUE(showWithKeyboard(QStringLiteral("frmHelpTopic_3")));
+  ASSERT_TRUE(showWithKeyboard(QStringLiteral("frmTeacherCorner")));
   const struct {
     const char* window;
     const char* closeButton;
@@ -300,14 +325,16 @@ TEST_F(UnderX, TheWindowTheProgramReturnsToGetsTheKeyboard) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window);
-    Form& opener = showWithKeyboard(QString::fromLatin1(c.opener));
-    Form& opened = showWithKeyboard(QString::fromLatin1(c.window));
-    auto* close = opened.findChild<CommandButton*>(QString::fromLatin1(c.closeButton));
+    Form* opener = showWithKeyboard(QString::fromLatin1(c.opener));
+    ASSERT_TRUE(opener);
+    Form* opened = showWithKeyboard(QString::fromLatin1(c.window));
+    ASSERT_TRUE(opened);
+    auto* close = opened->findChild<CommandButton*>(QString::fromLatin1(c.closeButton));
     ASSERT_TRUE(close);
     close->click();
-    expectKeyboardOn(opener, c.closeButton);
+    ASSERT_TRUE(keyboardOn(*opener, c.closeButton));
   }
-  EXPECT_TRUE(tc.isVisible());
+  EXPECT_TRUE(tc->isVisible());
   desk.verifyDone();
 }
 

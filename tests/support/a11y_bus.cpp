@@ -1,5 +1,7 @@
 #include "a11y_bus.h"
 
+#include "x_display.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QDBusArgument>
@@ -73,6 +75,7 @@ AccessibilityBus::AccessibilityBus() {
   daemon_.setProcessEnvironment(env);
   daemon_.setStandardOutputFile(QProcess::nullDevice());
   daemon_.setStandardErrorFile(root.filePath(QStringLiteral("bus.log")));
+  xtest::endsWithTheTest(daemon_, {}, SIGTERM);  // and the services it started with it
   daemon_.start(daemon, {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + config.fileName()});
   if (!daemon_.waitForStarted(10000)) {
     failure_ = QStringLiteral("dbus-daemon could not start here");

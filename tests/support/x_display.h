@@ -8,8 +8,11 @@
 // there it fails.
 //
 // Every program on that server keeps its files (settings, caches, a session
-// bus it starts for itself) in a home folder of the run's own, so a run
-// leaves the person's home as it found it. Nothing here waits a fixed time:
+// bus it starts for itself, its temporary files) in a home folder of the
+// run's own, so a run leaves the person's home as it found it; and /tmp as
+// it found it, also when the test's time limit kills it. The machine's
+// printers stay out of the run: its programs find no print system, so a
+// print dialog offers what it offers on a machine with none. Nothing here waits a fixed time:
 // each step waits for the program's own word (the server's display number,
 // the window manager's start-up command, the scenarios' exit), with a
 // deadline only a program that hangs reaches.
@@ -42,6 +45,55 @@ namespace xtest {
 // beyond what a busy machine needs, so only a program that hangs reaches it.
 constexpr int kStartPatience = 120000;
 
+// A temporary folder that goes when the test's process ends, however it
+// ends: with the object, as any temporary folder, and also when the test's
+// time limit ends the process outright (ctest kills it with SIGKILL, and no
+// code of the test runs after that). A keeper, a small process that outlives
+// the test, waits on a pipe only the test holds; at its end, whatever ends
+// it, the pipe closes and the keeper removes the folder. While the object
+// lives, TMPDIR names the folder: every temporary folder the test makes and
+// every program it starts makes go inside it.
+class TestTempFolder {
+ public:
+  TestTempFolder() : hadTmp_(qEnvironmentVariableIsSet("TMPDIR")), tmp_(qgetenv("TMPDIR")) {
+    if (!dir_.isValid()) return;
+    // Ctrl+C at ctest reaches the whole process group: the keeper stays for
+    // the test's end. It tries again while a program that was killed with
+    // the test still writes into the folder. It writes nowhere the test
+    // reads: the test may be gone when it has something to say.
+    keeper_.setStandardOutputFile(QProcess::nullDevice());
+    keeper_.setStandardErrorFile(QProcess::nullDevice());
+    keeper_.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("trap '' INT TERM HUP QUIT; cat >/dev/null; n=0; "
+                                  "while [ -e \"$1\" ] && [ $n -lt 100 ]; do rm -rf -- \"$1\" 2>/dev/null; "
+                                  "n=$((n + 1)); [ -e \"$1\" ] && sleep 0.1; done; true"),
+                   QStringLiteral("tavorin-test-temp-keeper"), dir_.path()});
+    if (!keeper_.waitForStarted(kStartPatience)) return;
+    qputenv("TMPDIR", dir_.path().toLocal8Bit());
+    kept_ = true;
+  }
+  ~TestTempFolder() {
+    if (hadTmp_) qputenv("TMPDIR", tmp_);
+    else qunsetenv("TMPDIR");
+    if (keeper_.state() == QProcess::NotRunning) return;
+    keeper_.closeWriteChannel();
+    keeper_.waitForFinished(kStartPatience);
+  }
+  TestTempFolder(const TestTempFolder&) = delete;
+  TestTempFolder& operator=(const TestTempFolder&) = delete;
+  // The folder exists and goes with the test.
+  bool isValid() const { return kept_; }
+  QString path() const { return dir_.path(); }
+
+ private:
+  bool hadTmp_;
+  QByteArray tmp_;
+  QTemporaryDir dir_;
+  QProcess keeper_;
+  bool kept_ = false;
+};
+
 // The home folder of one run: HOME, the desktop's settings, cache, data and
 // state folders and its runtime folder, all in a temporary folder removed
 // with the run.
@@ -61,6 +113,13 @@ class SessionHome {
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+    // No print system: its server's address is a socket nobody listens on,
+    // and its settings folder (the machine's default printer, its server)
+    // is one that holds none; nor does the environment name a printer.
+    env.insert(QStringLiteral("CUPS_SERVER"), home + QStringLiteral("/.cups/no-print-server"));
+    env.insert(QStringLiteral("CUPS_SERVERROOT"), home + QStringLiteral("/.cups"));
+    env.remove(QStringLiteral("PRINTER"));
+    env.remove(QStringLiteral("LPDEST"));
   }
 
  private:
@@ -85,10 +144,11 @@ inline QProcessEnvironment sessionEnvironment(const QString& display, const Sess
 
 // The program started by `p` ends when the test's process does, however that
 // ends (its time limit kills it): no server or program of a run outlives it.
-inline void endsWithTheTest(QProcess& p, std::function<void()> more = {}) {
+// It is sent `signal` then (an X server told SIGTERM removes its lock file).
+inline void endsWithTheTest(QProcess& p, std::function<void()> more = {}, int signal = SIGKILL) {
   const pid_t test = getpid();
-  p.setChildProcessModifier([test, more = std::move(more)] {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+  p.setChildProcessModifier([test, signal, more = std::move(more)] {
+    prctl(PR_SET_PDEATHSIG, signal);
     if (getppid() != test) _exit(1);  // the test ended before the line above
     if (more) more();
   });
@@ -102,7 +162,7 @@ class XServer {
     if (pipe2(fds, O_CLOEXEC) != 0) return;
     const int readEnd = fds[0], writeEnd = fds[1];
     // The server's end of the pipe stays open in the server only.
-    endsWithTheTest(server_, [writeEnd] { fcntl(writeEnd, F_SETFD, 0); });
+    endsWithTheTest(server_, [writeEnd] { fcntl(writeEnd, F_SETFD, 0); }, SIGTERM);
     server_.setProcessEnvironment(sessionEnvironment(QString(), home));
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
@@ -193,7 +253,10 @@ struct Setup {
 inline void RunUnderX(const QString& program, const Setup& setup = {}) {
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
   if (xvfb.isEmpty()) TAVORIN_SKIP_WITHOUT_X("Xvfb is not installed (Debian package xvfb)");
-  // The run's own home folder, for every program on its server.
+  // Everything of the run in one folder that goes with the test, and in it
+  // the run's own home folder, for every program on its server.
+  const TestTempFolder temp;
+  ASSERT_TRUE(temp.isValid()) << "no temporary folder kept for the test";
   const SessionHome home;
   ASSERT_TRUE(home.isValid());
   XServer server(xvfb, setup.screen, home);

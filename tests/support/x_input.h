@@ -5,8 +5,11 @@
 // that has the focus, or nothing when no window has it, and where a window
 // and its frame are on the screen as the server has them. Nothing here
 // sleeps: a wait asks the server until it answers as expected, within a
-// patience only a real fault uses up.
-#include <QGuiApplication>
+// patience only a real fault uses up, and a key is pressed only where it
+// must land and is known to have landed or not (pressKey).
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QPointer>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
@@ -14,10 +17,14 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <string>
 
 namespace xtest {
 
@@ -158,31 +165,143 @@ inline xcb_keysym_t keysymOf(Qt::Key key) {
   }
 }
 
-// Presses and releases `key` with `modifiers` held, through the server, to the
-// window that has the keyboard.
-inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  xcb_connection_t* c = connection();
-  const xcb_keycode_t code = keycodeOf(keysymOf(key));
-  ASSERT_NE(code, 0) << "no key for " << key;
-  std::uint16_t state = 0;
-  if (modifiers & Qt::ShiftModifier) state |= XCB_MOD_MASK_SHIFT;
-  if (modifiers & Qt::ControlModifier) state |= XCB_MOD_MASK_CONTROL;
-  if (modifiers & Qt::AltModifier) state |= XCB_MOD_MASK_1;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  for (const std::uint8_t type : {std::uint8_t{XCB_KEY_PRESS}, std::uint8_t{XCB_KEY_RELEASE}}) {
-    xcb_key_press_event_t e{};
-    e.response_type = type;
-    e.detail = code;
-    e.time = XCB_CURRENT_TIME;
-    e.root = root;
-    e.event = focusWindow();
-    e.child = XCB_NONE;
-    e.same_screen = 1;
-    e.state = state;
-    xcb_send_event(c, 1, XCB_SEND_EVENT_DEST_ITEM_FOCUS, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
-                   reinterpret_cast<const char*>(&e));
+namespace detail {
+
+// What reached the program from the server: every key press, in the order
+// the server sent it, and the marks sent after each key. The server handles
+// one connection's requests in order, so a key sent before a mark reached
+// the program before the mark did, or never will.
+class Arrivals : public QObject, public QAbstractNativeEventFilter {
+ public:
+  static Arrivals& of(xcb_connection_t* c) {
+    static QPointer<Arrivals> arrivals;
+    if (!arrivals) arrivals = new Arrivals(c);
+    return *arrivals;
   }
-  xcb_flush(c);
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    switch (e->response_type & 0x7f) {
+      case XCB_KEY_PRESS:
+        ++presses;
+        return false;
+      case XCB_CLIENT_MESSAGE: {
+        const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
+        if (m->type != markType) return false;
+        markSeen = std::max(markSeen, m->data.data32[0]);
+        return true;  // the test's own: the program never sees it
+      }
+      default:
+        return false;
+    }
+  }
+
+  std::uint64_t presses = 0;
+  std::uint32_t markSent = 0;
+  std::uint32_t markSeen = 0;
+  const xcb_atom_t markType;
+
+ private:
+  explicit Arrivals(xcb_connection_t* c) : QObject(qApp), markType(atom(c, "_TAVORIN_TEST_KEY_MARK")) {
+    qApp->installNativeEventFilter(this);
+  }
+};
+
+inline std::string nameOf(const QWidget* w) {
+  if (!w) return "nothing";
+  const std::string name = w->objectName().toStdString();
+  return std::string(w->metaObject()->className()) + (name.empty() ? std::string() : " " + name);
+}
+
+// Where the keyboard is, as the program and the server have it.
+inline std::string keyboardNow(xcb_window_t expected) {
+  return "the active window is " + nameOf(QApplication::activeWindow()) + ", the focus on " +
+         nameOf(QApplication::focusWidget()) + ", the server's keyboard " +
+         (focusWindow() == expected ? "on that window" : "elsewhere");
+}
+
+}  // namespace detail
+
+// One key typed by a person at the keyboard: which, where it must find the
+// focus, and what it does.
+struct Key {
+  const char* step;                                  // the step, as a failure names it
+  const QWidget* at;                                 // has the focus (a window: anything in it has)
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;  // held while it is pressed
+  std::function<bool()> effect;                      // holds once the key has done its work
+};
+
+// Presses and releases the key through the server, to the window that has
+// the keyboard, once the window holding `at` is active, the server gives it
+// the keyboard and `at` has the focus; then waits for its effect. A key the
+// server delivered elsewhere (the keyboard moved between the look and the
+// key) never reached the program: it is pressed again, up to a few times. A
+// key that reached the program is never pressed twice: if its effect does
+// not follow, the step fails, naming itself and where the keyboard was.
+// Use as ASSERT_TRUE(xtest::pressKey({...})): a failed step ends the
+// scenario, and no later step waits on a keyboard left one key behind.
+inline ::testing::AssertionResult pressKey(const Key& k, int patience = kPatience) {
+  xcb_connection_t* c = connection();
+  if (!c || !k.at) return ::testing::AssertionFailure() << k.step << ": no X server or no widget";
+  const xcb_keycode_t code = keycodeOf(keysymOf(k.key));
+  if (code == 0) return ::testing::AssertionFailure() << k.step << ": no key for " << k.key;
+  std::uint16_t state = 0;
+  if (k.modifiers & Qt::ShiftModifier) state |= XCB_MOD_MASK_SHIFT;
+  if (k.modifiers & Qt::ControlModifier) state |= XCB_MOD_MASK_CONTROL;
+  if (k.modifiers & Qt::AltModifier) state |= XCB_MOD_MASK_1;
+  const QWidget* window = k.at->window();
+  const xcb_window_t target = detail::nativeWindow(*window);
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  detail::Arrivals& arrivals = detail::Arrivals::of(c);
+  const auto ready = [&] {
+    const QWidget* focus = QApplication::focusWidget();
+    return QApplication::activeWindow() == window && (k.at == window ? !focus || focus->window() == window : focus == k.at) &&
+           focusWindow() == target;
+  };
+
+  constexpr int kSends = 3;
+  for (int sent = 0; sent < kSends; ++sent) {
+    if (!QTest::qWaitFor(ready, patience))
+      return ::testing::AssertionFailure() << k.step << ": before the key, " << detail::keyboardNow(target)
+                                           << "; expected " << detail::nameOf(k.at);
+    const std::uint64_t before = arrivals.presses;
+    for (const std::uint8_t type : {std::uint8_t{XCB_KEY_PRESS}, std::uint8_t{XCB_KEY_RELEASE}}) {
+      xcb_key_press_event_t e{};
+      e.response_type = type;
+      e.detail = code;
+      e.time = XCB_CURRENT_TIME;
+      e.root = root;
+      e.event = target;
+      e.child = XCB_NONE;
+      e.same_screen = 1;
+      e.state = state;
+      xcb_send_event(c, 1, XCB_SEND_EVENT_DEST_ITEM_FOCUS, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
+                     reinterpret_cast<const char*>(&e));
+    }
+    // The mark goes to the program itself (the maker of the window), after the key.
+    xcb_client_message_event_t mark{};
+    mark.response_type = XCB_CLIENT_MESSAGE;
+    mark.format = 32;
+    mark.window = target;
+    mark.type = arrivals.markType;
+    mark.data.data32[0] = ++arrivals.markSent;
+    xcb_send_event(c, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&mark));
+    xcb_flush(c);
+    const std::uint32_t sentMark = arrivals.markSent;
+    if (!QTest::qWaitFor([&] { return arrivals.markSeen >= sentMark; }, patience))
+      return ::testing::AssertionFailure() << k.step << ": the X server never passed on what followed the key";
+    if (arrivals.presses == before) {
+      std::fprintf(stderr, "%s: the key did not reach the program (%s); pressed again\n", k.step,
+                   detail::keyboardNow(target).c_str());
+      continue;
+    }
+    if (QTest::qWaitFor(k.effect, patience)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << k.step << ": the key reached the program but did nothing; "
+                                         << detail::keyboardNow(target);
+  }
+  return ::testing::AssertionFailure() << k.step << ": the key never reached the program in " << kSends
+                                       << " presses; " << detail::keyboardNow(target);
 }
 
 }  // namespace xtest

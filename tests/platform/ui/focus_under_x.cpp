@@ -92,8 +92,8 @@ class FocusUnderX : public ::testing::Test {
     EXPECT_EQ(QApplication::focusWidget(), &second);
     EXPECT_EQ(forms::activeForm(), &owner);
     const QString before = second.Text();
-    xtest::pressKey(Qt::Key_Z);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second.Text() == before + QStringLiteral("z"); }, kPatience))
+    EXPECT_TRUE(xtest::pressKey({.step = "z typed in the owner's box", .at = &second, .key = Qt::Key_Z,
+                                  .effect = [&] { return second.Text() == before + QStringLiteral("z"); }}))
         << "the key typed went elsewhere";
   }
 
