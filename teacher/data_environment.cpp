@@ -37,7 +37,6 @@ void StudentDataRows::Close() {
   command_ = StudentDataSelection();
   bound_ = 0;
   groups_.clear();
-  rulers_.clear();
   rows_ = correct_ = wrong_ = 0;
   open_ = false;
   counted_ = {-1, -1};
@@ -54,9 +53,11 @@ StudentDataRows::WriteMark StudentDataRows::writeMark() const {
           connection_->Query(QStringLiteral("Select total_changes()")).rows.at(0).at(0).toInt64()};
 }
 
-std::pair<QString, data::Params> StudentDataRows::countQuery() const {
-  // Grouped as the index holds the answers, so the groups come in the
-  // report's order without a sort.
+std::pair<QString, data::Params> StudentDataRows::countQuery(bool withinBound) const {
+  // Grouped by date as the index holds the answers, so the groups come in
+  // the report's order without a sort. Counted first, the answers are those
+  // stored when the statement reads them, and the highest ID stored then is
+  // their bound; counted again, only the answers within that bound.
   QString listed = QStringLiteral("Count(*)");
   std::vector<data::Value> params;
   if (!command_.TestNumber.isEmpty()) {
@@ -66,38 +67,33 @@ std::pair<QString, data::Params> StudentDataRows::countQuery() const {
     listed = QStringLiteral("Count(Case When Ruler = ? Then 1 End)");
     params.emplace_back(command_.Ruler);
   }
-  params.insert(params.end(), {data::Value(static_cast<long long>(command_.AccountID)), command_.StartDate,
-                               command_.EndDate, data::Value(static_cast<long long>(bound_))});
-  return {QStringLiteral("Select TDate, Ruler, ") + listed +
-              QStringLiteral(", Count(*), Count(Correct_Measurement), Count(Wrong_Measurement), Sum(ID) "
-                             "From StudentData Where ") +
-              kOfTheAccount +
-              QStringLiteral(" And TDate Between ? And ? And ID <= ? Group By TDate, Ruler Order By TDate, Ruler"),
+  params.insert(params.end(),
+                {data::Value(static_cast<long long>(command_.AccountID)), command_.StartDate, command_.EndDate});
+  if (withinBound) params.emplace_back(static_cast<long long>(bound_));
+  return {QStringLiteral("Select TDate, ") + listed +
+              QStringLiteral(", Count(*), Count(Correct_Measurement), Count(Wrong_Measurement), Sum(ID), "
+                             "(Select Coalesce(Max(ID), 0) From StudentData) From StudentData Where ") +
+              kOfTheAccount + QStringLiteral(" And TDate Between ? And ?") +
+              (withinBound ? QStringLiteral(" And ID <= ?") : QString()) +
+              QStringLiteral(" Group By TDate Order By TDate"),
           data::Params(std::move(params))};
 }
 
-std::vector<StudentDataRows::Group> StudentDataRows::count(std::vector<QString>& rulers) const {
-  const auto [sql, params] = countQuery();
+std::vector<StudentDataRows::Group> StudentDataRows::count(bool withinBound, std::int64_t* bound) const {
+  const auto [sql, params] = countQuery(withinBound);
   data::RowReader reader(*connection_, sql, params);
   std::vector<Group> groups;
   int first = 0;
   while (reader.next()) {
     Group g;
     g.date = reader.text(0);
-    if (!reader.isNull(1)) {
-      const QString ruler = reader.text(1);
-      const auto known = std::find_if(rulers.begin(), rulers.end(), [&](const QString& r) {
-        return r.compare(ruler, Qt::CaseInsensitive) == 0;
-      });
-      g.ruler = static_cast<int>(known - rulers.begin());
-      if (known == rulers.end()) rulers.push_back(ruler);
-    }
     g.first = first;
-    g.listed = static_cast<int>(reader.integer(2));
-    g.answers = static_cast<int>(reader.integer(3));
-    g.correct = static_cast<int>(reader.integer(4));
-    g.wrong = static_cast<int>(reader.integer(5));
-    g.idSum = reader.integer(6);
+    g.listed = static_cast<int>(reader.integer(1));
+    g.answers = static_cast<int>(reader.integer(2));
+    g.correct = static_cast<int>(reader.integer(3));
+    g.wrong = static_cast<int>(reader.integer(4));
+    g.idSum = reader.integer(5);
+    if (bound) *bound = reader.integer(6);
     first += g.listed;
     groups.push_back(std::move(g));
   }
@@ -113,9 +109,8 @@ void StudentDataRows::load(std::shared_ptr<data::Connection> connection, const S
   try {
     // Noted before the count: whatever is written after it shows in a later mark.
     counted_ = writeMark();
-    // Every answer counted has an ID up to this one; one given later a higher.
-    bound_ = connection_->Query(QStringLiteral("Select Coalesce(Max(ID), 0) From StudentData")).rows.at(0).at(0).toInt64();
-    groups_ = count(rulers_);
+    // Every answer counted has an ID up to the bound; one given later a higher.
+    groups_ = count(false, &bound_);
   } catch (...) {
     Close();
     throw;
@@ -132,8 +127,7 @@ bool StudentDataRows::stillCounted() const {
   if (changed_) return false;
   const WriteMark now = writeMark();
   if (now == counted_) return true;
-  std::vector<QString> rulers = rulers_;
-  if (count(rulers) != groups_) {
+  if (count(true, nullptr) != groups_) {
     changed_ = true;
     kept_.clear();
     std::fprintf(stderr, "The report's answers changed since they were counted: its rows are no longer listed.\n");
@@ -161,22 +155,14 @@ int StudentDataRows::column(const QString& name) const {
 }
 
 std::pair<QString, data::Params> StudentDataRows::readQuery(const Group& g, int limit, int offset) const {
-  // From the first answer of the row's date and ruler on, in the report's
-  // order: the index takes the read there, and the offset steps over no
-  // more than that date's answers of that ruler.
+  // From the first answer of the row's date on, in the report's order: the
+  // index takes the read there, and the offset steps over no more than that
+  // date's answers.
   QString sql = QStringLiteral(
                     "Select Correct_Measurement, Wrong_Measurement, Ruler, Test_Number, TDate From StudentData Where ") +
-                kOfTheAccount;
-  std::vector<data::Value> params{static_cast<long long>(command_.AccountID)};
-  if (g.ruler >= 0) {
-    sql += QStringLiteral(" And (TDate, Ruler) >= (?, ?)");
-    params.insert(params.end(), {g.date, rulers_[static_cast<std::size_t>(g.ruler)]});
-  } else {
-    sql += QStringLiteral(" And TDate >= ?");  // no ruler sorts first in its date
-    params.emplace_back(g.date);
-  }
-  sql += QStringLiteral(" And TDate <= ? And ID <= ?");
-  params.insert(params.end(), {command_.EndDate, data::Value(static_cast<long long>(bound_))});
+                kOfTheAccount + QStringLiteral(" And TDate >= ? And TDate <= ? And ID <= ?");
+  std::vector<data::Value> params{static_cast<long long>(command_.AccountID), g.date, command_.EndDate,
+                                  static_cast<long long>(bound_)};
   if (!command_.TestNumber.isEmpty()) {
     sql += QStringLiteral(" And Test_Number = ?");
     params.emplace_back(command_.TestNumber);
@@ -192,7 +178,7 @@ std::pair<QString, data::Params> StudentDataRows::readQuery(const Group& g, int 
 std::vector<std::pair<QString, data::Params>> StudentDataRows::queries() const {
   std::vector<std::pair<QString, data::Params>> out;
   if (!connection_) return out;
-  out.push_back(countQuery());
+  out.push_back(countQuery(true));
   const auto group = std::find_if(groups_.begin(), groups_.end(), [](const Group& g) { return g.listed > 0; });
   if (group != groups_.end()) out.push_back(readQuery(*group, kBlockRows, 0));
   return out;

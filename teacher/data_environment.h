@@ -75,11 +75,10 @@ class StudentDataRows : public report::RowSource {
   std::vector<std::pair<QString, data::Params>> queries() const;
 
  private:
-  // The answers of one date and one ruler, in the report's order.
+  // The answers of one date, in the report's order.
   struct Group {
-    QString date;    // TDate as stored
-    int ruler = -1;  // in rulers_; -1 for none
-    int first = 0;   // the report's row of its first listed answer
+    QString date;   // TDate as stored
+    int first = 0;  // the report's row of its first listed answer
     int listed = 0;  // its answers the report lists
     int answers = 0, correct = 0, wrong = 0;
     std::int64_t idSum = 0;
@@ -89,9 +88,10 @@ class StudentDataRows : public report::RowSource {
   using WriteMark = std::pair<std::int64_t, std::int64_t>;
 
   WriteMark writeMark() const;
-  std::pair<QString, data::Params> countQuery() const;
-  // The command's answers up to the bound, grouped, with their totals.
-  std::vector<Group> count(std::vector<QString>& rulers) const;
+  std::pair<QString, data::Params> countQuery(bool withinBound) const;
+  // The command's answers by date, all those stored now (and `bound` the
+  // highest ID stored) or those within the bound.
+  std::vector<Group> count(bool withinBound, std::int64_t* bound) const;
   // False (for good) when the rows are no longer those counted; counts again
   // only when something was written since they last were. Throws data::Error.
   bool stillCounted() const;
@@ -101,7 +101,6 @@ class StudentDataRows : public report::RowSource {
   StudentDataSelection command_;
   std::int64_t bound_ = 0;  // the highest answer ID when the rows were counted
   std::vector<Group> groups_;
-  std::vector<QString> rulers_;
   int rows_ = 0, correct_ = 0, wrong_ = 0;
   bool open_ = false;
   mutable WriteMark counted_{-1, -1};  // when the rows were last found as counted

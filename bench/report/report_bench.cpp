@@ -1,8 +1,9 @@
 // The student report on a database of 1,000 accounts and 1,000,000 answers,
 // interleaved over 10 logins (100,000 each, 2,000 answers a day), every
 // answer's text its own:
-//   - the one aggregate that counts a login's right and wrong answers in the
-//     range: the yardstick for the rest,
+//   - the one aggregate that counted the report's rows when they were opened
+//     before (the yardstick for the rest), and the one that counts no more
+//     than the right and wrong answers,
 //   - View in the report dialog until the report's first page is painted,
 //     with the memory the process gained by it, and the first View on a
 //     freshly opened connection,
@@ -215,8 +216,26 @@ std::shared_ptr<data::Connection> openDatabase() {
   return c;
 }
 
-// The yardstick: one aggregate over the login's answers in the range.
+// The yardstick: the one aggregate that counted the report's rows (and each
+// column's values) when they were opened before, over the login's answers in
+// the range in the report's order.
 void BM_CountingAggregate(benchmark::State& state) {
+  const auto c = openDatabase();
+  const StudentDataSelection s = student3();
+  for (auto _ : state) {
+    const data::QueryResult r = c->Query(
+        QStringLiteral("Select Count(*), Count(Correct_Measurement), Count(Wrong_Measurement), Count(Ruler), "
+                       "Count(Test_Number), Count(TDate) From (SELECT Correct_Measurement, Wrong_Measurement, Ruler, "
+                       "Test_Number, TDate FROM StudentData Where System_Login = ? And TDate Between ? and ? "
+                       "Order By TDate, Ruler, ID)"),
+        {QStringLiteral("student3"), s.StartDate, s.EndDate});
+    benchmark::DoNotOptimize(r.rows.at(0).at(0).toInt64());
+  }
+}
+BENCHMARK(BM_CountingAggregate)->Unit(benchmark::kMillisecond);
+
+// The least any report counts: the right and the wrong answers alone.
+void BM_TotalsAggregate(benchmark::State& state) {
   const auto c = openDatabase();
   const StudentDataSelection s = student3();
   for (auto _ : state) {
@@ -227,7 +246,7 @@ void BM_CountingAggregate(benchmark::State& state) {
     benchmark::DoNotOptimize(r.rows.at(0).at(0).toInt64());
   }
 }
-BENCHMARK(BM_CountingAggregate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsAggregate)->Unit(benchmark::kMillisecond);
 
 void BM_OpenRows(benchmark::State& state) {
   const auto c = openDatabase();
