@@ -75,7 +75,7 @@ void inform(const QString& text, desktop::Icon icon = desktop::Icon::Information
 }
 
 // Columns of an account row by position.
-constexpr int kFirstNameColumn = 1, kLastNameColumn = 2, kLoginColumn = 3;
+constexpr int kIdColumn = 0, kFirstNameColumn = 1, kLastNameColumn = 2, kLoginColumn = 3;
 
 }  // namespace
 
@@ -211,7 +211,6 @@ bool frmReports::makeReport() {
   const QString testNumber = testNumberOfItem(cboTestNumber.Text());
   const QString rulerItem = cboRulerType.Text();
   const bool testReport = cboTestNumber.Text() != kSelectTest;
-  const bool filtered = testReport || rulerItem != kAllRulers;
   if (!testReport && rulerItem == kSelectRuler) {
     const FormWatch watch(*this);
     inform(QStringLiteral("Select a ruler type or test number to continue! "));
@@ -245,24 +244,21 @@ bool frmReports::makeReport() {
   if (!reportAccount(db, account)) return false;
   const QString login = account.at(kLoginColumn).toText();
 
-  // 5. The command: the login's rows in the range, by date, then ruler, then
-  // in the order they were given.
-  QString sql = QStringLiteral(
-      "SELECT Correct_Measurement, Wrong_Measurement, Ruler, Test_Number, TDate FROM StudentData "
-      "Where System_Login = ? And TDate Between ? and ?");
-  std::vector<data::Value> params{login, start, end};
-  if (testReport) {
-    sql += QStringLiteral(" and Test_Number = ?");
-    params.push_back(testNumber);
-  } else if (rulerItem != kAllRulers) {
-    const QString ruler = RulerNameOfItem(rulerItem);
-    sql += QStringLiteral(" and Ruler = ?");
-    params.push_back(ruler.isEmpty() ? rulerItem : ruler);
+  // 5. The command: the account's answers in the range (of the chosen test
+  // or ruler), by date, then ruler, then in the order they were given; their
+  // count and which they are are fixed now, so the pages list the very
+  // answers the totals count, whenever they are read.
+  QString ruler;
+  if (!testReport && rulerItem != kAllRulers) {
+    ruler = RulerNameOfItem(rulerItem);
+    if (ruler.isEmpty()) ruler = rulerItem;
   }
-  sql += QStringLiteral(" Order By TDate, Ruler, ID");
   if (env.rsStudentData->State() != 0) env.rsStudentData->Close();
-  env.StudentDataCommand.CommandText = sql;
-  env.StudentDataCommand.Parameters = data::Params(std::move(params));
+  env.StudentDataCommand = {.AccountID = account.at(kIdColumn).toInt64(),
+                            .StartDate = start,
+                            .EndDate = end,
+                            .Ruler = ruler,
+                            .TestNumber = testReport ? testNumber : QString()};
   env.StudentData();
   if (env.rsStudentData->BOF() && env.rsStudentData->EOF()) {
     inform(kNoRecords);
@@ -274,21 +270,11 @@ bool frmReports::makeReport() {
   ReportFirstName = names.first;
   ReportLastName = names.last;
 
-  // 7. Totals of every answer of the login in the range, whatever the filter
-  // (without one, the rows just read are that very selection), graded afresh:
-  // nothing of an earlier report is carried over.
-  const StudentDataRows& rows = *env.rsStudentData;
-  if (filtered) {
-    const data::QueryResult totals = db.Query(
-        QStringLiteral("Select Count(Correct_Measurement), Count(Wrong_Measurement) From StudentData "
-                       "Where System_Login = ? And TDate Between ? and ?"),
-        {login, start, end});
-    ReportCorrectTotal = data::CLng(totals.rows.at(0).at(0));
-    ReportWrongTotal = data::CLng(totals.rows.at(0).at(1));
-  } else {
-    ReportCorrectTotal = rows.valueCount(rows.column(QStringLiteral("Correct_Measurement")));
-    ReportWrongTotal = rows.valueCount(rows.column(QStringLiteral("Wrong_Measurement")));
-  }
+  // 7. Totals of every answer of the account in the range, whatever the
+  // filter, counted with the rows listed, graded afresh: nothing of an
+  // earlier report is carried over.
+  ReportCorrectTotal = env.rsStudentData->correctTotal();
+  ReportWrongTotal = env.rsStudentData->wrongTotal();
   ReportGradeLetter.clear();
   ReportPercentText.clear();
   ReportGrader->StudentTestingGrade();

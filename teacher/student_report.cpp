@@ -21,6 +21,16 @@ using report::SectionKind;
 
 constexpr std::uint32_t kDarkGrey = 0x404040;
 const QString kTitle = QStringLiteral(" Tavorin - Student Report");
+const QString kAnswersChanged =
+    QStringLiteral("The answers of this report changed after it was made (on this computer or another).");
+
+// Tells that the report's rows are no longer those it counted; `outcome` says
+// what was not done.
+void tellAnswersChanged(const QString& outcome) {
+  desktop::services().messageBox(kAnswersChanged + QLatin1Char(' ') + outcome +
+                                     QStringLiteral(" Make the report again (View) and try once more. "),
+                                 desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+}
 
 FontSpec arial(double points, bool bold = false, bool underline = false) {
   FontSpec f;
@@ -155,6 +165,8 @@ StudentReport::StudentReport() {
   resize(kPreferredSize);
   setPreferredSize(kPreferredSize);
 
+  viewer.changedText = kAnswersChanged + QStringLiteral(" Its rows are no longer shown: make the report again (View) "
+                                                       "to see the answers as they are now.");
   viewer.setReport(&report);
   // Tab in reading order: the two buttons, then the viewer's bar and page.
   setTabOrder(&cmdPrint, &cmdSaveAsPdf);
@@ -189,11 +201,13 @@ QString StudentReport::documentName() const {
 QString StudentReport::suggestedPdfName() const { return documentName() + QStringLiteral(".pdf"); }
 
 void StudentReport::cmdPrint_Click() {
+  if (!report.rowsAsCounted()) return tellAnswersChanged(QStringLiteral("Nothing was printed."));
   // The pages print from a copy: the window may be closed while they print.
   const report::Report pages = report;
-  if (report::print(pages, documentName()) == desktop::PrintResult::Failed)
-    desktop::services().messageBox(QStringLiteral("The report could not be printed. "), desktop::Buttons::OK,
-                                   desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+  if (report::print(pages, documentName()) != desktop::PrintResult::Failed) return;
+  if (!pages.rowsAsCounted()) return tellAnswersChanged(QStringLiteral("The report was not printed to its end."));
+  desktop::services().messageBox(QStringLiteral("The report could not be printed. "), desktop::Buttons::OK,
+                                 desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
 }
 
 void StudentReport::cmdSaveAsPdf_Click() {
@@ -201,16 +215,19 @@ void StudentReport::cmdSaveAsPdf_Click() {
                                      desktop::documentsFolder()};
   request.fileName = suggestedPdfName();
   request.defaultSuffix = QStringLiteral("pdf");
+  if (!report.rowsAsCounted()) return tellAnswersChanged(QStringLiteral("Nothing was saved."));
   const report::Report pages = report;  // as the window shows it now, whatever happens to the window
   const QString chosen = desktop::services().saveFile(request);
   if (chosen.isEmpty()) return;
   // Exactly the file the dialog chose: it added the suffix and asked before
   // replacing, so no other name may be written here.
-  if (report::savePdf(pages, machine::hostPath(chosen), kTitle.trimmed()) == desktop::WorkResult::Failed)
-    desktop::services().messageBox(
-        QStringLiteral("The report could not be saved as \"%1\". Either the folder does not allow writing (choose "
-                       "another folder) or the report's rows could not be read (the database may be busy: try "
-                       "again). ")
-            .arg(chosen),
-        desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+  if (report::savePdf(pages, machine::hostPath(chosen), kTitle.trimmed()) != desktop::WorkResult::Failed) return;
+  if (!pages.rowsAsCounted())
+    return tellAnswersChanged(QStringLiteral("No file was saved as \"%1\".").arg(chosen));
+  desktop::services().messageBox(
+      QStringLiteral("The report could not be saved as \"%1\". Either the folder does not allow writing (choose "
+                     "another folder) or the report's rows could not be read (the database may be busy: try "
+                     "again). ")
+          .arg(chosen),
+      desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
 }

@@ -1,12 +1,19 @@
 // The student report on a database of 1,000 accounts and 1,000,000 answers,
 // interleaved over 10 logins (100,000 each, 2,000 answers a day), every
 // answer's text its own:
+//   - the one aggregate that counted the report's rows when they were opened
+//     before (the yardstick for the rest), and the one that counts no more
+//     than the right and wrong answers,
 //   - View in the report dialog until the report's first page is painted,
 //     with the memory the process gained by it, and the first View on a
 //     freshly opened connection,
-//   - painting a page (the first, the middle, page 3,000, the last), its rows read anew,
+//   - reading a page's rows (the first, the middle, page 3,000, the last),
+//     as the report reads them and, beside it, as it read them before (by
+//     login, with an offset from the nearer end), and a page read after
+//     another login's answer was written (the rows counted again),
+//   - painting a page, its rows read anew,
 //   - writing the whole report (3,847 pages) as a PDF file,
-//   - opening the rows: the aggregate that counts them and their values.
+//   - opening the rows: the grouped count View runs.
 // The filled database is kept in /tmp between runs (it takes a while to fill).
 #include "../bench_db.h"
 #include "../bench_main.h"
@@ -30,6 +37,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -193,19 +201,127 @@ void BM_WholePdf(benchmark::State& state) {
 }
 BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_OpenRows(benchmark::State& state) {
+StudentDataSelection student3() {
+  StudentDataSelection selection;
+  selection.AccountID = 1 + 3;  // the administrator first, then student1, student2, student3
+  selection.StartDate = kFirstDay;
+  selection.EndDate = kFirstDay.addDays(kAnswers / 2000);
+  return selection;
+}
+
+std::shared_ptr<data::Connection> openDatabase() {
   auto c = std::make_shared<data::Connection>();
   c->Open(bench::connectionString(filledDatabase()));
-  const QString sql = QStringLiteral(
-      "SELECT Correct_Measurement, Wrong_Measurement, Ruler, Test_Number, TDate FROM StudentData "
-      "Where System_Login = ? And TDate Between ? and ? Order By TDate, Ruler, ID");
+  c->Execute(QStringLiteral("PRAGMA cache_size = -32768"));  // as the report's reads have it
+  return c;
+}
+
+// The yardstick: the one aggregate that counted the report's rows (and each
+// column's values) when they were opened before, over the login's answers in
+// the range in the report's order.
+void BM_CountingAggregate(benchmark::State& state) {
+  const auto c = openDatabase();
+  const StudentDataSelection s = student3();
+  for (auto _ : state) {
+    const data::QueryResult r = c->Query(
+        QStringLiteral("Select Count(*), Count(Correct_Measurement), Count(Wrong_Measurement), Count(Ruler), "
+                       "Count(Test_Number), Count(TDate) From (SELECT Correct_Measurement, Wrong_Measurement, Ruler, "
+                       "Test_Number, TDate FROM StudentData Where System_Login = ? And TDate Between ? and ? "
+                       "Order By TDate, Ruler, ID)"),
+        {QStringLiteral("student3"), s.StartDate, s.EndDate});
+    benchmark::DoNotOptimize(r.rows.at(0).at(0).toInt64());
+  }
+}
+BENCHMARK(BM_CountingAggregate)->Unit(benchmark::kMillisecond);
+
+// The least any report counts: the right and the wrong answers alone.
+void BM_TotalsAggregate(benchmark::State& state) {
+  const auto c = openDatabase();
+  const StudentDataSelection s = student3();
+  for (auto _ : state) {
+    const data::QueryResult r = c->Query(
+        QStringLiteral("Select Count(Correct_Measurement), Count(Wrong_Measurement) From StudentData "
+                       "Where System_Login = ? And TDate Between ? and ?"),
+        {QStringLiteral("student3"), s.StartDate, s.EndDate});
+    benchmark::DoNotOptimize(r.rows.at(0).at(0).toInt64());
+  }
+}
+BENCHMARK(BM_TotalsAggregate)->Unit(benchmark::kMillisecond);
+
+void BM_OpenRows(benchmark::State& state) {
+  const auto c = openDatabase();
   for (auto _ : state) {
     StudentDataRows rows;
-    rows.load(c, sql, {QStringLiteral("student3"), kFirstDay, kFirstDay.addDays(kAnswers / 2000)});
+    rows.load(c, student3());
     benchmark::DoNotOptimize(rows.rowCount());
   }
 }
 BENCHMARK(BM_OpenRows)->Unit(benchmark::kMillisecond);
+
+// The 26 rows of a page (20 on the first) as the report reads them: from the
+// start of the page's date and ruler, within the answers counted.
+void BM_PageRead(benchmark::State& state) {
+  const auto c = openDatabase();
+  StudentDataRows rows;
+  rows.load(c, student3());
+  const int page = state.range(0) < 0 ? 3846 : static_cast<int>(state.range(0));
+  const int first = page == 0 ? 0 : 20 + (page - 1) * 26, end = std::min(rows.rowCount(), first + (page == 0 ? 20 : 26));
+  for (auto _ : state) {
+    state.PauseTiming();
+    rows.fetch(page == 0 ? 20 : 0, page == 0 ? 46 : 20);  // another page kept
+    state.ResumeTiming();
+    if (!rows.fetch(first, end)) state.SkipWithError("the page was not read");
+  }
+  state.counters["page"] = page + 1;
+}
+BENCHMARK(BM_PageRead)->Arg(0)->Arg(1923)->Arg(2999)->Arg(-1)->Unit(benchmark::kMillisecond);
+
+// The same rows as the report read them before: by the login, with a limit
+// and an offset from the start, or backwards from the end for the rows past
+// the middle. Kept for comparison.
+void BM_PageReadByOffset(benchmark::State& state) {
+  const auto c = openDatabase();
+  const StudentDataSelection s = student3();
+  const int total = kAnswers / kLogins;
+  const int page = state.range(0) < 0 ? 3846 : static_cast<int>(state.range(0));
+  const int first = page == 0 ? 0 : 20 + (page - 1) * 26, end = std::min(total, first + (page == 0 ? 20 : 26));
+  const QString sql = QStringLiteral(
+      "SELECT Correct_Measurement, Wrong_Measurement, Ruler, Test_Number, TDate FROM StudentData "
+      "Where System_Login = ? And TDate Between ? and ? Order By TDate%1, Ruler%1, ID%1 Limit ? Offset ?");
+  const bool backwards = first > total - end;
+  for (auto _ : state) {
+    data::RowReader reader(*c, sql.arg(backwards ? QStringLiteral(" Desc") : QString()),
+                           {QStringLiteral("student3"), s.StartDate, s.EndDate, end - first,
+                            backwards ? total - end : first});
+    int n = 0;
+    while (reader.next()) n += static_cast<int>(reader.text(0).size() + reader.text(4).size()) > 0;
+    if (n != end - first) state.SkipWithError("the page was not read");
+  }
+  state.counters["page"] = page + 1;
+}
+BENCHMARK(BM_PageReadByOffset)->Arg(0)->Arg(1923)->Arg(2999)->Arg(-1)->Unit(benchmark::kMillisecond);
+
+// A page read after another login's answer was written (and taken away
+// again) on another connection, untimed: the rows are counted again within
+// the answers counted, then read.
+void BM_PageReadAfterAWrite(benchmark::State& state) {
+  const auto c = openDatabase();
+  data::Connection other;
+  other.Open(bench::connectionString(filledDatabase()));
+  StudentDataRows rows;
+  rows.load(c, student3());
+  for (auto _ : state) {
+    state.PauseTiming();
+    rows.fetch(0, 20);
+    other.Execute(QStringLiteral("Insert Into StudentData (System_Login, Correct_Measurement, Ruler, TDate) "
+                                 "Values ('student4', '1/2', '32nd Scale Ruler', ?)"),
+                  {kFirstDay});
+    other.Execute(QStringLiteral("Delete From StudentData Where ID = ?"), {other.LastInsertId()});
+    state.ResumeTiming();
+    if (!rows.fetch(1923 * 26, 1924 * 26)) state.SkipWithError("the page was not read");
+  }
+}
+BENCHMARK(BM_PageReadAfterAWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -28,7 +28,7 @@ class PageAreaAccessible : public ui::ControlAccessible, public accessibletext::
   }
   QString content() const override {
     const Report* r = viewer_ ? viewer_->report() : nullptr;
-    return r ? printedText(*r, viewer_->page()) : QString();
+    return r ? pageReading(*r, viewer_->page()) : QString();
   }
 
  private:
@@ -46,7 +46,7 @@ QAccessibleInterface* pageAreaInterface(const QString& className, QObject* objec
 
 }  // namespace
 
-QString printedText(const Report& report, int page) {
+QString pageReading(const Report& report, int page) {
   std::vector<PrintedText> texts = report.pageTexts(page);
   std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.box.top() < b.box.top(); });
   // Texts whose tops lie within a few points stand on one printed line.
@@ -57,15 +57,16 @@ QString printedText(const Report& report, int page) {
     while (end < texts.size() && texts[end].box.top() - texts[i].box.top() < kSameLine) ++end;
     std::vector<PrintedText> line(texts.begin() + static_cast<std::ptrdiff_t>(i), texts.begin() + static_cast<std::ptrdiff_t>(end));
     std::stable_sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.box.left() < b.box.left(); });
-    // A field that prints nothing keeps its cell: which column a row's text
-    // stands in ("Correct" or "Wrong") is part of what it says.
+    // Which column a row's text stands in ("Correct" or "Wrong") is part of
+    // what it says: it is read with the column's heading, and a field that
+    // prints nothing under no heading keeps its cell.
     QStringList cells;
     bool anyText = false;
     for (const PrintedText& t : line) {
       const QString text = t.text.trimmed();
-      if (text.isEmpty() && !t.field) continue;
+      if (text.isEmpty() && (!t.field || !t.heading.isEmpty())) continue;
       anyText = anyText || !text.isEmpty();
-      cells << text;
+      cells << (t.heading.isEmpty() || text.isEmpty() ? text : t.heading + QStringLiteral(": ") + text);
     }
     if (anyText) lines << cells.join(QLatin1Char('\t'));
     i = end;

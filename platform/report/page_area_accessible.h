@@ -1,9 +1,10 @@
 #pragma once
 // The report viewer's page area as assistive tools meet it: its text is the
-// page shown, the rows as printed (each printed line a line, the texts of a
-// line apart by tabs, a field that prints nothing an empty cell, so a row's
-// texts keep their columns), read through the text interface by any boundary; and
-// the viewer says the page number when the page turns.
+// page shown, laid out as it is printed (each printed line a line, the texts
+// of a line apart by tabs), read through the text interface by any boundary;
+// a row's text under a column heading is read with that heading ("Correct:
+// 2 7/8", "Wrong: 2 7/8"), so a row says which column each of its texts is
+// in, and the viewer says the page number when the page turns.
 #include <QString>
 
 class QAbstractScrollArea;
@@ -16,8 +17,10 @@ class ReportViewer;
 // Called once by the viewer, for the area its pages show in.
 void makePageAreaReadable(ReportViewer& viewer, QAbstractScrollArea& area);
 
-// The texts of page `page` (0-based) of `report` as they are printed, line by
-// line from the top; "" for a page the report does not have.
-QString printedText(const Report& report, int page);
+// Page `page` (0-based) of `report` as it is read: its printed texts line by
+// line from the top, a detail row's field led by its column's heading ("" for
+// a field that prints nothing under a heading, an empty cell for one without
+// a heading); "" for a page the report does not have.
+QString pageReading(const Report& report, int page);
 
 }  // namespace report

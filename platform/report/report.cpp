@@ -219,6 +219,25 @@ bool Report::paintPage(QPainter& painter, int page) const {
   return read;
 }
 
+QString Report::columnHeading(const Control& c) const {
+  const Section* header = section(SectionKind::PageHeader);
+  if (!header) return QString();
+  const double left = c.left, right = c.left + (c.width > 0 ? c.width : design_.width - c.left);
+  const Control* best = nullptr;
+  double bestOverlap = 0;
+  for (const Control& h : header->controls) {
+    if (h.kind != ControlKind::Label || h.text.trimmed().isEmpty()) continue;
+    if (h.left == c.left) return h.text.trimmed();
+    const double overlap =
+        std::min(right, h.left + (h.width > 0 ? h.width : design_.width - h.left)) - std::max(left, h.left);
+    if (overlap > bestOverlap) {
+      best = &h;
+      bestOverlap = overlap;
+    }
+  }
+  return best && bestOverlap * 2 > right - left ? best->text.trimmed() : QString();
+}
+
 std::vector<PrintedText> Report::pageTexts(int page) const {
   const int pages = pageCount();
   std::vector<PrintedText> texts;
@@ -226,7 +245,11 @@ std::vector<PrintedText> Report::pageTexts(int page) const {
     for (std::size_t i = 0; i < s.controls.size(); ++i) {
       const Control& c = s.controls[i];
       if (c.kind != ControlKind::Label && c.kind != ControlKind::Field && c.kind != ControlKind::PageNumber) continue;
-      texts.push_back({.box = textBox(c, top), .text = controlText(s, i, row, page, pages), .field = c.kind == ControlKind::Field});
+      const bool field = c.kind == ControlKind::Field;
+      texts.push_back({.box = textBox(c, top),
+                       .text = controlText(s, i, row, page, pages),
+                       .field = field,
+                       .heading = field && s.kind == SectionKind::Detail ? columnHeading(c) : QString()});
     }
   });
   return texts;

@@ -72,11 +72,13 @@ struct Design {
 
 // A text of a page as it is printed: its box (twips from the paper's corner)
 // and its text. A field is there also when it prints nothing (an empty text),
-// so the columns of a row keep their places.
+// so the columns of a row keep their places; a detail row's field has the
+// heading of its column, the page header's label above it ("" when none).
 struct PrintedText {
   QRectF box;
   QString text;
   bool field = false;
+  QString heading;
 };
 
 // The rows a report lists, read by row and column.
@@ -95,6 +97,10 @@ class RowSource {
     (void)end;
     return true;
   }
+  // False once the rows are no longer those the report counted when it was
+  // made (changed since, on this computer or another): from then on the
+  // source gives no row. May read the rows' store to find out.
+  virtual bool asCounted() const { return true; }
 };
 
 // US Letter, which A4 also holds: the report is laid out on it.
@@ -111,6 +117,8 @@ class Report {
   // The rows of the detail section; none: the report has its headers only.
   void setRows(std::shared_ptr<const RowSource> rows);
   const RowSource* rows() const { return rows_.get(); }
+  // False once its rows are no longer those it counted (RowSource::asCounted).
+  bool rowsAsCounted() const { return !rows_ || rows_->asCounted(); }
   int rowCount() const { return rows_ ? rows_->rowCount() : 0; }
 
   // A control found by its section's and its own name; nullptr when none.
@@ -150,6 +158,9 @@ class Report {
   // The text control i of `s` prints on `row` of `page`, and its box at `top`.
   QString controlText(const Section& s, std::size_t i, int row, int page, int pages) const;
   QRectF textBox(const Control& c, double top) const;
+  // The page header's label that heads the column of detail control c: the
+  // one at the same left, else the one over most of its width; "" when none.
+  QString columnHeading(const Control& c) const;
 
   Design design_;
   QSizeF page_{kLetterWidthTwips, kLetterHeightTwips};

@@ -2,8 +2,11 @@
 
 #include "page_area_accessible.h"
 
+#include "ui/accessible.h"
 #include "ui/geometry.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -83,11 +86,20 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
   scroll_.horizontalScrollBar()->setAccessibleName(tr("Across the page"));
   const auto order = tabOrder();
   for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-  // Escape and Ctrl+W close the window, wherever its focus is.
+  // Escape and Ctrl+W close the window, wherever its focus is. A list or
+  // menu open over the window (the zoom list, the page box's menu) takes its
+  // keys first, as in a dialog: Escape there closes only it.
   for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
     auto* close = new QShortcut(key, this);
     close->setContext(Qt::WindowShortcut);
-    connect(close, &QShortcut::activated, this, [this] { window()->close(); });
+    const bool escape = key == QKeySequence(Qt::Key_Escape);
+    connect(close, &QShortcut::activated, this, [this, escape] {
+      if (QWidget* popup = QApplication::activePopupWidget(); popup && escape) {
+        popup->close();
+        return;
+      }
+      window()->close();
+    });
   }
 
   unreadNotice.setWordWrap(true);
@@ -114,6 +126,9 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
                                                    &lastButton, &zoomBox, &scroll_, scroll_.viewport(), view_})
     w->installEventFilter(this);
   showPage();
+  // The zoom list's popup and its view: their filters come first.
+  zoomList_ = {zoomBox.view(), zoomBox.view()->parentWidget()};
+  for (QObject* o : zoomList_) o->installEventFilter(this);
   makePageAreaReadable(*this, scroll_);
 }
 
@@ -146,6 +161,15 @@ bool ReportViewer::turnPageByKey(int key) {
 }
 
 bool ReportViewer::eventFilter(QObject* watched, QEvent* event) {
+  // Escape in the open zoom list closes the list, and only the list: taken
+  // here, before the window's Escape sees it (the list closes itself while
+  // the key is still asked about, and would let the window's Escape have it).
+  if (event->type() == QEvent::ShortcutOverride && zoomList_.contains(watched) && zoomBox.view()->isVisible() &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+    zoomBox.hidePopup();
+    event->accept();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     // Enter in the page box: that page, or the nearest there is.
@@ -205,8 +229,15 @@ void ReportViewer::showPage() {
   previousButton.setEnabled(page_ > 0);
   nextButton.setEnabled(page_ + 1 < pages_);
   lastButton.setEnabled(page_ + 1 < pages_);
-  // Read before it is painted: a page whose rows could not be read says so.
-  unreadNotice.setVisible(report_ && pages_ > 0 && !report_->readPage(page_));
+  // Read before it is painted: a page whose rows could not be read says so,
+  // and why, once.
+  const bool unread = report_ && pages_ > 0 && !report_->readPage(page_);
+  const QString notice = !unread ? QString() : report_->rowsAsCounted() ? busyText : changedText;
+  if (notice != unreadNotice.text() || unread != unreadNotice.isVisibleTo(this)) {
+    unreadNotice.setText(notice);
+    unreadNotice.setVisible(unread);
+    if (unread) ui::announce(*this, notice);
+  }
   view_->display(report_, page_, zoom_);
 }
 

@@ -7,7 +7,8 @@
 // By keyboard: Tab goes along the bar (First, Previous, the page box, Next,
 // Last, the zoom list) and then to the page area; Alt+G reaches the page box
 // and Alt+Z the zoom list; Escape and Ctrl+W close the window the viewer is
-// in, as they close a document viewer.
+// in, as they close a document viewer (Escape in the open zoom list closes
+// only the list).
 #include "report.h"
 
 #include <QComboBox>
@@ -85,10 +86,13 @@ class ReportViewer : public QWidget {
   QLabel zoomLabel{tr("&Zoom"), this};
   QComboBox zoomBox{this};
   // Shown while the page's rows could not be read (the page then shows
-  // its headers and totals only).
-  QLabel unreadNotice{tr("The rows of this page could not be read: the database may be busy. Turn to another page "
-                         "and back to try again."),
-                      this};
+  // its headers and totals only): busyText, or changedText once the
+  // report's rows are no longer those it counted. Said when it shows.
+  QLabel unreadNotice{this};
+  QString busyText = tr("The rows of this page could not be read: the database may be busy. Turn to another page "
+                        "and back to try again.");
+  QString changedText = tr("The rows of this report changed after it was made, so they are no longer shown. Make "
+                           "the report again to see them as they are now.");
 
  signals:
   void pageChanged(int page);
@@ -109,6 +113,7 @@ class ReportViewer : public QWidget {
   QIntValidator pageNumbers_{0, 9999999, this};  // digits only; Enter takes the nearest page
   QScrollArea scroll_{this};
   PageView* view_;
+  QList<QObject*> zoomList_;
 };
 
 }  // namespace report

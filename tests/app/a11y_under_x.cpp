@@ -517,7 +517,8 @@ TEST_F(OnTheBus, TheReportSaysTheTurnedPage) {
                                 .effect = [&] { return r.viewer.page() == 1; }}));
   EXPECT_TRUE(heard(r.viewer.pageText(), from)) << said(g_reader->events(), from);
   // The page area reads as the page now shown.
-  EXPECT_EQ(textOf(BusListener::pathOf(r.viewer.findChild<QAbstractScrollArea*>())), report::printedText(r.report, 1));
+  EXPECT_EQ(textOf(BusListener::pathOf(r.viewer.findChild<QAbstractScrollArea*>())), report::pageReading(r.report, 1));
+  EXPECT_TRUE(report::pageReading(r.report, 1).contains(QStringLiteral("\nCorrect: 20\tWrong: 20\t")));
 }
 
 // The student list with a screen reader listening: the reader reads the grid,

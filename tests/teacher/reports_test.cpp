@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -201,12 +202,19 @@ TEST_F(ReportsTest, ATestReportListsOnlyTheTestsRowsUnderTotalsOfTheWholeRange) 
   EXPECT_EQ(header(*r, "lblEndDate"), day);
   EXPECT_EQ(ReportStartDate, kToday);
   EXPECT_EQ(r->viewer.pageText(), QStringLiteral("Page 1 of 1"));
-  // The report's query reads nothing but the index.
-  const auto plan = MainConnection->Query(QStringLiteral("Explain Query Plan ") +
-                                          TheDataEnvironment().StudentDataCommand.CommandText,
-                                          TheDataEnvironment().StudentDataCommand.Parameters);
-  EXPECT_TRUE(plan.rows.at(0).at(3).toText().contains(QLatin1String("COVERING INDEX")))
-      << plan.rows.at(0).at(3).toText().toStdString();
+  // The report's count and its page reads read nothing but the index, from
+  // the login's place in it, in its order (no sort).
+  const auto queries = TheDataEnvironment().rsStudentData->queries();
+  ASSERT_EQ(queries.size(), 2u);
+  for (const auto& [sql, params] : queries) {
+    const auto plan = MainConnection->Query(QStringLiteral("Explain Query Plan ") + sql, params);
+    QStringList steps;
+    for (const auto& step : plan.rows) steps << step.at(3).toText();
+    SCOPED_TRACE(steps.join(QLatin1String(" / ")).toStdString());
+    EXPECT_TRUE(steps.filter(QStringLiteral("StudentData")).join(QString()).contains(
+        QLatin1String("SEARCH TABLE StudentData USING COVERING INDEX StudentData_Report (System_Login=?")));
+    EXPECT_TRUE(steps.filter(QStringLiteral("B-TREE")).isEmpty());
+  }
 }
 
 TEST_F(ReportsTest, TheRulerListFiltersByTheNameTheWindowsStore) {
@@ -623,4 +631,196 @@ TEST_F(ReportsTest, OpenedModallyByTheReportLauncherTheReportOutlivesTheDialog) 
   ASSERT_TRUE(r);
   EXPECT_EQ(listed(*r).size(), 2);
   EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmReports")));
+}
+
+// ---- A report lists, prints and saves exactly the answers it counted ----------
+
+namespace {
+
+// What happens between View and a page turn.
+enum class Meanwhile {
+  Renamed,            // another computer: dana -> dana2, eve -> dana, answers along (as the Teacher Corner saves)
+  AnsweredElsewhere,  // Dana answers 10 times more on another computer
+  AnsweredHere,       // ... or on this one, her report open beside her window
+  RowsDeleted,        // another computer deletes 5 of Dana's answers
+};
+
+class ReportAsCountedTest : public ReportsTest {
+ protected:
+  void SetUp() override {
+    ReportsTest::SetUp();
+    MainConnection->Execute(QStringLiteral(
+        "Insert Into TeacherCorner (First_Name, Last_Name, System_Login, Test_Number) "
+        "Values ('Dana', 'Ames', 'dana', 'N/A'), ('Eve', 'Bell', 'eve', 'N/A')"));
+  }
+
+  // Dana Ames's 151 right and 9 wrong answers (94 %, A, 7 pages) over two
+  // days and three rulers, each its own text ("<i> 7/16"); Eve Bell's 149,
+  // all "7/8". Returns Dana's in the report's order.
+  QStringList seed() {
+    data::Connection& c = *MainConnection;
+    c.Execute(QStringLiteral("Delete From StudentData"));
+    // Their own logins again, by way of logins neither holds.
+    for (const char* login : {"'#' || ID", "Lower(First_Name)"})
+      c.Execute(QStringLiteral("Update TeacherCorner Set System_Login = %1 Where Last_Name In ('Ames', 'Bell')")
+                    .arg(QLatin1String(login)));
+    const char* rulers[] = {"English Ruler - Level4", "Metric Ruler - Level2", "Architect Scale - 3/4 Inch"};
+    data::Transaction t(c);
+    for (int i = 0; i < 160; ++i)
+      answer(c, "dana", QStringLiteral("%1 7/16").arg(i), i < 151, rulers[i % 3], i < 70 ? kToday.addDays(-1) : kToday);
+    for (int i = 0; i < 149; ++i) answer(c, "eve", QStringLiteral("7/8"), true, rulers[i % 3], kToday);
+    t.commit();
+    QStringList dana;
+    for (const auto& row : c.Query(QStringLiteral("Select Coalesce(Correct_Measurement, Wrong_Measurement) From "
+                                                  "StudentData Where System_Login = 'dana' Order By TDate, Ruler, ID"))
+                               .rows)
+      dana << row.at(0).toText();
+    return dana;
+  }
+
+  static void answer(data::Connection& c, const char* login, const QString& text, bool correct, const char* ruler,
+                     QDate date) {
+    c.Execute(QStringLiteral("Insert Into StudentData (First_Name, Last_Name, System_Login, Correct_Measurement, "
+                             "Wrong_Measurement, Ruler, TDate) Values ('F', 'L', ?, ?, ?, ?, ?)"),
+              {QString::fromLatin1(login), correct ? data::Value(text) : data::Value(),
+               correct ? data::Value() : data::Value(text), QString::fromLatin1(ruler), date});
+  }
+
+  // Dana's report of both days, all rulers: through the dialog, or as an
+  // instrument window's Print Student Report opens it.
+  StudentReport* viewDana(bool fromPrintItem) {
+    const auto viewBothDays = [](frmReports& f) {
+      choose(f.cboRulerType, QStringLiteral("All Ruler Types"));
+      f.dtpStart.setValue(kToday.addDays(-1));
+      view(f);
+    };
+    CurrentLogin = QStringLiteral("Dana");
+    if (fromPrintItem) {
+      desk.expectModal(QStringLiteral("frmReports"), [&](Form& f) { viewBothDays(static_cast<frmReports&>(f)); });
+      ShowStudentReport(QStringLiteral("Dana"));
+    } else {
+      viewBothDays(open());
+    }
+    return shownReport();
+  }
+
+  static void happen(Meanwhile what, data::Connection& other) {
+    switch (what) {
+      case Meanwhile::Renamed:
+        for (const auto& [from, to] : {std::pair{"dana", "dana2"}, std::pair{"eve", "dana"}}) {
+          data::Transaction t(other);
+          other.Execute(QStringLiteral("Update TeacherCorner Set System_Login = ? Where System_Login = ?"), {to, from});
+          other.Execute(QStringLiteral("Update StudentData Set System_Login = ? Where System_Login = ?"), {to, from});
+          t.commit();
+        }
+        break;
+      case Meanwhile::AnsweredElsewhere:
+      case Meanwhile::AnsweredHere:
+        // On a ruler that sorts first on the first day: ahead of every row counted.
+        for (int i = 0; i < 10; ++i)
+          answer(what == Meanwhile::AnsweredHere ? *MainConnection : other, "dana", QStringLiteral("1 1/4"), true,
+                 "32nd Scale Ruler", kToday.addDays(-1));
+        break;
+      case Meanwhile::RowsDeleted:
+        other.Execute(QStringLiteral("Delete From StudentData Where ID In (Select ID From StudentData "
+                                     "Where System_Login = 'dana' Order By ID Desc Limit 5)"));
+        break;
+    }
+  }
+
+  // The answers the page shown lists, as printed under "Correct" or "Wrong".
+  static QStringList answersShown(const StudentReport& r) {
+    QStringList out;
+    for (const report::PrintedText& t : r.report.pageTexts(r.viewer.page()))
+      if (t.field && (t.heading == QLatin1String("Correct") || t.heading == QLatin1String("Wrong")) && !t.text.isEmpty())
+        out << t.text;
+    return out;
+  }
+
+  // The answers a PDF file lists, as a reader extracts its words.
+  static QStringList answersInPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) ADD_FAILURE() << "pdftotext could not read " << pdf.toStdString();
+    QStringList out;
+    static const QRegularExpression answer(QStringLiteral("\\b\\d+ 7/16|7/8|1 1/4"));
+    for (const QRegularExpressionMatch& m : answer.globalMatch(QString::fromUtf8(p.readAllStandardOutput())))
+      out << m.captured();
+    return out;
+  }
+};
+
+}  // namespace
+
+// Dana's report stays open while the answers change, then Last, First, Save
+// as PDF and Print. Every page and the file list the answers counted at
+// View, in the report's order: a login renamed away takes its answers along
+// (the report follows the account's ID), and an answer given since is not
+// listed, as it is not counted. Where the counted answers are no longer
+// stored as they were, the window says so plainly and lists none, and
+// nothing is saved or printed.
+TEST_F(ReportAsCountedTest, PagesAndFilesListExactlyTheAnswersCountedAtView) {
+  const struct {
+    const char* what;
+    Meanwhile meanwhile;
+    bool fromPrintItem;
+    bool asCounted;
+  } cases[] = {
+      {"renamed, from the dialog", Meanwhile::Renamed, false, true},
+      {"renamed, from the print item", Meanwhile::Renamed, true, true},
+      {"answered elsewhere", Meanwhile::AnsweredElsewhere, false, true},
+      {"answered here, from the print item", Meanwhile::AnsweredHere, true, true},
+      {"deleted elsewhere", Meanwhile::RowsDeleted, false, false},
+      {"deleted elsewhere, from the print item", Meanwhile::RowsDeleted, true, false},
+  };
+  data::Connection other;  // another computer sharing the database
+  other.Open(TestDb::localConnectionString());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList counted = seed();
+    ASSERT_EQ(counted.size(), 160);
+    StudentReport* r = viewDana(c.fromPrintItem);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(header(*r, "lblTotalCorrect"), QStringLiteral("151"));
+    EXPECT_EQ(header(*r, "lblGrade"), QStringLiteral("A"));
+    EXPECT_EQ(r->viewer.pageText(), QStringLiteral("Page 1 of 7"));
+    EXPECT_EQ(answersShown(*r), counted.mid(0, 20));
+
+    happen(c.meanwhile, other);
+    QTest::mouseClick(&r->viewer.lastButton, Qt::LeftButton);
+    EXPECT_EQ(r->viewer.pageText(), QStringLiteral("Page 7 of 7"));
+    EXPECT_EQ(answersShown(*r), c.asCounted ? counted.mid(150) : QStringList());
+    QTest::mouseClick(&r->viewer.firstButton, Qt::LeftButton);
+    EXPECT_EQ(answersShown(*r), c.asCounted ? counted.mid(0, 20) : QStringList());
+    EXPECT_EQ(r->viewer.unreadNotice.isVisibleTo(r), !c.asCounted);
+    if (!c.asCounted) {
+      EXPECT_TRUE(r->viewer.unreadNotice.text().startsWith(QLatin1String("The answers of this report changed after it was made")));
+    }
+    EXPECT_EQ(header(*r, "lblFirstName"), QStringLiteral("Dana"));
+    EXPECT_EQ(header(*r, "lblTotalCorrect"), QStringLiteral("151"));
+
+    const QString pdf = db.root() + QStringLiteral("/dana.pdf");
+    const std::size_t asked = desk.calls(ScriptedDesktop::Kind::SaveFile).size();
+    if (c.asCounted) {
+      desk.expectSaveFile(pdf);
+      desk.expectPrintDocument(desktop::PrintResult::Printed);
+    } else {
+      desk.expectMessage(desktop::Answer::OK, QStringLiteral("changed after it was made (on this computer or another). Nothing was saved."));
+      desk.expectMessage(desktop::Answer::OK, QStringLiteral("Nothing was printed."));
+    }
+    QTest::mouseClick(&r->cmdSaveAsPdf, Qt::LeftButton);
+    QTest::mouseClick(&r->cmdPrint, Qt::LeftButton);
+    desk.verifyDone();
+    const auto saves = desk.calls(ScriptedDesktop::Kind::SaveFile);
+    if (c.asCounted) {
+      ASSERT_EQ(saves.size(), asked + 1);
+      EXPECT_EQ(saves.back().fileName, QStringLiteral("Dana Ames - Student Report.pdf"));
+      EXPECT_EQ(answersInPdf(pdf), counted);
+      EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::PrintDocument).back().pagesPrinted.size(), 7u);
+    } else {
+      EXPECT_EQ(saves.size(), asked) << "no file asked for";
+    }
+    QFile::remove(pdf);
+    r->Unload();
+  }
 }

@@ -6,6 +6,7 @@
 #include "report_rows.h"
 #include "scripted_desktop.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -364,4 +365,29 @@ TEST(ReportViewer, IsWalkedByTabReachedByAccessKeysAndClosedByEscapeOrCtrlW) {
     QTest::keyClick(c.at, c.key, c.modifiers);
     EXPECT_FALSE(window.isVisible());
   }
+}
+
+// Escape in the open zoom list closes the list only, as in a dialog, and the
+// focus stays on the list; the next Escape closes the window.
+TEST(ReportViewer, EscapeInTheOpenZoomListClosesOnlyTheList) {
+  report::Report r(design());
+  r.setRows(std::make_shared<Rows>(100));
+  QWidget window;
+  report::ReportViewer v(&window);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(&v);
+  v.setReport(&r);
+  window.resize(700, 500);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  v.zoomBox.setFocus(Qt::TabFocusReason);
+  v.zoomBox.showPopup();
+  ASSERT_TRUE(v.zoomBox.view()->isVisible());
+  QTest::keyClick(v.zoomBox.view(), Qt::Key_Escape);
+  EXPECT_FALSE(v.zoomBox.view()->isVisible());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(v.zoomBox.currentText(), QStringLiteral("100%"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
 }

@@ -1,5 +1,6 @@
 // The report viewer as assistive tools meet it: the page area reads as the
-// page shown (its rows as printed), a turned page is said, and the toolkit's
+// page shown (laid out as printed, a row's texts with their columns'
+// headings), a turned page is said, and the toolkit's
 // own controls of the viewer (the page box, the scroll bars, the zoom list's
 // items) take a tool's action only where a person could act, the page box
 // only the digits its keys take.
@@ -74,13 +75,14 @@ struct Viewer {
   }
 };
 
+// The rows as read: the field under its heading, the label beside it as it is.
 QString rowLines(int first, int end) {
   QStringList lines;
-  for (int i = first; i < end; ++i) lines << QStringLiteral("row %1\tEnglish").arg(i);
+  for (int i = first; i < end; ++i) lines << QStringLiteral("Measurement: row %1\tEnglish").arg(i);
   return lines.join(QLatin1Char('\n'));
 }
 
-TEST(ReportViewerAccessibility, ThePageAreaReadsThePageShownAsPrinted) {
+TEST(ReportViewerAccessibility, ThePageAreaReadsThePageShownLaidOutAsPrinted) {
   Viewer w(30);
   QAccessibleTextInterface* t = w.pageArea();
   ASSERT_NE(t, nullptr);
@@ -93,40 +95,57 @@ TEST(ReportViewerAccessibility, ThePageAreaReadsThePageShownAsPrinted) {
   w.v.setPage(1);
   EXPECT_EQ(t->text(0, t->characterCount()),
             QStringLiteral("Measurement\tRuler\n") + rowLines(20, 30) + QStringLiteral("\nPage 2 of 2"));
-  EXPECT_EQ(report::printedText(w.r, 2), QString()) << "a page the report does not have";
+  EXPECT_EQ(report::pageReading(w.r, 2), QString()) << "a page the report does not have";
 }
 
-// A row prints each answer under "Correct" or under "Wrong": a field that
-// prints nothing keeps its cell, so the page reads which column a text is in.
-TEST(ReportViewerAccessibility, AFieldThatPrintsNothingKeepsItsColumn) {
+// A row prints each answer under "Correct" or under "Wrong", the other
+// column blank: by ear the two are told apart by the heading read with the
+// text. A field under no heading keeps its cell; the printed texts stay as
+// they were.
+TEST(ReportViewerAccessibility, ARowSaysWhichColumnEachOfItsTextsIsIn) {
   class Answers : public report::RowSource {
    public:
     int rowCount() const override { return 3; }
     int column(const QString& name) const override {
-      return name == QLatin1String("Correct") ? 0 : name == QLatin1String("Wrong") ? 1 : name == QLatin1String("Ruler") ? 2 : -1;
+      const QStringList columns{QStringLiteral("Correct"), QStringLiteral("Wrong"), QStringLiteral("Ruler"),
+                                QStringLiteral("Note")};
+      return static_cast<int>(columns.indexOf(name));
     }
     QString text(int row, int column) const override {
       if (column == 2) return QStringLiteral("English");
-      return (row % 2 == 0) == (column == 0) ? QStringLiteral("2 7/8") : QString();
+      if (column == 3) return row == 2 ? QStringLiteral("late") : QString();
+      return (row % 2 == 0) == (column == 0) ? QStringLiteral("2 7/8 ") : QString();
     }
   };
   report::Design d;
   d.width = 10035;
+  auto field = [](const char* name, const char* column, double left, double width) {
+    report::Control c = text(QString::fromLatin1(name), QString::fromLatin1(column), left, ControlKind::Field);
+    c.width = width;
+    return c;
+  };
   d.sections = {
       {QStringLiteral("Section2"), SectionKind::PageHeader, 570,
        {text(QStringLiteral("Head1"), QStringLiteral("Correct"), 144), text(QStringLiteral("Head2"), QStringLiteral("Wrong"), 3200),
         text(QStringLiteral("Head3"), QStringLiteral("Ruler"), 6300)}},
+      // The wrong answer's field starts a little right of its heading; the
+      // note stands under no heading.
       {QStringLiteral("Section1"), SectionKind::Detail, 510,
-       {text(QStringLiteral("txtCorrect"), QStringLiteral("Correct"), 144, ControlKind::Field),
-        text(QStringLiteral("txtWrong"), QStringLiteral("Wrong"), 3200, ControlKind::Field),
-        text(QStringLiteral("txtRuler"), QStringLiteral("Ruler"), 6300, ControlKind::Field)}},
+       {field("txtCorrect", "Correct", 144, 3000), field("txtWrong", "Wrong", 3300, 2800),
+        field("txtRuler", "Ruler", 6300, 2400), field("txtNote", "Note", 8800, 1200)}},
   };
   report::Report r(d);
   r.setRows(std::make_shared<Answers>());
-  EXPECT_EQ(report::printedText(r, 0), QStringLiteral("Correct\tWrong\tRuler\n"
-                                                     "2 7/8\t\tEnglish\n"
-                                                     "\t2 7/8\tEnglish\n"
-                                                     "2 7/8\t\tEnglish"));
+  EXPECT_EQ(report::pageReading(r, 0), QStringLiteral("Correct\tWrong\tRuler\n"
+                                                     "Correct: 2 7/8\tRuler: English\t\n"
+                                                     "Wrong: 2 7/8\tRuler: English\t\n"
+                                                     "Correct: 2 7/8\tRuler: English\tlate"));
+  QStringList printed;
+  for (const report::PrintedText& t : r.pageTexts(0)) printed << t.text;
+  EXPECT_EQ(printed.join(QLatin1Char('|')), QStringLiteral("Correct|Wrong|Ruler|"
+                                                          "2 7/8 ||English||"
+                                                          "|2 7/8 |English||"
+                                                          "2 7/8 ||English|late"));
 }
 
 TEST(ReportViewerAccessibility, ATurnedPageIsSaid) {
