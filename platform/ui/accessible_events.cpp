@@ -9,7 +9,9 @@
 //   - a control shown again is "visible" again too (Qt's bridge says only
 //     "showing"), and says so first, so a screen reader that remembers states
 //     reads it when it hears that it shows;
-//   - a drop-down list whose value the arrow keys change says the new value.
+//   - a drop-down list whose chosen item changes tells its new text (the
+//     text it read before removed, the new one inserted), and one whose value
+//     the arrow keys change says the new value.
 // announce() speaks a text through a notification, which screen readers of
 // this desktop read when it shows.
 #include "accessible.h"
@@ -166,10 +168,28 @@ void deliverFocus(QAccessibleEvent* e) {
   if (g_heldFor == e->object()) flushHeld();
 }
 
+// ---- Drop-down lists ----------------------------------------------------------------------------
+
+using detail::kToldText;
+using detail::rememberTold;
+
+// A list whose chosen item changed: its text changes from what it told to the
+// new item's, as a text box's does when its whole text is replaced.
+void retell(QComboBox& combo) {
+  if (combo.isEditable()) return;  // its text box tells its own text
+  const QVariant told = combo.property(kToldText);
+  const QString now = combo.currentText();
+  combo.setProperty(kToldText, now);
+  if (!told.isValid() || told.toString() == now) return;
+  QAccessibleTextUpdateEvent changed(&combo, 0, told.toString(), now);
+  deliver(&changed);
+}
+
 // ---- The filter --------------------------------------------------------------------------------
 
 void filter(QAccessibleEvent* e) {
   QObject* o = e->object();
+  if (e->type() != QAccessible::ValueChanged) rememberTold(o);
   switch (e->type()) {
     case QAccessible::TextInserted:
     case QAccessible::TextRemoved:
@@ -202,10 +222,12 @@ void filter(QAccessibleEvent* e) {
       sendState(e->accessibleInterface(), "visible", false);
       break;
     case QAccessible::ValueChanged:
-      // A closed drop-down list that has the keyboard: its value changed under the person's keys.
-      if (auto* combo = qobject_cast<QComboBox*>(o);
-          combo && combo->hasFocus() && !combo->view()->isVisible() && !combo->currentText().isEmpty())
-        announce(*combo, combo->currentText());
+      if (auto* combo = qobject_cast<QComboBox*>(o)) {
+        retell(*combo);
+        // A closed drop-down list that has the keyboard: its value changed under the person's keys.
+        if (combo->hasFocus() && !combo->view()->isVisible() && !combo->currentText().isEmpty())
+          announce(*combo, combo->currentText());
+      }
       break;
     default: break;
   }
@@ -265,6 +287,12 @@ void announce(QWidget& where, const QString& text) {
 }
 
 namespace detail {
+
+void rememberTold(QObject* list) {
+  auto* combo = qobject_cast<QComboBox*>(list);
+  if (combo && !combo->isEditable() && !combo->property(kToldText).isValid())
+    combo->setProperty(kToldText, combo->currentText());
+}
 
 void installEventFilter() { g_next = QAccessible::installUpdateHandler(&filter); }
 

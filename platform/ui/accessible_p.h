@@ -18,6 +18,12 @@ namespace ui::detail {
 QAccessibleInterface* widgetInterface(const QString& className, QObject* object);  // accessible_widgets.cpp
 QAccessibleInterface* viewInterface(const QString& className, QObject* object);    // accessible_views.cpp
 
+// The text a drop-down list last told assistive tools (its chosen item's),
+// kept on the list from when they first meet it, so that a change tells
+// what it replaced.
+inline constexpr const char* kToldText = "tavorinToldText";
+void rememberTold(QObject* list);  // accessible_events.cpp
+
 // True for the interface the layer gives an OptionButton.
 bool isOptionButtonInterface(const QAccessibleInterface& i);  // accessible_widgets.cpp
 
@@ -42,10 +48,12 @@ bool hidesText(const QLineEdit& box);
 // The text of `box` as assistive tools read it.
 QString exposedText(const QLineEdit& box);
 
-// Types `text` over the characters startOffset..endOffset of `box` as a
-// person's keys would: through the box's key filter (a TextBox's KeyPress),
-// its validator, input mask and length limit; a change the box would refuse
-// from the keyboard is refused. Only where a person could type into the box.
+// Types `text` over the characters startOffset..endOffset of `box`, through
+// the checks a person's keys pass (a TextBox's KeyPress sees each key), at
+// the cost of one paste: cut to the room the length limit leaves, and put in
+// at once through the box's own editing (validator, input mask, length
+// limit), which refuses what it would refuse of a paste. Only where a person
+// could type into the box.
 void typeInto(QLineEdit& box, int startOffset, int endOffset, const QString& text);
 
 // A part of a widget that is no widget of its own (an item of a list, a tab,

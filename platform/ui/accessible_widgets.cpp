@@ -62,21 +62,14 @@ void typeInto(QLineEdit& box, int startOffset, int endOffset, const QString& tex
     if (end > start) box.del();
     return;
   }
-  // Key by key, as typed: a TextBox's window may change a key or drop it, and
-  // the box's own editing (its validator, mask and length limit) takes each
-  // one or undoes it. The first key taken replaces the selection.
-  auto* textBox = qobject_cast<TextBox*>(&box);
-  for (const QChar c : text) {
-    QChar typed = c;
-    if (textBox) {
-      const int original = c.unicode();
-      int key = original;
-      emit textBox->KeyPress(key);
-      if (key == 0) continue;
-      if (key != original && key >= 32) typed = QChar(key);
-    }
-    box.insert(QString(typed));
+  // At the cost of a paste: a TextBox's window sees each key and may change
+  // or drop it; what it lets through goes in at once, through the box's own
+  // editing (its validator, mask and length limit).
+  if (auto* textBox = qobject_cast<TextBox*>(&box)) {
+    textBox->typeKeys(text);
+    return;
   }
+  ui::typeAsKeys(box, text);
 }
 
 }  // namespace detail
@@ -446,12 +439,21 @@ class SpinBoxAccessible : public ControlAccessible, public QAccessibleValueInter
 
 // ---- Lists, sliders, frames, labels, tabs -------------------------------------------------
 
-// A drop-down list: named by its label, its value the chosen item's text.
-// Opening it is a click on it. Its children: the list (and the text box of
-// an editable one).
-class ComboBoxAccessible : public ControlAccessible {
+// A drop-down list: named by its label, its value and its text the chosen
+// item's (a screen reader reads a list's text as what it shows); an editable
+// one's text is read through its text box. Opening it is a click on it. Its
+// children: the list (and the text box of an editable one).
+class ComboBoxAccessible : public ControlAccessible, public accessibletext::ReadOnlyText {
  public:
-  explicit ComboBoxAccessible(QComboBox* combo) : ControlAccessible(combo, QAccessible::ComboBox) {}
+  explicit ComboBoxAccessible(QComboBox* combo) : ControlAccessible(combo, QAccessible::ComboBox) {
+    detail::rememberTold(combo);
+  }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface && !combo()->isEditable()) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QString content() const override { return combo()->currentText(); }
 
   int childCount() const override { return combo()->isEditable() ? 2 : 1; }
   QAccessibleInterface* child(int index) const override {

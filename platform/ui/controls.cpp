@@ -11,8 +11,11 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QSignalBlocker>
+#include <QValidator>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcutEvent>
 
 namespace ui {
@@ -110,6 +113,71 @@ bool menuTakesKey(const QWidget& field, const QKeyEvent& key, bool editable) {
     if (a->isEnabled() && a->shortcutContext() != Qt::WidgetShortcut && a->shortcuts().contains(pressed)) return true;
   }
   return false;
+}
+
+qsizetype typingRoom(const QLineEdit& box, qsizetype keys) {
+  if (!box.inputMask().isEmpty()) return keys;
+  const qsizetype kept = box.text().size() - box.selectedText().size();
+  return std::clamp<qsizetype>(box.maxLength() - kept, 0, keys);
+}
+
+namespace {
+
+// The keys of `keys` that `validator` lets into `text` at `caret` one at a
+// time, as typed: where it takes a run of keys as one piece each key of the
+// run is taken (what a validator takes, it takes as it is typed); where it
+// refuses a run, the run is tried in halves, down to the single keys it
+// refuses. A validator may change the text it checks; `text` and `caret`
+// follow. Stops taking keys (as if refused) once `budget` characters have
+// been checked, so no text, however long, holds the program.
+void takeValid(const QValidator& validator, QString& text, int& caret, QStringView keys, QString& taken,
+               qsizetype& budget) {
+  if (keys.isEmpty() || budget <= 0) return;
+  QString candidate = text;
+  candidate.insert(caret, keys);
+  int pos = caret + static_cast<int>(keys.size());
+  budget -= candidate.size();
+  if (validator.validate(candidate, pos) != QValidator::Invalid) {
+    text = candidate;
+    caret = pos;
+    taken += keys;
+    return;
+  }
+  if (keys.size() == 1) return;
+  const qsizetype half = keys.size() / 2;
+  takeValid(validator, text, caret, keys.first(half), taken, budget);
+  takeValid(validator, text, caret, keys.sliced(half), taken, budget);
+}
+
+constexpr qsizetype kValidationBudget = qsizetype(1) << 24;
+
+}  // namespace
+
+bool typeAsKeys(QLineEdit& box, const QString& keys) {
+  QString taken = keys.left(typingRoom(box, keys.size()));
+  if (taken.isEmpty()) return false;
+  if (const QValidator* validator = box.validator(); validator && box.inputMask().isEmpty()) {
+    QString text = box.text();
+    int caret = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+    if (box.hasSelectedText()) text.remove(caret, box.selectedText().size());
+    const QString kept = text;
+    const int at = caret;
+    QString valid;
+    qsizetype budget = kValidationBudget;
+    takeValid(*validator, text, caret, taken, valid, budget);
+    if (valid.isEmpty()) return false;
+    // The validator changed the text as the keys went in (a spin box drops a
+    // space): the text the keys left goes in as one piece.
+    if (text != QString(kept).insert(at, valid)) {
+      box.selectAll();
+      box.insert(text);
+      box.setCursorPosition(caret);
+      return true;
+    }
+    taken = valid;
+  }
+  box.insert(taken);
+  return true;
 }
 
 namespace {
@@ -240,7 +308,42 @@ void TextBox::setPasswordChar(QChar c) {
   setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(c.unicode()));
 }
 
-int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int TextBox::SelStart() const {
+  if (typing_.active) return typing_.caret;
+  return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+bool TextBox::typeKeys(const QString& keys) {
+  const QString before = text();
+  const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int selLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+  // Keys past the length limit would each be refused.
+  const qsizetype room = ui::typingRoom(*this, keys.size());
+  QString taken;
+  taken.reserve(std::min(keys.size(), room));
+  const bool filtered = isSignalConnected(QMetaMethod::fromSignal(&TextBox::KeyPress));
+  for (qsizetype i = 0; i < keys.size() && taken.size() < room; ++i) {
+    QChar typed = keys[i];
+    if (filtered) {
+      const int original = typed.unicode();
+      int key = original;
+      emit KeyPress(key);
+      if (key == 0) continue;
+      if (key != original && key >= 32) typed = QChar(key);
+      // The first key taken replaces the selection; each goes in at the caret.
+      if (!typing_.active) {
+        typing_.text = before;
+        typing_.text.remove(selStart, selLength);
+        typing_.caret = selStart;
+        typing_.active = true;
+      }
+      typing_.text.insert(typing_.caret++, typed);
+    }
+    taken += typed;
+  }
+  typing_ = {};
+  return ui::typeAsKeys(*this, taken);
+}
 
 void TextBox::setSelStart(int start) {
   deselect();
@@ -329,6 +432,77 @@ void CheckBox::setValue(int value) {
 
 // ---- OptionButton ----------------------------------------------------------------
 
+namespace {
+
+// The options of one container. Only one of them is a tab stop, so the
+// keyboard enters the group there: the selected option, or with none
+// selected (or none that a person could reach) the one last focused, else
+// the first in the window's tab order.
+class OptionGroup : public QButtonGroup {
+ public:
+  static constexpr const char* kName = "tavorinOptions";
+
+  explicit OptionGroup(QWidget* container) : QButtonGroup(container) {
+    setObjectName(QString::fromLatin1(kName));
+    setExclusive(true);
+    connect(this, &QButtonGroup::buttonToggled, this, [this] { keepTabStop(); });
+  }
+
+  static OptionGroup* of(const QAbstractButton& b) { return dynamic_cast<OptionGroup*>(b.group()); }
+
+  // The options in the window's tab order.
+  QList<OptionButton*> ordered() const {
+    QList<OptionButton*> out;
+    const QList<QAbstractButton*> members = buttons();
+    if (members.isEmpty()) return out;
+    QWidget* top = members.first()->window();
+    for (QWidget* w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain())
+      if (auto* b = qobject_cast<OptionButton*>(w); b && b->group() == this) out << b;
+    return out;
+  }
+
+  // The option `steps` places from `from` (round the group), passing those a
+  // person could not reach; nullptr when there is none other.
+  OptionButton* neighbour(const OptionButton& from, int steps) const {
+    const QList<OptionButton*> list = ordered();
+    const int n = static_cast<int>(list.size());
+    const int at = static_cast<int>(list.indexOf(&from));
+    if (at < 0) return nullptr;
+    for (int i = 1; i < n; ++i) {
+      OptionButton* b = list[((at + i * steps) % n + n) % n];
+      if (usable(*b)) return b;
+    }
+    return nullptr;
+  }
+
+  void focused(OptionButton& b) {
+    lastFocused_ = &b;
+    keepTabStop();
+  }
+
+  void keepTabStop() {
+    const QList<OptionButton*> list = ordered();
+    OptionButton* stop = nullptr;
+    for (OptionButton* b : list)
+      if (b->isChecked() && usable(*b)) stop = b;
+    if (!stop && lastFocused_ && list.contains(lastFocused_.data()) && usable(*lastFocused_)) stop = lastFocused_;
+    for (OptionButton* b : list)
+      if (!stop && usable(*b)) stop = b;
+    for (OptionButton* b : list) {
+      const Qt::FocusPolicy p = b->focusPolicy();
+      const Qt::FocusPolicy want = (b == stop || !stop) ? Qt::FocusPolicy(p | Qt::TabFocus) : Qt::FocusPolicy(p & ~Qt::TabFocus);
+      if (want != p) b->setFocusPolicy(want);
+    }
+  }
+
+ private:
+  static bool usable(const QWidget& b) { return b.isEnabled() && b.isVisibleTo(b.window()); }
+
+  QPointer<OptionButton> lastFocused_;
+};
+
+}  // namespace
+
 OptionButton::OptionButton(QWidget* parent, const QString& caption) : Placed<QRadioButton>(parent) {
   ui::installAccessibleControls();
   setText(caption);
@@ -341,21 +515,70 @@ OptionButton::OptionButton(QWidget* parent, const QString& caption) : Placed<QRa
 }
 
 void OptionButton::joinContainerGroup() {
-  if (QButtonGroup* old = group()) old->removeButton(this);
+  if (QButtonGroup* old = group()) {
+    old->removeButton(this);
+    if (auto* g = dynamic_cast<OptionGroup*>(old)) g->keepTabStop();
+  }
   QWidget* container = parentWidget();
   if (!container) return;
-  auto* g = container->findChild<QButtonGroup*>(QStringLiteral("tavorinOptions"), Qt::FindDirectChildrenOnly);
-  if (!g) {
-    g = new QButtonGroup(container);
-    g->setObjectName(QStringLiteral("tavorinOptions"));
-    g->setExclusive(true);
-  }
+  auto* g = dynamic_cast<OptionGroup*>(
+      container->findChild<QButtonGroup*>(QString::fromLatin1(OptionGroup::kName), Qt::FindDirectChildrenOnly));
+  if (!g) g = new OptionGroup(container);
   g->addButton(this);
+  g->keepTabStop();
 }
 
 void OptionButton::changeEvent(QEvent* e) {
   Placed<QRadioButton>::changeEvent(e);
   if (e->type() == QEvent::ParentChange) joinContainerGroup();
+  if (e->type() == QEvent::EnabledChange)
+    if (OptionGroup* g = OptionGroup::of(*this)) g->keepTabStop();
+}
+
+bool OptionButton::event(QEvent* e) {
+  const bool handled = Placed<QRadioButton>::event(e);
+  switch (e->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::Show:
+      if (OptionGroup* g = OptionGroup::of(*this)) g->keepTabStop();
+      break;
+    default: break;
+  }
+  return handled;
+}
+
+void OptionButton::focusInEvent(QFocusEvent* e) {
+  Placed<QRadioButton>::focusInEvent(e);
+  if (OptionGroup* g = OptionGroup::of(*this)) g->focused(*this);
+}
+
+void OptionButton::keyPressEvent(QKeyEvent* e) {
+  int steps = 0;
+  if (!(e->modifiers() & ~Qt::KeypadModifier)) {
+    switch (e->key()) {
+      case Qt::Key_Down:
+      case Qt::Key_Right: steps = 1; break;
+      case Qt::Key_Up:
+      case Qt::Key_Left: steps = -1; break;
+      default: break;
+    }
+  }
+  OptionGroup* g = steps ? OptionGroup::of(*this) : nullptr;
+  if (!g) {
+    Placed<QRadioButton>::keyPressEvent(e);
+    return;
+  }
+  e->accept();
+  QPointer<OptionButton> next = g->neighbour(*this, steps);
+  if (!next) return;
+  // Chosen as a click chooses it (its Click runs), then it takes the focus,
+  // unless its Click took the person elsewhere.
+  QPointer<QWidget> window = this->window();
+  const QPointer<QWidget> focus = window->focusWidget();
+  next->click();
+  if (next && window && window->focusWidget() == focus && ui::reachableByPerson(*next))
+    next->setFocus(steps > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void OptionButton::setValue(bool selected) {

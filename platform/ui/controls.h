@@ -47,6 +47,16 @@ bool editFieldKeepsKey(const QKeyEvent& key, bool editable);
 // menu item of the field's window rather than to the field.
 bool menuTakesKey(const QWidget& field, const QKeyEvent& key, bool editable);
 
+// Puts `keys` into `box` over its selection (or at its caret) as typed keys
+// would leave it, at the cost of one paste: cut to the room its length limit
+// leaves, the keys its validator would refuse one at a time left out (where
+// it refuses the whole), and the rest put in at once through the box's own
+// editing. False when no key went in (the box is left as it was).
+bool typeAsKeys(QLineEdit& box, const QString& keys);
+// How many keys typed over the selection of `box` (or at its caret) can go
+// in before its length limit refuses the rest (a masked box: all of them).
+qsizetype typingRoom(const QLineEdit& box, qsizetype keys);
+
 // A click as the program's windows count one: the left button pressed on the
 // widget and released over it.
 class ClickTracker {
@@ -159,12 +169,21 @@ class TextBox : public Placed<QLineEdit> {
  public:
   explicit TextBox(QWidget* parent = nullptr);
 
-  QString Text() const { return text(); }
+  // While typeKeys offers its keys to KeyPress, the text, caret and
+  // selection as the keys taken so far have left them.
+  QString Text() const { return typing_.active ? typing_.text : text(); }
   void setText(const QString& text) { QLineEdit::setText(text); }
   // A non-empty character hides the typed text behind it ("*").
   void setPasswordChar(QChar c);
   int SelStart() const;
-  int SelLength() const { return selectedText().size(); }
+  int SelLength() const { return typing_.active ? 0 : static_cast<int>(selectedText().size()); }
+  // Types `keys` over the selection (or at the caret) as a person's keys go
+  // in, at the cost of one paste: KeyPress sees each key, with the box as the
+  // keys before it have left it, and may change or drop it; at most as many
+  // keys as the length limit leaves room for are taken, and they go in at
+  // once through the box's own editing (validator, mask, length limit).
+  // Returns false when no key was taken (the box is left as it was).
+  bool typeKeys(const QString& keys);
   void setSelStart(int start);
   void setSelLength(int length);
   // Selects the whole text, as Home then Shift+End would.
@@ -194,6 +213,11 @@ class TextBox : public Placed<QLineEdit> {
 
  private:
   ui::ClickTracker click_;
+  struct Typing {
+    bool active = false;
+    QString text;
+    int caret = 0;
+  } typing_;
 };
 
 class CheckBox : public Placed<QCheckBox> {
@@ -216,6 +240,10 @@ class CheckBox : public Placed<QCheckBox> {
 // a group: at most one is selected, and none may be. Every way of choosing one
 // (mouse, keyboard, an assistive tool's action) raises its Click(); selecting
 // one from code with setValue does too. To assistive tools it is a radio button.
+// The keyboard enters a group at its selected option (with none selected, at
+// the one last focused, else at the first in the tab order), and the arrow
+// keys move the choice: each selects the next option (Down, Right) or the one
+// before (Up, Left), round the group, as a click on it does.
 class OptionButton : public Placed<QRadioButton> {
   Q_OBJECT
 
@@ -232,6 +260,9 @@ class OptionButton : public Placed<QRadioButton> {
 
  protected:
   void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void joinContainerGroup();

@@ -587,6 +587,53 @@ TEST_F(OnTheBus, TheStudentListHandsBackTheChosenRowWhileAReaderListens) {
   QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
 }
 
+// A drop-down list reads its chosen item as its text, its name still its
+// label, and tells the new item when it changes: under the person's keys,
+// from the program, and in the report viewer's zoom list.
+TEST_F(OnTheBus, AListReadsAndTellsItsChosenItem) {
+  auto& reports = static_cast<frmReports&>(showWithKeyboard(QStringLiteral("frmReports")));
+  auto& report = static_cast<StudentReport&>(*forms::get(QStringLiteral("StudentReport")));
+  const struct {
+    QComboBox* list;
+    const char* name;
+    bool byKeys;
+  } lists[] = {{&reports.cboRulerType, "Ruler Type", true},
+               {&reports.cboTestNumber, "Test Number", false},
+               {&report.viewer.zoomBox, "Zoom", false}};
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.name);
+    const QString path = BusListener::pathOf(l.list);
+    EXPECT_EQ(nameOf(path), QString::fromLatin1(l.name));
+    EXPECT_EQ(textOf(path), l.list->currentText());
+    const int next = (l.list->currentIndex() + 1) % l.list->count();
+    const QString before = l.list->currentText(), after = l.list->itemText(next);
+    ASSERT_NE(before, after);
+    const std::size_t from = mark();
+    if (l.byKeys) {
+      l.list->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == l.list; }, kPatience));
+      QTest::keyClick(l.list, Qt::Key_Down);
+    } else {
+      l.list->setCurrentIndex(next);
+    }
+    auto changed = [&](const char* how, const QString& text) {
+      return g_reader->waitFor(
+          [&](const BusEvent& e) {
+            return e.path == path && e.kind == QLatin1String("Object:TextChanged") && e.detail == QLatin1String(how) &&
+                   e.text == text;
+          },
+          from);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.list->currentIndex() == next; }, kPatience));
+    const int removed = changed("delete", before), inserted = changed("insert", after);
+    EXPECT_GE(removed, 0) << said(g_reader->events(), from);
+    EXPECT_GT(inserted, removed) << said(g_reader->events(), from);
+    EXPECT_EQ(textOf(path), after);
+    EXPECT_EQ(nameOf(path), QString::fromLatin1(l.name));
+  }
+  QTest::mouseClick(&reports.cmdExit, Qt::LeftButton);
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);

@@ -5,6 +5,7 @@
 #include "core/frm_metric_ruler.h"
 #include "corewin_fixture.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace corewin;
@@ -117,4 +118,44 @@ TEST_F(LevelChooserTest, AChoiceWithoutItsWindowLeavesEveryWindowAsItWas) {
   EXPECT_TRUE(visible(kEnglish4));
   EXPECT_TRUE(chooser.isVisible());
   chooser.Hide();
+}
+
+// At the keyboard: Tab comes into the levels at the chosen one, an arrow
+// chooses the level it lands on, and Enter views that level.
+TEST_F(LevelChooserTest, TheKeyboardViewsTheLevelItStandsOn) {
+  const struct {
+    const char* chooser;
+    int clicked;  // chosen with the mouse first; -1: the design selection
+    int entered;
+    Qt::Key arrow;
+    const char* shown;
+  } cases[] = {
+      {.chooser = "frmEnglishRuler", .clicked = -1, .entered = 3, .arrow = Qt::Key_Up, .shown = kEnglish3},
+      {.chooser = "frmEnglishRuler", .clicked = 1, .entered = 1, .arrow = Qt::Key_Down, .shown = kEnglish3},
+      {.chooser = "frmMetricRuler", .clicked = -1, .entered = 2, .arrow = Qt::Key_Down, .shown = kMetric1},
+      {.chooser = "frmMetricRuler", .clicked = 0, .entered = 0, .arrow = Qt::Key_Down, .shown = kMetric2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 clicked %2").arg(c.chooser).arg(c.clicked).toStdString());
+    forms::resetForTests();
+    forms::setLastFormHandler([] {});
+    auto* chooser = static_cast<LevelChooser*>(forms::get(c.chooser));
+    chooser->Show();
+    QApplication::setActiveWindow(chooser);
+    if (c.clicked >= 0) QTest::mouseClick(&chooser->optFields[c.clicked], Qt::LeftButton);
+    chooser->cmdExit.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&chooser->cmdExit, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &chooser->optFields[c.entered]);
+    QTest::keyClick(QApplication::focusWidget(), c.arrow);
+    auto* on = qobject_cast<OptionButton*>(QApplication::focusWidget());
+    ASSERT_TRUE(on);
+    EXPECT_TRUE(on->Value()) << "the level the focus shows is the one chosen";
+    QTest::keyClick(on, Qt::Key_Return);
+    EXPECT_TRUE(visible(c.shown));
+    for (const QString& name : kEnglishWindows + kMetricWindows) {
+      if (name != QLatin1String(c.shown)) {
+        EXPECT_FALSE(visible(name)) << name.toStdString();
+      }
+    }
+  }
 }

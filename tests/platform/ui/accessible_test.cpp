@@ -2,6 +2,7 @@
 // may do: press, toggle, typing, focus and menu choices act only where a
 // person could click (a shown, enabled control in a shown window that no modal
 // window blocks) and otherwise do nothing, as a click would.
+#include "report/viewer.h"
 #include "scripted_desktop.h"
 #include "ui/accessible.h"
 #include "ui/controls.h"
@@ -13,12 +14,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -176,7 +180,7 @@ TEST(AccessibleActions, ActOnlyWhereAPersonCouldClick) {
     EXPECT_EQ(w.optB.Value(), c.controlsAct);
     EXPECT_EQ(w.optA.Value(), !c.controlsAct);
     EXPECT_EQ(o.typed, c.controlsAct ? QStringLiteral("ob!") : QStringLiteral("Ann"));
-    EXPECT_EQ(o.changed, c.controlsAct ? 7 : 0);  // one Change a key, as typed
+    EXPECT_EQ(o.changed, c.controlsAct ? 4 : 0);  // one Change a piece, as a paste
     EXPECT_EQ(o.focused, c.controlsAct);
     EXPECT_EQ(o.listOpened, c.controlsAct);
     EXPECT_EQ(o.menuClicks, c.menuActs ? 3 : 0);
@@ -243,6 +247,51 @@ TEST(AccessibleReading, AClosedListsChosenItemIsItsValue) {
   EXPECT_EQ(iface(&w.cboTimer)->text(QAccessible::Name), QStringLiteral("Timer:"));
 }
 
+// Every drop-down list reads its chosen item as its text, through the text
+// interface a screen reader reads a list's text from, before and after a
+// change, its name still its label: ours, the toolkit's, the report viewer's
+// zoom list and the print dialog's; an editable one through its text box.
+TEST(AccessibleReading, EveryListReadsItsChosenItemAsItsText) {
+  Window w;
+  w.form.show();
+  QComboBox plain;
+  plain.addItems({QStringLiteral("Letter"), QStringLiteral("A4")});
+  plain.setAccessibleName(QStringLiteral("Paper"));
+  report::ReportViewer viewer;
+  QPrinter printer;
+  QPrintDialog print(&printer);
+  std::vector<QComboBox*> lists = {&w.cboTimer, &plain, &viewer.zoomBox};
+  for (QComboBox* c : print.findChildren<QComboBox*>())
+    if (!c->isEditable() && c->count() > 1) lists.push_back(c);
+  ASSERT_GT(lists.size(), 3U) << "the print dialog has lists";
+  for (QComboBox* list : lists) {
+    const QString name = iface(list)->text(QAccessible::Name);
+    SCOPED_TRACE(name.toStdString());
+    QAccessibleTextInterface* text = iface(list)->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (const int index : {list->currentIndex(), (list->currentIndex() + 1) % list->count()}) {
+      list->setCurrentIndex(index);
+      const QString item = list->itemText(index);
+      EXPECT_EQ(text->text(0, -1), item);
+      EXPECT_EQ(text->characterCount(), item.size());
+      int start = -1, end = -1;
+      EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), item);
+      EXPECT_EQ(iface(list)->text(QAccessible::Value), item);
+      EXPECT_EQ(iface(list)->text(QAccessible::Name), name);
+    }
+  }
+  EXPECT_EQ(iface(&w.cboTimer)->text(QAccessible::Name), QStringLiteral("Timer:"));
+
+  QComboBox editable;
+  editable.setEditable(true);
+  editable.addItems({QStringLiteral("Ann"), QStringLiteral("Ben")});
+  editable.setCurrentIndex(1);
+  EXPECT_EQ(iface(&editable)->textInterface(), nullptr) << "read through its text box";
+  QAccessibleInterface* box = iface(&editable)->child(1);
+  ASSERT_TRUE(box && box->textInterface());
+  EXPECT_EQ(box->textInterface()->text(0, -1), QStringLiteral("Ben"));
+}
+
 // Typing reaches a box a person could type into: not a read-only one; and a
 // password box never tells its characters, shown or not: it reads as the
 // stars it shows, to its last one.
@@ -286,8 +335,9 @@ TEST(AccessibleText, ReadOnlyBoxesTakeNoTypingAndPasswordsAreNeverTold) {
   EXPECT_EQ(name->text(0, 3), QStringLiteral("Ann")) << "reading is not an action";
 }
 
-// Text a tool types goes key by key through what the box's window lets
-// through, as typed keys do: here digits only, three at the most.
+// Text a tool types passes the box's window key by key, as typed keys do,
+// each seeing the box as the keys before it left it: here digits only, three
+// at the most.
 TEST(AccessibleText, ATextTypedByAToolPassesTheWindowsKeyFilter) {
   Window w;
   w.form.show();

@@ -2,6 +2,7 @@
 // line and paragraph at, before and after any offset at once, the end of the
 // text and an empty text included (Qt's own search never returns for a word
 // at the end of a text), and the answers are the text's own pieces.
+#include "report/viewer.h"
 #include "ui/accessible.h"
 #include "ui/accessible_text.h"
 #include "ui/controls.h"
@@ -16,6 +17,7 @@
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,85 @@ TEST(AccessibleTextBoundaries, PiecesOfAText) {
     EXPECT_EQ(accessibletext::item(text, c.offset, c.boundary, c.side, &start, &end), QString::fromUtf8(c.piece));
     EXPECT_EQ(start, c.start);
     EXPECT_EQ(end, c.end);
+  }
+}
+
+// The boxes a tool types into: a text box, one whose window lets only digits
+// through (a KeyPress filter), a spin box and the report's page box (digits,
+// by its validator), each holding "12" and limited to `limit` characters
+// (0: the toolkit's own limit).
+struct TypedBoxes {
+  Form form;
+  TextBox name{&form};
+  TextBox digits{&form};
+  QSpinBox spin{&form};
+  report::ReportViewer viewer{&form};
+
+  explicit TypedBoxes(int limit) {
+    QObject::connect(&digits, &TextBox::KeyPress, [](int& key) {
+      if (key < '0' || key > '9') key = 0;
+    });
+    spin.setRange(0, 1000000);
+    viewer.pageBox.setEnabled(true);  // as a report of more than one page has it
+    form.show();
+    for (const auto& b : boxes()) {
+      if (limit > 0) b.edit->setMaxLength(limit);
+      b.edit->setText(QStringLiteral("12"));
+    }
+  }
+  struct Box {
+    const char* name;
+    QWidget* control;  // what the tool and the keys reach
+    QLineEdit* edit;   // where the text stands
+  };
+  std::vector<Box> boxes() {
+    return {{"text box", &name, &name},
+            {"digits-only text box", &digits, &digits},
+            {"spin box", &spin, spin.findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"))},
+            {"page box", &viewer.pageBox, &viewer.pageBox}};
+  }
+};
+
+// Text a tool sets goes in at the cost of a paste, however long, and leaves
+// the box as the same keys typed would: cut at the length limit, without the
+// keys the window's filter or the box's validator refuses.
+TEST(AccessibleTextTyping, TextSetByAToolLeavesTheBoxAsTypedKeysWouldAtOnce) {
+  constexpr int kLimit = 8;
+  const QString zeros = QStringLiteral("0");
+  const QString texts[] = {zeros.repeated(kLimit - 3), zeros.repeated(kLimit - 2), zeros.repeated(kLimit - 1),
+                           QStringLiteral("1a2b3"), QStringLiteral("x-y"), QStringLiteral("9 9")};
+  for (const QString& text : texts) {
+    for (const bool replacing : {true, false}) {  // the whole text set, or typed in after "1"
+      TypedBoxes byTool(kLimit), byKeys(kLimit);
+      const std::vector<TypedBoxes::Box> tool = byTool.boxes(), keys = byKeys.boxes();
+      for (std::size_t i = 0; i < tool.size(); ++i) {
+        SCOPED_TRACE(std::string(tool[i].name) + (replacing ? " set to \"" : " given \"") + text.toStdString() + "\"");
+        QAccessibleInterface* box = iface(tool[i].control);
+        ASSERT_TRUE(box && box->editableTextInterface());
+        {
+          const ReturnsAtOnce guard(tool[i].name);
+          if (replacing) box->setText(QAccessible::Value, text);
+          else box->editableTextInterface()->insertText(1, text);
+        }
+        if (replacing) keys[i].edit->selectAll();
+        else keys[i].edit->setCursorPosition(1);
+        QTest::keyClicks(keys[i].control, text);
+        EXPECT_EQ(tool[i].edit->text(), keys[i].edit->text());
+      }
+    }
+  }
+
+  // Far past the limit, here the toolkit's own: the box full, and the answer at once.
+  TypedBoxes w(0);
+  for (const TypedBoxes::Box& b : w.boxes()) {
+    SCOPED_TRACE(b.name);
+    const int limit = b.edit->maxLength();
+    for (const int length : {limit - 1, limit, limit + 1, 100000}) {
+      SCOPED_TRACE(length);
+      const ReturnsAtOnce guard(std::string(b.name) + " given " + std::to_string(length) + " zeros");
+      iface(b.control)->setText(QAccessible::Value, zeros.repeated(length));
+      EXPECT_EQ(b.edit->text(), zeros.repeated(std::min(length, limit)));
+    }
   }
 }
 

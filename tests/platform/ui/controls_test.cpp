@@ -200,6 +200,94 @@ TEST_F(ControlsTest, OptionButtonsAreRadioButtonsWhoseEveryChoiceRunsClick) {
   EXPECT_EQ(clicks, (std::vector<QString>{"1 1/2  Inch Scale"}));
 }
 
+// The keyboard enters a group of options at the chosen one (at the first
+// when none is chosen or the chosen one is out of reach), from either side,
+// and the arrows move the choice round the group, past options a person
+// could not choose, each choice a Click.
+TEST_F(ControlsTest, TheKeyboardEntersAGroupAtItsChoiceAndTheArrowsMoveIt) {
+  struct Group {
+    CommandButton before;
+    Frame frame;
+    OptionButton a{&frame, "&Fraction"}, b{&frame, "&Decimal"}, c{&frame, "&Both"};
+    CommandButton after;
+    std::vector<QString> clicks;
+    explicit Group(Form& form) : before(&form, "Before"), frame(&form, "Show"), after(&form, "After") {
+      before.Place("before", 0, 0, 1200, 375);
+      frame.Move(0, 450, 3000, 1200);
+      a.Move(120, 240, 2000, 285), b.Move(120, 540, 2000, 285), c.Move(120, 840, 2000, 285);
+      after.Place("after", 0, 1800, 1200, 375);
+      for (OptionButton* o : {&a, &b, &c})
+        QObject::connect(o, &OptionButton::Click, [this, o] { clicks.push_back(o->Caption()); });
+    }
+    OptionButton* option(int i) { return i == 0 ? &a : i == 1 ? &b : i == 2 ? &c : nullptr; }
+  };
+  const struct {
+    const char* what;
+    int chosen;    // -1: none
+    int disabled;  // -1: none
+    bool backwards;
+    int entered;
+  } entries[] = {
+      {.what = "Tab, the last chosen", .chosen = 2, .disabled = -1, .backwards = false, .entered = 2},
+      {.what = "Shift+Tab, the middle chosen", .chosen = 1, .disabled = -1, .backwards = true, .entered = 1},
+      {.what = "Tab, none chosen", .chosen = -1, .disabled = -1, .backwards = false, .entered = 0},
+      {.what = "Shift+Tab, none chosen", .chosen = -1, .disabled = -1, .backwards = true, .entered = 0},
+      {.what = "Tab, the chosen one disabled", .chosen = 1, .disabled = 1, .backwards = false, .entered = 0},
+  };
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.what);
+    Form window;
+    window.setInnerSizeTwips(4000, 2500);
+    Group g(window);
+    if (e.chosen >= 0) g.option(e.chosen)->setValue(true);
+    if (e.disabled >= 0) g.option(e.disabled)->setEnabled(false);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    CommandButton& from = e.backwards ? g.after : g.before;
+    from.setFocus(Qt::OtherFocusReason);
+    g.clicks.clear();
+    QTest::keyClick(&from, e.backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), g.option(e.entered));
+    EXPECT_TRUE(g.clicks.empty()) << "entering chooses nothing";
+    // And on out of the group at the next Tab, whatever was chosen.
+    QTest::keyClick(QApplication::focusWidget(), e.backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.backwards ? static_cast<QWidget*>(&g.before) : &g.after);
+  }
+
+  // The arrows: the option they land on is chosen (its Click raised) and has
+  // the keyboard, round the group, past a disabled option.
+  Form window;
+  window.setInnerSizeTwips(4000, 2500);
+  Group g(window);
+  g.b.setValue(true);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  g.b.setFocus(Qt::TabFocusReason);
+  g.clicks.clear();
+  const struct {
+    Qt::Key key;
+    int lands;
+  } steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 0}, {Qt::Key_Up, 2}, {Qt::Key_Left, 1}, {Qt::Key_Right, 2}};
+  std::vector<QString> expected;
+  for (const auto& s : steps) {
+    QTest::keyClick(QApplication::focusWidget(), s.key);
+    EXPECT_EQ(QApplication::focusWidget(), g.option(s.lands));
+    EXPECT_TRUE(g.option(s.lands)->Value());
+    expected.push_back(g.option(s.lands)->Caption());
+  }
+  EXPECT_EQ(g.clicks, expected);
+  EXPECT_FALSE(g.a.Value() || g.b.Value()) << "one option chosen";
+  g.a.setEnabled(false);
+  QTest::keyClick(&g.c, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), &g.b);
+  EXPECT_TRUE(g.b.Value());
+  // The keyboard comes back into the group at the option now chosen.
+  g.after.setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(&g.after, Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), &g.b);
+}
+
 TEST_F(ControlsTest, CheckBoxValues) {
   CheckBox chk(&form, "Show &Next");
   QSignalSpy click(&chk, &CheckBox::Click);

@@ -4,6 +4,9 @@
 
 #include "rulers/inch/english_ruler_level.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <numeric>
 
 namespace {
@@ -222,6 +225,30 @@ TEST_F(NavigationTest, ReadoutsOfTheListedGraduations) {
     click(w.optDisplay(0));
     EXPECT_EQ(w.lblTry.Caption(), QStringLiteral("Fraction Equivalent: ") + k.fraction);
   }
+}
+
+// At the keyboard: Tab comes into the readout choice at the chosen form, and
+// an arrow chooses the form it lands on, as a click does.
+TEST_F(NavigationTest, TheKeyboardEntersTheReadoutChoiceAtTheChosenFormAndTheArrowsChangeIt) {
+  frmEnglishRulerLevel4& w = home();
+  moveTo(43);
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(w.optDisplay(1).Value());
+  // The control Tab leaves for the choice.
+  QWidget* before = w.optDisplay(0).previousInFocusChain();
+  while (before != &w && (before->parentWidget() == &w.Frame4 || !before->isVisible() || !before->isEnabled() ||
+                          !(before->focusPolicy() & Qt::TabFocus)))
+    before = before->previousInFocusChain();
+  before->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(before, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &w.optDisplay(1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), &w.optDisplay(0));
+  EXPECT_TRUE(w.optDisplay(0).Value());
+  EXPECT_EQ(w.lblTry.Caption(), QStringLiteral("Fraction Equivalent: 2 3/4"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), &w.optDisplay(1));
+  EXPECT_EQ(w.lblTry.Caption(), QStringLiteral("Decimal Equivalent: 2.75"));
 }
 
 TEST_F(NavigationTest, ViewDecimalsSwapsTheOptionCaptionsAndTheReadout) {
