@@ -60,6 +60,12 @@ struct AdminRowForm {
   bool timerBox;        // txtFields(5) follows the password boxes
   bool englishTesting;  // chkEnglishTesting follows the password boxes
 };
+// The boxes a stored row opens to typing: on the administrator's row every
+// box but the login; on a student's row the names and the login only (the
+// password, its confirmation and the time limit are the administrator's).
+// The same rule sets the boxes' state and what Update takes from them.
+constexpr bool OpenOnRow(int box, bool adminRow) { return adminRow ? box != 2 : box < 3; }
+
 constexpr AdminRowForm kAdminRowForms[] = {
     /* Activation */ {true, true, false},
     /* TextChange */ {true, false, true},
@@ -527,10 +533,8 @@ void frmTeacherCorner::ApplyAdminRowRule(AdminRowRule variant) {
   const QString login = txtFields(2).Text();
   const bool admin = login == QLatin1String(kAdministrator) ||
                      (form.capitalised && login == QLatin1String("Administrator"));
-  txtFields(2).setEnabled(!admin);
-  txtFields(3).setEnabled(admin);
-  txtFields(4).setEnabled(admin);
-  if (form.timerBox) txtFields(5).setEnabled(admin);
+  for (int box : {2, 3, 4}) txtFields(box).setEnabled(OpenOnRow(box, admin));
+  if (form.timerBox) txtFields(5).setEnabled(OpenOnRow(5, admin));
   if (form.englishTesting) chkEnglishTesting.setEnabled(admin);
 }
 
@@ -899,10 +903,7 @@ bool frmTeacherCorner::saveShownRow() {
     // the administrator's login, stay as stored.
     const bool adminRow =
         !adding && data::SameStoredLogin(shown.value(kSystemLogin).toText(), QString::fromLatin1(kAdministrator));
-    auto writable = [adding, adminRow](int box) {
-      if (adding) return true;
-      return adminRow ? box != 2 : box < 3;
-    };
+    auto writable = [adding, adminRow](int box) { return adding || OpenOnRow(box, adminRow); };
     if (writable(2)) txtFields(2).setText(data::LoginAsStored(txtFields(2).Text()));
     // The boxes' texts go in with the row, also "N/A" shown for an empty time
     // limit (a text the column cannot hold is left out, as the binding does).
