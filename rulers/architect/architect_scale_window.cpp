@@ -482,11 +482,6 @@ void ArchitectScaleWindow::cmdNextMeasurement_Click() {
 
 void ArchitectScaleWindow::drawTarget() { Architect::NewTargetMeasurement(row_); }
 
-// Both markers always stand on the line their index names, Zero included, and
-// Zero is a reading: a target in inches only asks for the foot marker on Zero.
-// Markers never moved read 0 ft. 0 in., which no target of a scale is.
-bool ArchitectScaleWindow::markerPlaced() const { return true; }
-
 bool ArchitectScaleWindow::answerIsCorrect() const {
   const auto slot = static_cast<std::size_t>(row_.slot);
   return Architect::CurrentInchIndex.at(slot) == Architect::TargetInchIndex.at(slot) &&

@@ -108,7 +108,9 @@ class ArchitectScaleWindow : public PracticeWindow {
 
   // ---- The practice engine's hooks ----------------------------------------------
   void drawTarget() override;
-  bool markerPlaced() const override;
+  // Both markers always stand on the line their index names, Zero included,
+  // and Zero is a reading (a target in inches only asks for the foot marker on
+  // Zero): the engine's "placed" holds everywhere, so no override.
   bool answerIsCorrect() const override;
   void showCorrectAnswer() override;
   void gatePassed() override;
