@@ -62,7 +62,9 @@ class StudentDataRows : public report::RowSource {
   // Reads the row's block first when it is not among the rows kept; "" when
   // it cannot be read or the rows are no longer those counted.
   QString text(int row, int column) const override;
-  bool fetch(int first, int end) const override;
+  // Busy when another connection held the database past the busy wait (or
+  // at once, under data::WithoutBusyWait).
+  report::RowsRead fetch(int first, int end) const override;
   bool asCounted() const override;
 
   // Every answer of the account in the range, whatever the ruler or test:

@@ -270,7 +270,7 @@ void BM_PageRead(benchmark::State& state) {
     state.PauseTiming();
     rows.fetch(page == 0 ? 20 : 0, page == 0 ? 46 : 20);  // another page kept
     state.ResumeTiming();
-    if (!rows.fetch(first, end)) state.SkipWithError("the page was not read");
+    if (rows.fetch(first, end) != report::RowsRead::Read) state.SkipWithError("the page was not read");
   }
   state.counters["page"] = page + 1;
 }
@@ -318,7 +318,7 @@ void BM_PageReadAfterAWrite(benchmark::State& state) {
                   {kFirstDay});
     other.Execute(QStringLiteral("Delete From StudentData Where ID = ?"), {other.LastInsertId()});
     state.ResumeTiming();
-    if (!rows.fetch(1923 * 26, 1924 * 26)) state.SkipWithError("the page was not read");
+    if (rows.fetch(1923 * 26, 1924 * 26) != report::RowsRead::Read) state.SkipWithError("the page was not read");
   }
 }
 BENCHMARK(BM_PageReadAfterAWrite)->Unit(benchmark::kMillisecond);

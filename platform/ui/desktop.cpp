@@ -419,27 +419,47 @@ PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const 
     from = std::clamp(printer.fromPage(), 1, pageCount);
     to = std::clamp(printer.toPage() > 0 ? printer.toPage() : pageCount, from, pageCount);
   }
+  return printPages(printer, from, to, paint, *this);
+}
+
+PrintResult printPages(QPrinter& printer, int from, int to, const PagePainter& paint, Desktop& desk) {
+  // A printer's job goes out when its painting ends, whatever was painted
+  // until then (stopping it midway is not honoured by every printer): the
+  // pages are recorded first, each painted once, and printed only when all
+  // of them could be.
+  std::vector<QPicture> sheets;
+  const WorkResult recorded = desk.runSteps(QStringLiteral("Printing\u2026"), to - from + 1, [&](int step) {
+    QPicture sheet;
+    QPainter recorder;
+    if (!recorder.begin(&sheet)) return false;
+    const bool painted = paint(recorder, from - 1 + step);
+    recorder.end();
+    if (painted) sheets.push_back(std::move(sheet));
+    return painted;
+  });
+  if (recorded != WorkResult::Done)
+    return recorded == WorkResult::Cancelled ? PrintResult::Cancelled : PrintResult::Failed;
   QPainter painter;
   if (!painter.begin(&printer)) return PrintResult::Failed;
   const double scale = printer.resolution() / 1440.0;
-  const WorkResult work = runSteps(QStringLiteral("Printing\u2026"), to - from + 1, [&](int step) {
-    if (step > 0 && !printer.newPage()) return false;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (i > 0 && !printer.newPage()) {
+      printer.abort();
+      painter.end();
+      // Printed to a file: no half of it is left behind.
+      if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+      return PrintResult::Failed;
+    }
     painter.save();
-    painter.scale(scale, scale);
-    paint(painter, from - 1 + step);
+    // A recording plays back enlarged by the printer's resolution over its
+    // own: scaled back, a twip of the page is a twip on paper.
+    painter.scale(scale * sheets[i].logicalDpiX() / printer.logicalDpiX(),
+                  scale * sheets[i].logicalDpiY() / printer.logicalDpiY());
+    painter.drawPicture(0, 0, sheets[i]);
     painter.restore();
-    return true;
-  });
-  if (work == WorkResult::Cancelled) {
-    printer.abort();
-    painter.end();
-    // Printed to a file: no half of it is left behind.
-    if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
-    return PrintResult::Cancelled;
   }
   const bool ended = painter.end();
-  return work == WorkResult::Done && ended && printer.printerState() != QPrinter::Error ? PrintResult::Printed
-                                                                                      : PrintResult::Failed;
+  return ended && printer.printerState() != QPrinter::Error ? PrintResult::Printed : PrintResult::Failed;
 }
 
 bool printWidgetOn(QPrinter& printer, QWidget& widget) {
