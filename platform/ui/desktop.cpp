@@ -24,6 +24,7 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTime>
 
 #include <algorithm>
@@ -426,23 +427,30 @@ PrintResult printPages(QPrinter& printer, int from, int to, const PagePainter& p
   // A printer's job goes out when its painting ends, whatever was painted
   // until then (stopping it midway is not honoured by every printer): the
   // pages are recorded first, each painted once, and printed only when all
-  // of them could be.
-  std::vector<QPicture> sheets;
+  // of them could be. The recordings wait compressed in a temporary file (a
+  // page of text records to some 30 KB, compressed to some 1.5 KB), so
+  // thousands of pages cost neither memory nor much disk.
+  QTemporaryFile recordings;
+  if (!recordings.open()) return PrintResult::Failed;
+  std::vector<qint64> sizes;
   const WorkResult recorded = desk.runSteps(QStringLiteral("Printing\u2026"), to - from + 1, [&](int step) {
     QPicture sheet;
     QPainter recorder;
     if (!recorder.begin(&sheet)) return false;
     const bool painted = paint(recorder, from - 1 + step);
     recorder.end();
-    if (painted) sheets.push_back(std::move(sheet));
-    return painted;
+    if (!painted) return false;
+    const QByteArray page = qCompress(QByteArray(sheet.data(), static_cast<qsizetype>(sheet.size())), 1);
+    sizes.push_back(page.size());
+    return recordings.write(page) == page.size();
   });
   if (recorded != WorkResult::Done)
     return recorded == WorkResult::Cancelled ? PrintResult::Cancelled : PrintResult::Failed;
+  if (!recordings.seek(0)) return PrintResult::Failed;
   QPainter painter;
   if (!painter.begin(&printer)) return PrintResult::Failed;
   const double scale = printer.resolution() / 1440.0;
-  for (std::size_t i = 0; i < sheets.size(); ++i) {
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
     if (i > 0 && !printer.newPage()) {
       printer.abort();
       painter.end();
@@ -450,12 +458,14 @@ PrintResult printPages(QPrinter& printer, int from, int to, const PagePainter& p
       if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
       return PrintResult::Failed;
     }
+    QPicture sheet;
+    const QByteArray data = qUncompress(recordings.read(sizes[i]));
+    sheet.setData(data.constData(), static_cast<uint>(data.size()));
     painter.save();
     // A recording plays back enlarged by the printer's resolution over its
     // own: scaled back, a twip of the page is a twip on paper.
-    painter.scale(scale * sheets[i].logicalDpiX() / printer.logicalDpiX(),
-                  scale * sheets[i].logicalDpiY() / printer.logicalDpiY());
-    painter.drawPicture(0, 0, sheets[i]);
+    painter.scale(scale * sheet.logicalDpiX() / printer.logicalDpiX(), scale * sheet.logicalDpiY() / printer.logicalDpiY());
+    painter.drawPicture(0, 0, sheet);
     painter.restore();
   }
   const bool ended = painter.end();
