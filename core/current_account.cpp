@@ -71,8 +71,11 @@ bool CurrentAccountSet(int column) {
 }
 
 QString LoginGoneText(const QString& login, const QString& outcome) {
-  return QStringLiteral("No student account has the login \"%1\" any more: it was renamed or deleted on another "
-                        "computer. %2 Log in again with your login as it is now.")
+  // Said the same way whether the login went (renamed, deleted) or now
+  // belongs to another account (a swap): either way it is no longer hers.
+  return QStringLiteral("Your account was changed on another computer: the login \"%1\" is no longer yours (it was "
+                        "renamed, deleted or given to another account). %2 Log in again with your login as it is "
+                        "now.")
       .arg(login, outcome);
 }
 

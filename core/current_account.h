@@ -52,8 +52,9 @@ std::optional<std::vector<data::Value>> CurrentAccountNow(data::Connection& conn
 // such account or it cannot be read.
 bool CurrentAccountSet(int column);
 
-// What a student reads when the account of `login` was renamed or deleted on
-// another computer; `outcome` says what did not happen ("This answer was not
+// What a student reads when her account was changed on another computer so
+// that `login` is no longer hers (renamed, deleted, or the login given to
+// another account); `outcome` says what did not happen ("This answer was not
 // recorded.").
 QString LoginGoneText(const QString& login, const QString& outcome);
 

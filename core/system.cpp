@@ -314,7 +314,16 @@ void ExitProgram() {
 
 // ---- ShowStudentReport ----------------------------------------------------------------
 
-void ShowStudentReport(const QString& login) {
+namespace {
+std::function<void(const QString&)>& reportAccountChanged() {
+  static std::function<void(const QString&)> road;
+  return road;
+}
+}  // namespace
+
+const std::function<void(const QString&)>& StudentReportAccountChanged() { return reportAccountChanged(); }
+
+void ShowStudentReport(const QString& login, std::function<void(const QString& outcome)> accountChanged) {
   if (!TeacherCornerRecordset)
     throw data::Error(data::ErrorKind::Closed, QStringLiteral("The account table is not open."));
   // The names as stored now: another computer may have changed them since the
@@ -326,7 +335,17 @@ void ShowStudentReport(const QString& login) {
   StudentFirstName = names.first;
   StudentLastName = names.last;
   CurrentLogin = login;
-  if (Form* reports = forms::get(QStringLiteral("frmReports"))) reports->ShowModal();
+  Form* reports = forms::get(QStringLiteral("frmReports"));
+  if (!reports) return;
+  // In force while the dialog is up, also when it ends by an exception.
+  struct Road {
+    std::function<void(const QString&)> before;
+    explicit Road(std::function<void(const QString&)> road) : before(std::move(reportAccountChanged())) {
+      reportAccountChanged() = std::move(road);
+    }
+    ~Road() { reportAccountChanged() = std::move(before); }
+  } road(std::move(accountChanged));
+  reports->ShowModal();
 }
 
 void CloseReportsOfOtherAccounts(const QString& login) {

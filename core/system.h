@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -64,9 +65,16 @@ void ExitProgram();
 // ---- Procedures other windows call -------------------------------------------
 // Sets StudentFirstName / StudentLastName from CurrentLogin's account as
 // stored now (the current account row when it is not stored), CurrentLogin :=
-// login (exactly as passed), and shows frmReports modally.
+// login (exactly as passed), and shows frmReports modally. When View finds
+// the student's account changed on another computer meanwhile, the dialog
+// closes and `accountChanged` takes the student back to Student Login
+// (given what did not happen, "No report was made."); without it the dialog
+// says so itself and stays.
 // Throws data::Error when the current row cannot be read (nothing shown then).
-void ShowStudentReport(const QString& login);
+void ShowStudentReport(const QString& login, std::function<void(const QString& outcome)> accountChanged = {});
+// The accountChanged of the ShowStudentReport whose dialog is up; empty when
+// the dialog was opened another way (the Teacher Corner's).
+const std::function<void(const QString& outcome)>& StudentReportAccountChanged();
 // The report window (StudentReport) carries the login whose answers it shows
 // in this property, and in kReportFromTeacherCornerProperty whether the
 // Teacher Corner opened it.

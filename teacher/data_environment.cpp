@@ -184,27 +184,29 @@ std::vector<std::pair<QString, data::Params>> StudentDataRows::queries() const {
   return out;
 }
 
-bool StudentDataRows::fetch(int first, int end) const {
+report::RowsRead StudentDataRows::fetch(int first, int end) const {
+  using report::RowsRead;
   first = std::max(first, 0);
   end = std::min(end, rows_);
-  if (first >= end) return true;
-  if (!changed_ && first >= first_ && end <= first_ + static_cast<int>(kept_.size())) return true;
+  if (changed_) return RowsRead::Changed;
+  if (first >= end) return RowsRead::Read;
+  if (first >= first_ && end <= first_ + static_cast<int>(kept_.size())) return RowsRead::Read;
   if (first == first_ + static_cast<int>(kept_.size()) && !kept_.empty())
     end = std::min(rows_, std::max(end, first + kReadAheadRows));
   kept_.clear();
   first_ = first;
   unreadableFirst_ = first;
   unreadableEnd_ = end;
-  if (changed_ || !connection_ || connection_->State() == 0) return false;
+  if (!connection_ || connection_->State() == 0) return RowsRead::Failed;
   // The group that holds the first row wanted: the last one starting at or before it.
   const auto after = std::upper_bound(groups_.begin(), groups_.end(), first,
                                       [](int row, const Group& g) { return row < g.first; });
-  if (after == groups_.begin()) return false;
+  if (after == groups_.begin()) return RowsRead::Failed;
   const Group& group = *(after - 1);
   const auto [sql, params] = readQuery(group, end - first, first - group.first);
   try {
     for (int attempt = 0; attempt < kReadTries; ++attempt) {
-      if (!stillCounted()) return false;
+      if (!stillCounted()) return RowsRead::Changed;
       std::vector<std::vector<QString>> rows;
       data::RowReader reader(*connection_, sql, params);
       while (reader.next()) {
@@ -217,15 +219,17 @@ bool StudentDataRows::fetch(int first, int end) const {
       if (writeMark() == counted_ && static_cast<int>(rows.size()) == end - first) {
         kept_ = std::move(rows);
         unreadableFirst_ = unreadableEnd_ = 0;
-        return true;
+        return RowsRead::Read;
       }
     }
     std::fprintf(stderr, "The report's rows could not be read: the answers kept changing while they were read.\n");
   } catch (const data::Error& e) {
+    kept_.clear();
+    if (e.kind() == data::ErrorKind::Busy) return RowsRead::Busy;
     std::fprintf(stderr, "The report's rows could not be read: %s\n", qPrintable(e.message()));
   }
   kept_.clear();
-  return false;
+  return RowsRead::Failed;
 }
 
 QString StudentDataRows::text(int row, int column) const {

@@ -33,10 +33,12 @@ struct StudentDataSelection {
 // The rows of the command just run, fixed when it runs: opening them counts,
 // in one aggregate over the report's index, every answer of the account in
 // the range (the report's totals) and the rows listed, and notes which they
-// are (the answers' highest ID then, and per date and ruler how many there
-// are and the sum of their IDs). A page's rows are read when it is painted,
-// from the start of its date and ruler with a short offset, and only answers
-// up to that ID: an answer given since is not listed, as it is not counted.
+// are (the answers' highest ID then, and per date how many there are and the
+// sum of their IDs). A page's rows are read when it is shown, printed or
+// saved: from the first answer of the date its first row falls on, stepping
+// over that date's answers before it (an offset within one date, however
+// many rulers it has), and only answers up to that ID: an answer given since
+// is not listed, as it is not counted.
 // Whenever something was written since the rows were last found as counted
 // (on this connection or another), the next read counts them again within
 // that ID: an answer deleted or moved to another login since makes a
@@ -60,7 +62,9 @@ class StudentDataRows : public report::RowSource {
   // Reads the row's block first when it is not among the rows kept; "" when
   // it cannot be read or the rows are no longer those counted.
   QString text(int row, int column) const override;
-  bool fetch(int first, int end) const override;
+  // Busy when another connection held the database past the busy wait (or
+  // at once, under data::WithoutBusyWait).
+  report::RowsRead fetch(int first, int end) const override;
   bool asCounted() const override;
 
   // Every answer of the account in the range, whatever the ruler or test:

@@ -307,7 +307,15 @@ bool frmReports::reportAccount(data::Connection& db, std::vector<data::Value>& a
       account = std::move(*now);
       return true;
     }
-    inform(LoginGoneText(CurrentLogin, QStringLiteral("No report was made.")), desktop::Icon::Exclamation);
+    const QString outcome = QStringLiteral("No report was made.");
+    // Opened by the student's Print Student Report: the dialog closes, nothing
+    // is made or shown, and she takes the road back to Student Login.
+    if (const auto accountChanged = StudentReportAccountChanged()) {
+      Unload();
+      accountChanged(outcome);
+      return false;
+    }
+    inform(LoginGoneText(CurrentLogin, outcome), desktop::Icon::Exclamation);
     return false;
   }
   const teacher::ShownRow::Since since = shown.SinceShown(db, &account);

@@ -68,7 +68,9 @@ class frmReports : public Form {
   bool makeReport();
   // The account the report is of, as stored now (every column by position):
   // the Teacher Corner's account shown, while it is stored as shown, else the
-  // current login's. False, told, when it was changed or deleted meanwhile.
+  // current login's. False, told, when it was changed or deleted meanwhile
+  // (for the student's Print Student Report, the dialog closed and she is
+  // taken back to Student Login).
   bool reportAccount(data::Connection& db, std::vector<data::Value>& account);
 
   std::unique_ptr<clsFunction> ReportGrader;

@@ -204,10 +204,16 @@ void StudentReport::cmdPrint_Click() {
   if (!report.rowsAsCounted()) return tellAnswersChanged(QStringLiteral("Nothing was printed."));
   // The pages print from a copy: the window may be closed while they print.
   const report::Report pages = report;
-  if (report::print(pages, documentName()) != desktop::PrintResult::Failed) return;
-  if (!pages.rowsAsCounted()) return tellAnswersChanged(QStringLiteral("The report was not printed to its end."));
-  desktop::services().messageBox(QStringLiteral("The report could not be printed. "), desktop::Buttons::OK,
-                                 desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+  report::RowsRead read = report::RowsRead::Read;
+  if (report::print(pages, documentName(), &read) != desktop::PrintResult::Failed) return;
+  // A page whose rows could not be read stopped the job before anything was printed.
+  if (read == report::RowsRead::Changed) return tellAnswersChanged(QStringLiteral("Nothing was printed."));
+  desktop::services().messageBox(
+      read == report::RowsRead::Read
+          ? QStringLiteral("The report could not be printed. ")
+          : QStringLiteral("Nothing was printed: the report's rows could not be read (the database may be busy: "
+                           "another computer may be writing to it). Try again. "),
+      desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
 }
 
 void StudentReport::cmdSaveAsPdf_Click() {

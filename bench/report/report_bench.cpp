@@ -201,6 +201,29 @@ void BM_WholePdf(benchmark::State& state) {
 }
 BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The whole report printed to a PDF file as Print… prints it: every page
+// recorded (its rows read) before anything goes to the printer, then played
+// to the printer. MB_gained: what the recordings kept meanwhile.
+void BM_WholePrintToFile(benchmark::State& state) {
+  Program program;
+  StudentReport& shown = program.view();
+  const QString path = QDir::tempPath() + QStringLiteral("/tavorin-bench-report/printed.pdf");
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  const double before = residentMB();
+  double peak = before;
+  for (auto _ : state) {
+    program.desk.expectPrintDocumentToFile(path);
+    if (report::print(shown.report, QStringLiteral("Tavorin - Student Report")) != desktop::PrintResult::Printed)
+      state.SkipWithError("the report was not printed");
+    peak = std::max(peak, residentMB());
+  }
+  state.counters["pages"] = shown.report.pageCount();
+  state.counters["MB"] = QFileInfo(path).size() / 1e6;
+  state.counters["MB_gained"] = peak - before;
+  QFile::remove(path);
+}
+BENCHMARK(BM_WholePrintToFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 StudentDataSelection student3() {
   StudentDataSelection selection;
   selection.AccountID = 1 + 3;  // the administrator first, then student1, student2, student3
@@ -270,7 +293,7 @@ void BM_PageRead(benchmark::State& state) {
     state.PauseTiming();
     rows.fetch(page == 0 ? 20 : 0, page == 0 ? 46 : 20);  // another page kept
     state.ResumeTiming();
-    if (!rows.fetch(first, end)) state.SkipWithError("the page was not read");
+    if (rows.fetch(first, end) != report::RowsRead::Read) state.SkipWithError("the page was not read");
   }
   state.counters["page"] = page + 1;
 }
@@ -318,7 +341,7 @@ void BM_PageReadAfterAWrite(benchmark::State& state) {
                   {kFirstDay});
     other.Execute(QStringLiteral("Delete From StudentData Where ID = ?"), {other.LastInsertId()});
     state.ResumeTiming();
-    if (!rows.fetch(1923 * 26, 1924 * 26)) state.SkipWithError("the page was not read");
+    if (rows.fetch(1923 * 26, 1924 * 26) != report::RowsRead::Read) state.SkipWithError("the page was not read");
   }
 }
 BENCHMARK(BM_PageReadAfterAWrite)->Unit(benchmark::kMillisecond);

@@ -194,6 +194,12 @@ std::function<void()>& whileBusy() {
   return f;
 }
 
+// Set while a WithoutBusyWait lives.
+bool& withoutBusyWait() {
+  thread_local bool on = false;
+  return on;
+}
+
 constexpr int kBusyStepMs = 10;
 constexpr int kBusyHookEveryMs = 100;
 
@@ -283,6 +289,7 @@ void Connection::OpenFile(const QString& hostPath, const QString& key, OpenMode 
 // Waits for another connection's lock in short steps up to the busy timeout,
 // calling the WhileBusy hook as it goes. `count` is 0 when a wait begins.
 int Connection::onBusy(void* self, int count) {
+  if (withoutBusyWait()) return 0;
   auto* c = static_cast<Connection*>(self);
   const std::int64_t now = steadyMs();
   if (count == 0) {
@@ -310,6 +317,10 @@ WhileBusy::WhileBusy(std::function<void()> whileWaiting) : previous_(std::move(w
 }
 
 WhileBusy::~WhileBusy() { whileBusy() = std::move(previous_); }
+
+WithoutBusyWait::WithoutBusyWait() : previous_(withoutBusyWait()) { withoutBusyWait() = true; }
+
+WithoutBusyWait::~WithoutBusyWait() { withoutBusyWait() = previous_; }
 
 void Connection::Close() {
   cache_.clear();

@@ -134,6 +134,21 @@ class WhileBusy {
   std::function<void()> previous_;
 };
 
+// While one lives, a statement that finds another connection's lock gives up
+// at once with ErrorKind::Busy instead of waiting the busy timeout: for a
+// caller that waits on its own, between tries, with its window answering
+// meanwhile (the report viewer's page read).
+class WithoutBusyWait {
+ public:
+  WithoutBusyWait();
+  ~WithoutBusyWait();
+  WithoutBusyWait(const WithoutBusyWait&) = delete;
+  WithoutBusyWait& operator=(const WithoutBusyWait&) = delete;
+
+ private:
+  bool previous_;
+};
+
 // A forward-only reader over the rows of one query, for results too large to
 // keep as Values: each row is read from the file when it is stepped to, and
 // columns are taken in the form the caller wants. The query keeps a read lock

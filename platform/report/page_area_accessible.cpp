@@ -26,10 +26,8 @@ class PageAreaAccessible : public ui::ControlAccessible, public accessibletext::
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
   }
-  QString content() const override {
-    const Report* r = viewer_ ? viewer_->report() : nullptr;
-    return r ? pageReading(*r, viewer_->page()) : QString();
-  }
+  // The page as the area paints it: from the same read of its rows.
+  QString content() const override { return viewer_ ? pageReading(viewer_->pageTexts()) : QString(); }
 
  private:
   QPointer<ReportViewer> viewer_;
@@ -46,8 +44,9 @@ QAccessibleInterface* pageAreaInterface(const QString& className, QObject* objec
 
 }  // namespace
 
-QString pageReading(const Report& report, int page) {
-  std::vector<PrintedText> texts = report.pageTexts(page);
+QString pageReading(const Report& report, int page) { return pageReading(report.pageTexts(page)); }
+
+QString pageReading(std::vector<PrintedText> texts) {
   std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.box.top() < b.box.top(); });
   // Texts whose tops lie within a few points stand on one printed line.
   constexpr double kSameLine = 80;  // twips

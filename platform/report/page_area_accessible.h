@@ -7,12 +7,15 @@
 // in, and the viewer says the page number when the page turns.
 #include <QString>
 
+#include <vector>
+
 class QAbstractScrollArea;
 
 namespace report {
 
 class Report;
 class ReportViewer;
+struct PrintedText;
 
 // Called once by the viewer, for the area its pages show in.
 void makePageAreaReadable(ReportViewer& viewer, QAbstractScrollArea& area);
@@ -22,5 +25,7 @@ void makePageAreaReadable(ReportViewer& viewer, QAbstractScrollArea& area);
 // a field that prints nothing under a heading, an empty cell for one without
 // a heading); "" for a page the report does not have.
 QString pageReading(const Report& report, int page);
+// The same for the texts of a page as it was read (Report::pageTexts).
+QString pageReading(std::vector<PrintedText> texts);
 
 }  // namespace report

@@ -127,13 +127,14 @@ std::pair<int, int> Report::rowsOfPage(int page) const {
   return {static_cast<int>(start), static_cast<int>(std::min<long long>(n, start + rowsPerPage()))};
 }
 
-QString Report::controlText(const Section& s, std::size_t i, int row, int page, int pages) const {
+QString Report::controlText(const Section& s, std::size_t i, int row, const PageRows& rows, int pages) const {
   const Control& c = s.controls[i];
   if (c.kind == ControlKind::Field) {
-    const int col = s.kind == SectionKind::Detail && i < fieldColumns_.size() ? fieldColumns_[i] : -1;
-    return col >= 0 && row >= 0 ? rows_->text(row, col) : QString();
+    if (s.kind != SectionKind::Detail || row < rows.first) return QString();
+    const auto at = static_cast<std::size_t>(row - rows.first);
+    return at < rows.texts.size() && i < rows.texts[at].size() ? rows.texts[at][i] : QString();
   }
-  if (c.kind == ControlKind::PageNumber) return c.text.arg(page + 1).arg(pages);
+  if (c.kind == ControlKind::PageNumber) return c.text.arg(rows.page + 1).arg(pages);
   return c.text;
 }
 
@@ -144,7 +145,8 @@ QRectF Report::textBox(const Control& c, double top) const {
   return QRectF(design_.leftMargin + c.left, top + c.top, w, h);
 }
 
-void Report::paintSection(QPainter& painter, const Section& s, double top, int row, int page, int pages) const {
+void Report::paintSection(QPainter& painter, const Section& s, double top, int row, const PageRows& rows,
+                          int pages) const {
   const double left = design_.leftMargin;
   for (std::size_t i = 0; i < s.controls.size(); ++i) {
     const Control& c = s.controls[i];
@@ -164,7 +166,7 @@ void Report::paintSection(QPainter& painter, const Section& s, double top, int r
       case ControlKind::Label:
       case ControlKind::Field:
       case ControlKind::PageNumber: {
-        const QString text = controlText(s, i, row, page, pages);
+        const QString text = controlText(s, i, row, rows, pages);
         if (text.isEmpty()) break;
         painter.setFont(twipsFont(c.font ? *c.font : design_.font));
         painter.setPen(color);
@@ -176,16 +178,28 @@ void Report::paintSection(QPainter& painter, const Section& s, double top, int r
   }
 }
 
-bool Report::readPage(int page) const {
-  if (page < 0 || page >= pageCount() || !section(SectionKind::Detail)) return true;
+PageRows Report::readPage(int page) const {
+  PageRows read;
+  read.page = page;
+  const Section* detail = section(SectionKind::Detail);
+  if (page < 0 || page >= pageCount() || !detail || !rows_) return read;
   const auto [first, end] = rowsOfPage(page);
-  return !rows_ || first >= end || rows_->fetch(first, end);
+  read.first = first;
+  if (first >= end) return read;
+  read.read = rows_->fetch(first, end);
+  if (!read.listed()) return read;
+  for (int r = first; r < end; ++r) {
+    std::vector<QString> texts(detail->controls.size());
+    for (std::size_t i = 0; i < texts.size() && i < fieldColumns_.size(); ++i)
+      if (fieldColumns_[i] >= 0) texts[i] = rows_->text(r, fieldColumns_[i]);
+    read.texts.push_back(std::move(texts));
+  }
+  return read;
 }
 
-bool Report::layOutPage(int page, const std::function<void(const Section&, double top, int row)>& place) const {
+void Report::layOutPage(int page, const std::function<void(const Section&, double top, int row)>& place) const {
   const int pages = pageCount();
-  if (page < 0 || page >= pages) return true;
-  bool read = true;
+  if (page < 0 || page >= pages) return;
   double y = design_.topMargin;
   if (page == 0)
     if (const Section* s = section(SectionKind::ReportHeader)) {
@@ -198,25 +212,26 @@ bool Report::layOutPage(int page, const std::function<void(const Section&, doubl
   }
   if (const Section* s = section(SectionKind::Detail)) {
     const auto [first, end] = rowsOfPage(page);
-    if (rows_ && first < end) read = rows_->fetch(first, end);
     for (int r = first; r < end; ++r, y += s->height) place(*s, y, r);
   }
   if (page == pages - 1)
     if (const Section* s = section(SectionKind::ReportFooter)) place(*s, y, -1);
   if (const Section* s = section(SectionKind::PageFooter)) place(*s, page_.height() - design_.bottomMargin - s->height, -1);
-  return read;
 }
 
-bool Report::paintPage(QPainter& painter, int page) const {
+void Report::paintPage(QPainter& painter, const PageRows& rows) const {
   const int pages = pageCount();
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  const bool read = layOutPage(page, [&](const Section& s, double top, int row) {
-    paintSection(painter, s, top, row, page, pages);
-  });
+  layOutPage(rows.page, [&](const Section& s, double top, int row) { paintSection(painter, s, top, row, rows, pages); });
   painter.restore();
-  return read;
+}
+
+bool Report::paintPage(QPainter& painter, int page) const {
+  const PageRows rows = readPage(page);
+  paintPage(painter, rows);
+  return rows.listed();
 }
 
 QString Report::columnHeading(const Control& c) const {
@@ -238,16 +253,16 @@ QString Report::columnHeading(const Control& c) const {
   return best && bestOverlap * 2 > right - left ? best->text.trimmed() : QString();
 }
 
-std::vector<PrintedText> Report::pageTexts(int page) const {
+std::vector<PrintedText> Report::pageTexts(const PageRows& rows) const {
   const int pages = pageCount();
   std::vector<PrintedText> texts;
-  layOutPage(page, [&](const Section& s, double top, int row) {
+  layOutPage(rows.page, [&](const Section& s, double top, int row) {
     for (std::size_t i = 0; i < s.controls.size(); ++i) {
       const Control& c = s.controls[i];
       if (c.kind != ControlKind::Label && c.kind != ControlKind::Field && c.kind != ControlKind::PageNumber) continue;
       const bool field = c.kind == ControlKind::Field;
       texts.push_back({.box = textBox(c, top),
-                       .text = controlText(s, i, row, page, pages),
+                       .text = controlText(s, i, row, rows, pages),
                        .field = field,
                        .heading = field && s.kind == SectionKind::Detail ? columnHeading(c) : QString()});
     }
@@ -298,11 +313,17 @@ desktop::WorkResult savePdf(const Report& report, const QString& hostPath, const
   });
 }
 
-desktop::PrintResult print(const Report& report, const QString& title) {
-  bool read = true;
-  const desktop::PrintResult result = desktop::services().printDocument(
-      title, report.pageCount(), [&](QPainter& painter, int page) { read = report.paintPage(painter, page) && read; });
-  return result == desktop::PrintResult::Printed && !read ? desktop::PrintResult::Failed : result;
+desktop::PrintResult print(const Report& report, const QString& title, RowsRead* rowsRead) {
+  RowsRead read = RowsRead::Read;
+  const desktop::PrintResult result =
+      desktop::services().printDocument(title, report.pageCount(), [&](QPainter& painter, int page) {
+        const PageRows rows = report.readPage(page);
+        report.paintPage(painter, rows);
+        read = rows.read;
+        return rows.listed();
+      });
+  if (rowsRead) *rowsRead = read;
+  return read != RowsRead::Read ? desktop::PrintResult::Failed : result;
 }
 
 }  // namespace report

@@ -81,6 +81,14 @@ struct PrintedText {
   QString heading;
 };
 
+// How reading rows went.
+enum class RowsRead {
+  Read,     // read, as the report counted them
+  Busy,     // the store stayed busy (another computer holds it): they may be read later
+  Changed,  // no longer those the report counted: they never will be again
+  Failed,   // not read for another reason
+};
+
 // The rows a report lists, read by row and column.
 class RowSource {
  public:
@@ -90,17 +98,28 @@ class RowSource {
   virtual int column(const QString& name) const = 0;
   virtual QString text(int row, int column) const = 0;
   // Called before rows first..end-1 are painted, so a source that reads its
-  // rows when they are shown reads a page in one go. False when they could
-  // not be read.
-  virtual bool fetch(int first, int end) const {
+  // rows when they are shown reads a page in one go.
+  virtual RowsRead fetch(int first, int end) const {
     (void)first;
     (void)end;
-    return true;
+    return RowsRead::Read;
   }
   // False once the rows are no longer those the report counted when it was
   // made (changed since, on this computer or another): from then on the
   // source gives no row. May read the rows' store to find out.
   virtual bool asCounted() const { return true; }
+};
+
+// The rows of one page as they were read, with what each of its fields
+// prints: a page is painted, and read to assistive tools, from one read.
+struct PageRows {
+  int page = -1;
+  RowsRead read = RowsRead::Read;
+  int first = 0;  // the report's row of texts[0]
+  // Per row, per control of the detail section: the text its field prints
+  // ("" for a control that is no field). None when the rows were not read.
+  std::vector<std::vector<QString>> texts;
+  bool listed() const { return read == RowsRead::Read; }
 };
 
 // US Letter, which A4 also holds: the report is laid out on it.
@@ -135,28 +154,33 @@ class Report {
   // The first row of a page and one past its last.
   std::pair<int, int> rowsOfPage(int page) const;
 
-  // Paints page `page` (0-based) with the painter's unit the twip and its
-  // origin the paper's top-left corner. Texts are clipped to their boxes.
-  // False when the page's rows could not be read (the page is painted without them).
+  // Reads the rows of page `page` (0-based) once: what its fields print.
+  PageRows readPage(int page) const;
+  // Paints the page `rows` were read for, with the painter's unit the twip
+  // and its origin the paper's top-left corner; its fields print what was
+  // read (nothing when its rows could not be read). Texts are clipped to
+  // their boxes. Reads nothing.
+  void paintPage(QPainter& painter, const PageRows& rows) const;
+  // Reads page `page` and paints it; false when its rows could not be read
+  // (the page is painted without them).
   bool paintPage(QPainter& painter, int page) const;
-  // Reads the rows of page `page` ahead of its painting; false when they
-  // could not be read.
-  bool readPage(int page) const;
-  // The texts of page `page` as paintPage prints them, in the order of its
-  // sections and their controls; none for a page the report does not have.
-  std::vector<PrintedText> pageTexts(int page) const;
+  // The texts of the page `rows` were read for, as paintPage prints them, in
+  // the order of its sections and their controls; none for a page the
+  // report does not have.
+  std::vector<PrintedText> pageTexts(const PageRows& rows) const;
+  // The same for page `page`, read now.
+  std::vector<PrintedText> pageTexts(int page) const { return pageTexts(readPage(page)); }
 
  private:
   const Section* section(SectionKind kind) const;
   double height(SectionKind kind) const;
   double detailSpace() const;  // height a page has for its detail rows
   // Places the sections of page `page` from the top: `place` gets each with
-  // its top and its detail row (-1 for the others). False when the page's
-  // rows could not be read.
-  bool layOutPage(int page, const std::function<void(const Section&, double top, int row)>& place) const;
-  void paintSection(QPainter& painter, const Section& s, double top, int row, int page, int pages) const;
-  // The text control i of `s` prints on `row` of `page`, and its box at `top`.
-  QString controlText(const Section& s, std::size_t i, int row, int page, int pages) const;
+  // its top and its detail row (-1 for the others).
+  void layOutPage(int page, const std::function<void(const Section&, double top, int row)>& place) const;
+  void paintSection(QPainter& painter, const Section& s, double top, int row, const PageRows& rows, int pages) const;
+  // The text control i of `s` prints on `row` of the page `rows` were read for.
+  QString controlText(const Section& s, std::size_t i, int row, const PageRows& rows, int pages) const;
   QRectF textBox(const Control& c, double top) const;
   // The page header's label that heads the column of detail control c: the
   // one at the same left, else the one over most of its width; "" when none.
@@ -178,8 +202,10 @@ bool writePdf(const Report& report, const QString& hostPath, const QString& titl
 // Writes the PDF as writePdf does, showing the desktop's progress with its
 // Cancel button; a cancelled or failed file is removed.
 desktop::WorkResult savePdf(const Report& report, const QString& hostPath, const QString& title);
-// Prints through the desktop's print dialog (page range honoured); Failed
-// also when a page's rows could not be read.
-desktop::PrintResult print(const Report& report, const QString& title);
+// Prints through the desktop's print dialog (page range honoured). A page
+// whose rows cannot be read stops the job before anything of it reaches the
+// printer (no file printed to is left): Failed then, and `rowsRead` (when
+// given) says why; Read when every page's rows were read.
+desktop::PrintResult print(const Report& report, const QString& title, RowsRead* rowsRead = nullptr);
 
 }  // namespace report

@@ -2,6 +2,7 @@
 
 #include "page_area_accessible.h"
 
+#include "data/connection.h"
 #include "ui/accessible.h"
 #include "ui/geometry.h"
 
@@ -28,9 +29,9 @@ PageView::PageView(QWidget* parent) : QWidget(parent) {
   setAccessibleName(tr("Report page"));
 }
 
-void PageView::display(const Report* report, int page, double zoom) {
+void PageView::display(const Report* report, const PageRows* rows, double zoom) {
   report_ = report;
-  page_ = page;
+  rows_ = rows;
   zoom_ = zoom;
   resize(sizeHint());
   QWidget::update();
@@ -45,10 +46,10 @@ QSize PageView::sizeHint() const {
 void PageView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
-  if (!report_) return;
+  if (!report_ || !rows_) return;
   const double scale = zoom_ / geometry::twipsPerPixel();
   painter.scale(scale, scale);
-  report_->paintPage(painter, page_);
+  report_->paintPage(painter, *rows_);
 }
 
 ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageView) {
@@ -121,6 +122,10 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
   // A number typed and left without Enter goes back to the page shown.
   connect(&pageBox, &QLineEdit::editingFinished, this, [this] {
     if (!pageBox.hasFocus()) showPage();
+  });
+  connect(&retry_, &Timer::Elapsed, this, [this] {
+    waitedMs_ += retryMs;
+    tryToRead();
   });
   for (QWidget* w : std::initializer_list<QWidget*>{this, &firstButton, &previousButton, &pageBox, &nextButton,
                                                    &lastButton, &zoomBox, &scroll_, scroll_.viewport(), view_})
@@ -200,7 +205,7 @@ void ReportViewer::setReport(const Report* report) {
 void ReportViewer::refresh() {
   pages_ = report_ ? report_->pageCount() : 0;
   page_ = 0;
-  showPage();
+  readPage();
   scroll_.ensureVisible(0, 0);
 }
 
@@ -208,7 +213,7 @@ void ReportViewer::setPage(int page) {
   const int p = std::clamp(page, 0, std::max(0, pages_ - 1));
   if (p == page_) return;
   page_ = p;
-  showPage();
+  readPage();
   scroll_.ensureVisible(0, 0);
   emit pageChanged(page_);
 }
@@ -229,16 +234,56 @@ void ReportViewer::showPage() {
   previousButton.setEnabled(page_ > 0);
   nextButton.setEnabled(page_ + 1 < pages_);
   lastButton.setEnabled(page_ + 1 < pages_);
-  // Read before it is painted: a page whose rows could not be read says so,
-  // and why, once.
-  const bool unread = report_ && pages_ > 0 && !report_->readPage(page_);
-  const QString notice = !unread ? QString() : report_->rowsAsCounted() ? busyText : changedText;
-  if (notice != unreadNotice.text() || unread != unreadNotice.isVisibleTo(this)) {
-    unreadNotice.setText(notice);
-    unreadNotice.setVisible(unread);
-    if (unread) ui::announce(*this, notice);
+  view_->display(report_, &shown_, zoom_);
+}
+
+std::vector<PrintedText> ReportViewer::pageTexts() const {
+  return report_ ? report_->pageTexts(shown_) : std::vector<PrintedText>();
+}
+
+void ReportViewer::readPage() {
+  retry_.setEnabled(false);
+  waitedMs_ = 0;
+  tryToRead();
+}
+
+void ReportViewer::tryToRead() {
+  if (!report_ || pages_ == 0) {
+    retry_.setEnabled(false);
+    shown_ = PageRows();
+    setNotice(QString());
+    showPage();
+    return;
   }
-  view_->display(report_, page_, zoom_);
+  {
+    // A busy database is waited out here, between tries, not in the read:
+    // the window paints and answers meanwhile.
+    const data::WithoutBusyWait atOnce;
+    shown_ = report_->readPage(page_);
+  }
+  if (shown_.read == RowsRead::Busy && waitedMs_ < data::Connection::busyTimeout()) {
+    // The page shows without its rows while it waits; a notice of another page goes.
+    if (!retry_.Enabled()) {
+      setNotice(QString());
+      scroll_.viewport()->setCursor(Qt::BusyCursor);
+      retry_.setEnabled(true);
+    }
+    showPage();
+    return;
+  }
+  retry_.setEnabled(false);
+  scroll_.viewport()->unsetCursor();
+  // A page whose rows could not be read says so, and why, once.
+  setNotice(shown_.listed() ? QString() : shown_.read == RowsRead::Changed ? changedText : busyText);
+  showPage();
+}
+
+void ReportViewer::setNotice(const QString& notice) {
+  const bool shown = !notice.isEmpty();
+  if (notice == unreadNotice.text() && shown == unreadNotice.isVisibleTo(this)) return;
+  unreadNotice.setText(notice);
+  unreadNotice.setVisible(shown);
+  if (shown) ui::announce(*this, notice);
 }
 
 }  // namespace report

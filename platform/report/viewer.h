@@ -11,6 +11,8 @@
 // only the list).
 #include "report.h"
 
+#include "ui/timer.h"
+
 #include <QComboBox>
 #include <QIntValidator>
 #include <QLabel>
@@ -28,7 +30,8 @@ class PageView : public QWidget {
 
  public:
   explicit PageView(QWidget* parent = nullptr);
-  void display(const Report* report, int page, double zoom);
+  // Paints the page `rows` were read for (not owned: the viewer's), as read.
+  void display(const Report* report, const PageRows* rows, double zoom);
   QSize sizeHint() const override;
 
  protected:
@@ -36,7 +39,7 @@ class PageView : public QWidget {
 
  private:
   const Report* report_ = nullptr;
-  int page_ = 0;
+  const PageRows* rows_ = nullptr;
   double zoom_ = 1.0;
 };
 
@@ -60,6 +63,15 @@ class ReportViewer : public QWidget {
   void setZoom(double zoom);  // 1.0 is the paper's size on the screen
   // "Page n of N" as the bar shows it ("" without pages).
   QString pageText() const;
+  // The rows of the page shown, as they were read when it was turned to:
+  // what the page area paints and what it reads to assistive tools.
+  const PageRows& shownRows() const { return shown_; }
+  std::vector<PrintedText> pageTexts() const;
+  // While the database is busy (another computer holds it) a page turned to
+  // is read again every retryMs, the window answering meanwhile, until it
+  // reads or the database's busy time has passed (then the notice says busy).
+  static constexpr int retryMs = 200;
+  bool waitingForRows() const { return retry_.Enabled(); }
   // PageUp / PageDown turn a page, Home / End go to the first and the last,
   // wherever the focus is in the viewer (in the page box Home and End edit).
   // True when the key turned a page.
@@ -101,7 +113,12 @@ class ReportViewer : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The bar and the page area, for the page as it was read.
   void showPage();
+  // Reads the page shown anew (turned to, or the report refreshed).
+  void readPage();
+  void tryToRead();
+  void setNotice(const QString& notice);
   void goToTypedPage();
   // The bar's controls and the page area, in Tab order.
   std::array<QWidget*, 7> tabOrder();
@@ -114,6 +131,9 @@ class ReportViewer : public QWidget {
   QScrollArea scroll_{this};
   PageView* view_;
   QList<QObject*> zoomList_;
+  PageRows shown_;
+  Timer retry_{this, retryMs};
+  int waitedMs_ = 0;  // since the page shown was first found busy
 };
 
 }  // namespace report

@@ -24,6 +24,7 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTime>
 
 #include <algorithm>
@@ -419,27 +420,56 @@ PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const 
     from = std::clamp(printer.fromPage(), 1, pageCount);
     to = std::clamp(printer.toPage() > 0 ? printer.toPage() : pageCount, from, pageCount);
   }
+  return printPages(printer, from, to, paint, *this);
+}
+
+PrintResult printPages(QPrinter& printer, int from, int to, const PagePainter& paint, Desktop& desk) {
+  // A printer's job goes out when its painting ends, whatever was painted
+  // until then (stopping it midway is not honoured by every printer): the
+  // pages are recorded first, each painted once, and printed only when all
+  // of them could be. The recordings wait compressed in a temporary file (a
+  // page of text records to some 30 KB, compressed to some 1.5 KB), so
+  // thousands of pages cost neither memory nor much disk.
+  QTemporaryFile recordings;
+  if (!recordings.open()) return PrintResult::Failed;
+  std::vector<qint64> sizes;
+  const WorkResult recorded = desk.runSteps(QStringLiteral("Printing\u2026"), to - from + 1, [&](int step) {
+    QPicture sheet;
+    QPainter recorder;
+    if (!recorder.begin(&sheet)) return false;
+    const bool painted = paint(recorder, from - 1 + step);
+    recorder.end();
+    if (!painted) return false;
+    const QByteArray page = qCompress(QByteArray(sheet.data(), static_cast<qsizetype>(sheet.size())), 1);
+    sizes.push_back(page.size());
+    return recordings.write(page) == page.size();
+  });
+  if (recorded != WorkResult::Done)
+    return recorded == WorkResult::Cancelled ? PrintResult::Cancelled : PrintResult::Failed;
+  if (!recordings.seek(0)) return PrintResult::Failed;
   QPainter painter;
   if (!painter.begin(&printer)) return PrintResult::Failed;
   const double scale = printer.resolution() / 1440.0;
-  const WorkResult work = runSteps(QStringLiteral("Printing\u2026"), to - from + 1, [&](int step) {
-    if (step > 0 && !printer.newPage()) return false;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    if (i > 0 && !printer.newPage()) {
+      printer.abort();
+      painter.end();
+      // Printed to a file: no half of it is left behind.
+      if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+      return PrintResult::Failed;
+    }
+    QPicture sheet;
+    const QByteArray data = qUncompress(recordings.read(sizes[i]));
+    sheet.setData(data.constData(), static_cast<uint>(data.size()));
     painter.save();
-    painter.scale(scale, scale);
-    paint(painter, from - 1 + step);
+    // A recording plays back enlarged by the printer's resolution over its
+    // own: scaled back, a twip of the page is a twip on paper.
+    painter.scale(scale * sheet.logicalDpiX() / printer.logicalDpiX(), scale * sheet.logicalDpiY() / printer.logicalDpiY());
+    painter.drawPicture(0, 0, sheet);
     painter.restore();
-    return true;
-  });
-  if (work == WorkResult::Cancelled) {
-    printer.abort();
-    painter.end();
-    // Printed to a file: no half of it is left behind.
-    if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
-    return PrintResult::Cancelled;
   }
   const bool ended = painter.end();
-  return work == WorkResult::Done && ended && printer.printerState() != QPrinter::Error ? PrintResult::Printed
-                                                                                      : PrintResult::Failed;
+  return ended && printer.printerState() != QPrinter::Error ? PrintResult::Printed : PrintResult::Failed;
 }
 
 bool printWidgetOn(QPrinter& printer, QWidget& widget) {

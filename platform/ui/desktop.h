@@ -39,8 +39,9 @@ struct FileDialogRequest {
 enum class PrintResult { Printed, Cancelled, Failed };
 
 // Paints page `page` (0-based) of a document; the painter's unit is the twip,
-// its origin the paper's top-left corner.
-using PagePainter = std::function<void(QPainter& painter, int page)>;
+// its origin the paper's top-left corner. False when the page could not be
+// painted as it must be (its rows could not be read): nothing is printed then.
+using PagePainter = std::function<bool(QPainter& painter, int page)>;
 
 // How a long piece of work ended.
 enum class WorkResult { Done, Cancelled, Failed };
@@ -150,6 +151,13 @@ void setUpPrintDialog(QPrintDialog& dialog, const QString& title, int pageCount)
 // that is the tighter), so texts and lines stay texts and lines. False when
 // the printer could not be started or failed.
 bool printWidgetOn(QPrinter& printer, QWidget& widget);
+// Prints pages from..to (1-based) of a document on `printer`, set up by its
+// dialog. Every page is painted first, under `desk`'s progress with its
+// Cancel, into a recording; only when every page painted does anything go to
+// the printer, so a page that cannot be painted, or Cancel, leaves nothing
+// printed and no file printed to. A printer that fails midway is aborted and
+// a file it wrote is removed.
+PrintResult printPages(QPrinter& printer, int from, int to, const PagePainter& paint, Desktop& desk);
 // The folder a user's files are offered in: the desktop's documents folder
 // (~/Documents) when it exists, else the home folder.
 QString documentsFolder();

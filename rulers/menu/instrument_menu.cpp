@@ -199,7 +199,9 @@ void InstrumentMenu::PrintStudentReport_Click() {
   try {
     if (!StudentAccountStillHeld(window_, hooks_.loginLabel, QStringLiteral("No report was opened."))) return;
     standOnCurrentLogin(SharedAccounts());
-    ShowStudentReport(CurrentLogin);
+    // Her account changed on another computer while the dialog is up: View
+    // closes it, and she is told and logs in again here.
+    ShowStudentReport(CurrentLogin, [this](const QString& outcome) { LogInAgain(window_, hooks_.loginLabel, outcome); });
   } catch (const std::exception& e) {
     tell(messages::StepFailed(QStringLiteral("The student report could not be opened."), e), desktop::Icon::Exclamation,
          QStringLiteral(" Tavorin"));
@@ -303,10 +305,14 @@ bool StudentAccountStillHeld(Form& window, Label* loginLabel, const QString& out
   // No account at all is no account of this student's gone: the table is unusable.
   if (MainConnection->Query(QStringLiteral("Select Exists (Select 1 From TeacherCorner)")).rows.at(0).at(0).toInt64() == 0)
     throw data::Error(data::ErrorKind::NoCurrentRow, QStringLiteral("The account table holds no accounts."));
+  LogInAgain(window, loginLabel, outcome);
+  return false;
+}
+
+void LogInAgain(Form& window, Label* loginLabel, const QString& outcome) {
   const FormWatch watch(window);
   tell(LoginGoneText(CurrentLogin, outcome), desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
   if (!watch.gone()) StudentLogin(window, loginLabel);
-  return false;
 }
 
 }  // namespace menu

@@ -108,6 +108,10 @@ void StudentLogin(Form& window, Label* loginLabel);
 // again on `window` as Student Login asks: false then. Throws data::Error when
 // the accounts cannot be read.
 bool StudentAccountStillHeld(Form& window, Label* loginLabel, const QString& outcome);
+// The road back when the student's account was changed on another computer:
+// she is told so once (`outcome` says what did not happen) and Student Login
+// asks on `window`, unless it closed meanwhile.
+void LogInAgain(Form& window, Label* loginLabel, const QString& outcome);
 
 // Hides the instrument window whose ruler name is `rulerName` (exact), as the
 // teacher login does with the window that asked for the Teacher Corner; a

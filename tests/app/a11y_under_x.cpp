@@ -499,16 +499,22 @@ TEST_F(OnTheBus, APracticeRunIsHeard) {
   live.verifyDone();
 }
 
-// The report turned by PageDown says its new page.
+// The report turned by PageDown says its new page. While another computer
+// holds the file, a page turned to waits for its rows: the reader is
+// answered meanwhile, with the page as it is painted (no rows); once the
+// file is free the next page reads with its rows.
 TEST_F(OnTheBus, TheReportSaysTheTurnedPage) {
   class ManyRows : public report::RowSource {
    public:
     int rowCount() const override { return 120; }
     int column(const QString&) const override { return 0; }
     QString text(int row, int) const override { return QString::number(row); }
+    report::RowsRead fetch(int, int) const override { return busy ? report::RowsRead::Busy : report::RowsRead::Read; }
+    bool busy = false;
   };
   auto& r = static_cast<StudentReport&>(*forms::get(QStringLiteral("StudentReport")));
-  r.report.setRows(std::make_shared<ManyRows>());
+  auto rows = std::make_shared<ManyRows>();
+  r.report.setRows(rows);
   r.Refresh();
   showWithKeyboard(QStringLiteral("StudentReport"));
   ASSERT_TRUE(xtest::hasKeyboard(r));
@@ -519,6 +525,18 @@ TEST_F(OnTheBus, TheReportSaysTheTurnedPage) {
   // The page area reads as the page now shown.
   EXPECT_EQ(textOf(BusListener::pathOf(r.viewer.findChild<QAbstractScrollArea*>())), report::pageReading(r.report, 1));
   EXPECT_TRUE(report::pageReading(r.report, 1).contains(QStringLiteral("\nCorrect: 20\tWrong: 20\t")));
+
+  rows->busy = true;
+  ASSERT_TRUE(xtest::pressKey({.step = "PageDown on a busy database", .at = &r, .key = Qt::Key_PageDown,
+                                .effect = [&] { return r.viewer.page() == 2 && r.viewer.waitingForRows(); }}));
+  const QString waiting = textOf(BusListener::pathOf(r.viewer.findChild<QAbstractScrollArea*>()));
+  EXPECT_EQ(waiting, report::pageReading(r.viewer.pageTexts())) << "the page as painted";
+  EXPECT_FALSE(waiting.contains(QStringLiteral("Correct: "))) << waiting.toStdString();
+  rows->busy = false;
+  ASSERT_TRUE(xtest::pressKey({.step = "PageDown once it is free", .at = &r, .key = Qt::Key_PageDown,
+                                .effect = [&] { return r.viewer.page() == 3 && !r.viewer.waitingForRows(); }}));
+  EXPECT_EQ(textOf(BusListener::pathOf(r.viewer.findChild<QAbstractScrollArea*>())), report::pageReading(r.report, 3));
+  EXPECT_FALSE(r.viewer.unreadNotice.isVisible());
 }
 
 // The student list with a screen reader listening: the reader reads the grid,

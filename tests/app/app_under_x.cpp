@@ -8,6 +8,7 @@
 // closes; every window's title bar is on the screen. Nothing here sleeps:
 // each step waits for the X server's answer, within a patience only a real
 // fault uses up.
+#include "data/connection.h"
 #include "report/report.h"
 #include "teacher/frm_teacher_corner.h"
 #include "teacher/student_report.h"
@@ -15,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
+#include "ui/scheduler.h"
 #include "whole_program.h"
 #include "x_input.h"
 
@@ -143,6 +145,13 @@ class ManyRows : public report::RowSource {
   QString text(int row, int column) const override {
     return column == 2 ? QStringLiteral("English Ruler - Level4") : QString::number(row);
   }
+};
+
+// The same rows, found busy (another computer holding the file) while `busy`.
+class BusyRows : public ManyRows {
+ public:
+  report::RowsRead fetch(int, int) const override { return busy ? report::RowsRead::Busy : report::RowsRead::Read; }
+  bool busy = false;
 };
 
 class UnderX : public WholeProgram {
@@ -301,6 +310,47 @@ TEST_F(UnderX, TheReportGoesRoundByTabAndClosesByEscape) {
                                 .effect = [] { return !forms::isLoaded(QStringLiteral("StudentReport")); }}))
       << "Escape left the report open";
   ASSERT_TRUE(keyboardOn(*home, "Escape"));
+}
+
+// Another computer holds the database: PageDown typed through the server
+// turns to a page that waits for its rows, and the window answers meanwhile
+// (Tab typed through the server moves the focus, the page shows without
+// rows); when the busy time has passed (on the test's clock) the notice
+// says busy; once the database is free the next page lists its rows and the
+// notice goes.
+TEST_F(UnderX, APageOnABusyDatabaseWaitsWithTheWindowAnswering) {
+  VirtualScheduler clock;
+  auto& r = static_cast<StudentReport&>(*forms::get(QStringLiteral("StudentReport")));
+  auto rows = std::make_shared<BusyRows>();
+  r.report.setRows(rows);
+  r.Refresh();
+  ASSERT_TRUE(showWithKeyboard(QStringLiteral("StudentReport")));
+  QWidget* pageArea = QApplication::focusWidget();
+  ASSERT_TRUE(pageArea && r.viewer.isAncestorOf(pageArea)) << "the page area has no keyboard";
+  const auto listed = [&r] {
+    int n = 0;
+    for (const report::PrintedText& t : r.viewer.pageTexts()) n += t.field && !t.text.isEmpty();
+    return n;
+  };
+  ASSERT_GT(listed(), 0);
+
+  rows->busy = true;
+  ASSERT_TRUE(xtest::pressKey({.step = "PageDown on a busy database", .at = pageArea, .key = Qt::Key_PageDown,
+                                .effect = [&] { return r.viewer.page() == 1 && r.viewer.waitingForRows(); }}));
+  ASSERT_TRUE(xtest::pressKey({.step = "Tab while the page waits", .at = pageArea, .key = Qt::Key_Tab,
+                                .effect = [&] { return QApplication::focusWidget() == &r.cmdPrint; }}));
+  EXPECT_TRUE(r.viewer.waitingForRows());
+  EXPECT_EQ(listed(), 0);
+  EXPECT_FALSE(r.viewer.unreadNotice.isVisible());
+  clock.advance(data::Connection::busyTimeout() + 1000);
+  EXPECT_FALSE(r.viewer.waitingForRows());
+  EXPECT_TRUE(r.viewer.unreadNotice.isVisible());
+  EXPECT_EQ(r.viewer.unreadNotice.text(), r.viewer.busyText);
+
+  rows->busy = false;
+  ASSERT_TRUE(xtest::pressKey({.step = "PageDown once it is free", .at = &r.cmdPrint, .key = Qt::Key_PageDown,
+                                .effect = [&] { return r.viewer.page() == 2 && !r.viewer.unreadNotice.isVisible(); }}));
+  EXPECT_GT(listed(), 0);
 }
 
 // A window the Teacher Corner opened hands the keyboard back to it when it

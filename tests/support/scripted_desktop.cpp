@@ -100,6 +100,13 @@ void ScriptedDesktop::expectPrintDocument(desktop::PrintResult result, int fromP
                          .to = toPage});
 }
 
+void ScriptedDesktop::expectPrintDocumentToFile(const QString& pdfHostPath, std::function<void()> whileOpen) {
+  script_.push_back(Step{.kind = Kind::PrintDocument,
+                         .text = QStringLiteral("print"),
+                         .whileOpen = std::move(whileOpen),
+                         .printFile = pdfHostPath});
+}
+
 void ScriptedDesktop::expectModal(const QString& formName, std::function<void(Form&)> act) {
   script_.push_back(Step{.kind = Kind::Modal, .text = formName, .act = std::move(act)});
 }
@@ -190,18 +197,33 @@ QString ScriptedDesktop::saveFile(const desktop::FileDialogRequest& request) {
 desktop::PrintResult ScriptedDesktop::printDocument(const QString& title, int pageCount,
                                                     const desktop::PagePainter& paint) {
   calls_.push_back(Call{Kind::PrintDocument, title, title, Buttons::OKCancel, desktop::Icon::None, {}, {}, {}});
-  Call& call = calls_.back();
-  call.pageCount = pageCount;
+  const std::size_t at = calls_.size() - 1;  // the calls may grow while the dialog is up
+  calls_[at].pageCount = pageCount;
   Step step;
   if (!take(Kind::PrintDocument, title, step)) return desktop::PrintResult::Cancelled;
+  if (step.whileOpen) {
+    const ModalStandIn box;
+    step.whileOpen();
+  }
+  if (!step.printFile.isEmpty()) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(step.printFile);
+    printer.setFullPage(true);
+    return desktop::printPages(printer, 1, pageCount, [&](QPainter& painter, int page) {
+      calls_[at].pagesPrinted.push_back(page);
+      return paint(painter, page);
+    }, *this);
+  }
   if (step.printResult == desktop::PrintResult::Cancelled) return step.printResult;
   const int from = step.from > 0 ? step.from : 1;
   const int to = step.to > 0 ? std::min(step.to, pageCount) : pageCount;
   for (int page = from; page <= to; ++page) {
     QPicture sheet;
     QPainter painter(&sheet);
-    paint(painter, page - 1);
-    call.pagesPrinted.push_back(page - 1);
+    const bool painted = paint(painter, page - 1);
+    calls_[at].pagesPrinted.push_back(page - 1);
+    if (!painted) return desktop::PrintResult::Failed;
   }
   return step.printResult;
 }

@@ -61,7 +61,13 @@ class ScriptedDesktop : public desktop::Desktop {
   void expectSaveFile(const QString& path);
   // The print dialog: Printed paints pages from..to (1-based, 0 for all) into
   // a picture each; Cancelled paints nothing; Failed paints them and fails.
+  // A page that cannot be painted fails the print there (Failed).
   void expectPrintDocument(desktop::PrintResult result, int fromPage = 0, int toPage = 0);
+  // The print dialog, printing every page to the PDF file `pdfHostPath` through
+  // the printing the program uses (desktop::printPages): the result is what
+  // that printing gives. `whileOpen` runs first, while the dialog is up
+  // (another computer writing meanwhile).
+  void expectPrintDocumentToFile(const QString& pdfHostPath, std::function<void()> whileOpen = {});
   // `act` drives the modal window (clicks, typing); the window must be hidden
   // or unloaded when it returns, otherwise the test fails and it is closed.
   void expectModal(const QString& formName, std::function<void(Form&)> act);
@@ -127,7 +133,8 @@ class ScriptedDesktop : public desktop::Desktop {
     std::function<void(Form&)> act{};
     desktop::PrintResult printResult = desktop::PrintResult::Printed;
     int from = 0, to = 0;
-    std::function<void()> whileOpen{};  // a message box's: run while it is up, before it is answered
+    std::function<void()> whileOpen{};  // a message box's or print dialog's: run while it is up, before it is answered
+    QString printFile{};                // a print dialog's: printing to this file
   };
   // The next step when it is of `kind`; otherwise records a failure and returns false.
   bool take(Kind kind, const QString& what, Step& step);

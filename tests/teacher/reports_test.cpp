@@ -5,6 +5,8 @@
 #include "core/system.h"
 #include "data/convert.h"
 #include "data/recordset.h"
+#include "announcements.h"
+#include "no_busy_wait.h"
 #include "scripted_desktop.h"
 #include "teacher/data_environment.h"
 #include "teacher/frm_reports.h"
@@ -19,7 +21,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QScreen>
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -728,10 +734,10 @@ class ReportAsCountedTest : public ReportsTest {
     }
   }
 
-  // The answers the page shown lists, as printed under "Correct" or "Wrong".
+  // The answers the page shown lists, as painted under "Correct" or "Wrong".
   static QStringList answersShown(const StudentReport& r) {
     QStringList out;
-    for (const report::PrintedText& t : r.report.pageTexts(r.viewer.page()))
+    for (const report::PrintedText& t : r.viewer.pageTexts())
       if (t.field && (t.heading == QLatin1String("Correct") || t.heading == QLatin1String("Wrong")) && !t.text.isEmpty())
         out << t.text;
     return out;
@@ -823,4 +829,104 @@ TEST_F(ReportAsCountedTest, PagesAndFilesListExactlyTheAnswersCountedAtView) {
     QFile::remove(pdf);
     r->Unload();
   }
+}
+
+// Print… while another computer deletes one of the report's answers (the
+// print dialog up, after View), or holds the file busy past the wait: the
+// job stops before anything reaches the printer, no file printed to is left,
+// and one message says nothing was printed. From the dialog and from Print
+// Student Report alike. With nothing in the way the file lists every answer
+// counted.
+TEST_F(ReportAsCountedTest, APrintWhosePageCannotListItsRowsPrintsNothing) {
+  const NoBusyWait noWait;  // the busy file is found busy at once
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  const QString pdf = db.root() + QStringLiteral("/printed.pdf");
+  const struct {
+    const char* what;
+    bool fromPrintItem;
+    bool busy;
+  } cases[] = {{"deleted elsewhere, from the dialog", false, false},
+               {"deleted elsewhere, from the print item", true, false},
+               {"held busy, from the dialog", false, true},
+               {"held busy, from the print item", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seed();
+    StudentReport* r = viewDana(c.fromPrintItem);
+    ASSERT_TRUE(r);
+    desk.clearCalls();
+    desk.expectPrintDocumentToFile(pdf, [&] {
+      if (c.busy) other.Execute(QStringLiteral("Begin Exclusive"));
+      else happen(Meanwhile::RowsDeleted, other);
+    });
+    desk.expectMessage(desktop::Answer::OK,
+                       c.busy ? QStringLiteral("Nothing was printed: the report's rows could not be read (the database "
+                                               "may be busy")
+                              : QStringLiteral("changed after it was made (on this computer or another). Nothing was "
+                                               "printed. Make the report again (View)"));
+    QTest::mouseClick(&r->cmdPrint, Qt::LeftButton);
+    desk.verifyDone();
+    if (c.busy) other.Execute(QStringLiteral("Rollback"));
+    EXPECT_FALSE(QFile::exists(pdf)) << "no file printed to is left";
+    EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u);
+    EXPECT_LT(desk.calls(ScriptedDesktop::Kind::PrintDocument).at(0).pagesPrinted.size(), 7u) << "stopped at once";
+    r->Unload();
+  }
+  const QStringList counted = seed();
+  StudentReport* r = viewDana(true);
+  ASSERT_TRUE(r);
+  desk.expectPrintDocumentToFile(pdf);
+  QTest::mouseClick(&r->cmdPrint, Qt::LeftButton);
+  desk.verifyDone();
+  EXPECT_EQ(answersInPdf(pdf), counted);
+}
+
+// Another computer holds the file (an exclusive transaction) while the
+// teacher turns to a page: the turn returns at once and the window answers
+// meanwhile, the page shown and the page area's text list no rows alike,
+// and after the busy time (on the scheduler's clock) the notice says busy,
+// once. Once the hold ends the next turn lists its page and the notice goes.
+TEST_F(ReportAsCountedTest, ATurnOnABusyFileWaitsOnceWithTheWindowAnswering) {
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  const QStringList counted = seed();
+  StudentReport* r = viewDana(false);
+  ASSERT_TRUE(r);
+  auto* area = r->viewer.findChild<QAbstractScrollArea*>();
+  ASSERT_TRUE(area);
+  const auto areaText = [area] {
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(area)->textInterface();
+    return text ? text->text(0, text->characterCount()) : QString();
+  };
+  const Announcements heard;
+
+  other.Execute(QStringLiteral("Begin Exclusive"));
+  QElapsedTimer took;
+  took.start();
+  QTest::mouseClick(&r->viewer.lastButton, Qt::LeftButton);
+  EXPECT_LT(took.elapsed(), data::Connection::busyTimeout()) << "the turn does not wait in the read";
+  EXPECT_TRUE(r->viewer.waitingForRows());
+  bool answered = false;
+  QTimer::singleShot(0, r, [&] { answered = true; });
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(answered) << "the window answers while it waits";
+  EXPECT_TRUE(answersShown(*r).isEmpty());
+  EXPECT_FALSE(areaText().contains(QStringLiteral("7/16")));
+  EXPECT_FALSE(r->viewer.unreadNotice.isVisibleTo(r));
+
+  clock.advance(data::Connection::busyTimeout() + 1000);  // the busy time and a margin
+  EXPECT_FALSE(r->viewer.waitingForRows());
+  EXPECT_TRUE(r->viewer.unreadNotice.isVisibleTo(r));
+  EXPECT_EQ(r->viewer.unreadNotice.text(), r->viewer.busyText);
+  EXPECT_EQ(heard.said.count(r->viewer.busyText), 1) << "said once";
+  EXPECT_TRUE(answersShown(*r).isEmpty());
+  EXPECT_FALSE(areaText().contains(QStringLiteral("7/16")));
+
+  other.Execute(QStringLiteral("Rollback"));
+  QTest::mouseClick(&r->viewer.previousButton, Qt::LeftButton);
+  EXPECT_FALSE(r->viewer.waitingForRows());
+  EXPECT_EQ(answersShown(*r), counted.mid(124, 26));
+  EXPECT_TRUE(areaText().contains(counted.at(124)));
+  EXPECT_FALSE(r->viewer.unreadNotice.isVisibleTo(r));
 }

@@ -279,6 +279,13 @@ TEST(DataConnection, TwoConnectionsShareOneFile) {
   }
   data::Connection::setBusyTimeout(before);
   EXPECT_EQ(waits, 2);
+  // Under WithoutBusyWait, with the busy timeout as it is, no wait begins at all.
+  {
+    const data::WhileBusy counting([&] { ++waits; });
+    const data::WithoutBusyWait atOnce;
+    EXPECT_THROW(b->Execute(raise, {QStringLiteral("ann")}), data::Error);
+  }
+  EXPECT_EQ(waits, 2) << "a wait began";
   t.commit();
   b->Execute(raise, {QStringLiteral("ann")});
   EXPECT_EQ(b->Query(QStringLiteral("Select Score From Account Where Login = 'ann'")).rows[0][0], Value(5));

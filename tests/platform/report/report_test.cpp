@@ -4,7 +4,10 @@
 #include "report/report.h"
 #include "report/viewer.h"
 #include "report_rows.h"
+#include "announcements.h"
+#include "data/connection.h"
 #include "scripted_desktop.h"
+#include "ui/scheduler.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -195,10 +198,11 @@ TEST(ReportViewer, ShowsOnePageAtATimeAndMovesBetweenThem) {
   EXPECT_EQ(v.pageText(), QStringLiteral("Page 5 of 5"));
   EXPECT_FALSE(v.nextButton.isEnabled());
   QTest::mouseClick(&v.previousButton, Qt::LeftButton);
+  rows->asked.clear();
   QTest::mouseClick(&v.previousButton, Qt::LeftButton);
   EXPECT_EQ(v.page(), 2);
 
-  rows->asked.clear();
+  // Turned to, the page reads its own rows; painting reads no others.
   (void)v.grab();
   const auto [first, end] = r.rowsOfPage(2);
   ASSERT_FALSE(rows->asked.empty());
@@ -219,31 +223,152 @@ TEST(ReportViewer, ShowsOnePageAtATimeAndMovesBetweenThem) {
   EXPECT_EQ(v.pageText(), QStringLiteral("Page 1 of 5"));
 }
 
-// A page whose rows cannot be read (another computer holds the database)
-// says so above the page, and stops saying so once they can be read again.
+// Rows that read as told: `read` for every page, or `unreadPage` alone (the
+// rows of that page) answers `read`; counts its reads.
 class FlakyRows : public Rows {
  public:
   using Rows::Rows;
-  bool fetch(int, int) const override { return readable; }
-  bool readable = true;
+  report::RowsRead fetch(int first, int end) const override {
+    ++fetches;
+    const bool asked = unreadFirst < 0 || (first <= unreadFirst && unreadFirst < end);
+    return asked ? read : report::RowsRead::Read;
+  }
+  report::RowsRead read = report::RowsRead::Read;
+  int unreadFirst = -1;  // -1: every read answers `read`
+  mutable int fetches = 0;
 };
 
+// The texts a page prints in its detail rows, as the page area shows them.
+QStringList detailTexts(const std::vector<report::PrintedText>& texts) {
+  QStringList out;
+  for (const report::PrintedText& t : texts)
+    if (t.field && !t.text.isEmpty()) out << t.text;
+  return out;
+}
+
+// A viewer shown on a report of 100 such rows.
+struct FlakyViewer {
+  FlakyViewer() {
+    report.setRows(rows);
+    viewer.resize(700, 500);
+    viewer.show();
+    viewer.setReport(&report);
+  }
+  report::Report report{design()};
+  std::shared_ptr<FlakyRows> rows = std::make_shared<FlakyRows>(100);
+  report::ReportViewer viewer;
+};
+
+// A page whose rows cannot be read says so above the page, and stops saying
+// so once they can be read again; the page area then lists nothing, in the
+// painting and in what it reads to assistive tools alike.
 TEST(ReportViewer, APageWhoseRowsCannotBeReadSaysSo) {
-  report::Report r(design());
-  auto rows = std::make_shared<FlakyRows>(100);
-  r.setRows(rows);
-  report::ReportViewer v;
-  v.resize(700, 500);
-  v.show();
-  v.setReport(&r);
+  FlakyViewer shown;
+  report::Report& r = shown.report;
+  FlakyRows* rows = shown.rows.get();
+  report::ReportViewer& v = shown.viewer;
   EXPECT_FALSE(v.unreadNotice.isVisible());
-  rows->readable = false;
+  rows->read = report::RowsRead::Failed;
+  rows->asked.clear();
   v.setPage(2);
   EXPECT_TRUE(v.unreadNotice.isVisible());
   EXPECT_TRUE(v.unreadNotice.text().contains(QStringLiteral("could not be read")));
-  rows->readable = true;
+  (void)v.grab();
+  EXPECT_TRUE(rows->asked.empty()) << "painted without rows";
+  EXPECT_TRUE(detailTexts(v.pageTexts()).isEmpty());
+  rows->read = report::RowsRead::Changed;
+  v.setPage(1);
+  EXPECT_EQ(v.unreadNotice.text(), v.changedText);
+  rows->read = report::RowsRead::Read;
   v.setPage(3);
   EXPECT_FALSE(v.unreadNotice.isVisible());
+  const auto [first, end] = r.rowsOfPage(3);
+  EXPECT_EQ(detailTexts(v.pageTexts()).size(), end - first);
+}
+
+// Another computer holds the database: a page turned to is read once at
+// once and again every retryMs on the scheduler's clock (the window paints
+// and answers meanwhile: the turn returns at once), until the busy time has
+// passed; then the notice says busy, once. Painting and the page area's
+// reading never read the rows themselves: they show the one read. A page
+// that reads afterwards lists its rows and the notice goes.
+TEST(ReportViewer, ABusyPageWaitsOnceAndSaysBusyOnce) {
+  VirtualScheduler clock;
+  const Announcements heard;
+  FlakyViewer shown;
+  report::Report& r = shown.report;
+  FlakyRows* rows = shown.rows.get();
+  report::ReportViewer& v = shown.viewer;
+  const int busyTime = data::Connection::busyTimeout();
+  ASSERT_EQ(busyTime, data::Connection::BusyTimeoutMs);
+
+  rows->read = report::RowsRead::Busy;
+  rows->fetches = 0;
+  v.setPage(2);
+  EXPECT_TRUE(v.waitingForRows());
+  EXPECT_EQ(rows->fetches, 1);
+  EXPECT_FALSE(v.unreadNotice.isVisibleTo(&v));
+  for (int i = 0; i < 3; ++i) (void)v.grab();  // repaints while it waits read nothing
+  EXPECT_EQ(rows->fetches, 1);
+  EXPECT_TRUE(detailTexts(v.pageTexts()).isEmpty());
+  clock.advance(busyTime - report::ReportViewer::retryMs);
+  EXPECT_TRUE(v.waitingForRows());
+  EXPECT_FALSE(v.unreadNotice.isVisibleTo(&v));
+  clock.advance(report::ReportViewer::retryMs + 1000);  // the busy time and a margin
+  EXPECT_FALSE(v.waitingForRows());
+  EXPECT_EQ(rows->fetches, busyTime / report::ReportViewer::retryMs + 1) << "one try per step, no more after";
+  EXPECT_TRUE(v.unreadNotice.isVisibleTo(&v));
+  EXPECT_EQ(v.unreadNotice.text(), v.busyText);
+  EXPECT_EQ(heard.said.count(v.busyText), 1);
+
+  // The hold ends: the next turn lists its page and the notice goes.
+  rows->read = report::RowsRead::Read;
+  v.setPage(3);
+  EXPECT_FALSE(v.waitingForRows());
+  EXPECT_FALSE(v.unreadNotice.isVisibleTo(&v));
+  const auto [first, end] = r.rowsOfPage(3);
+  EXPECT_EQ(detailTexts(v.pageTexts()).size(), end - first);
+
+  // A hold that ends during the wait: the page lists its rows, nothing said.
+  rows->read = report::RowsRead::Busy;
+  v.setPage(4);
+  clock.advance(3 * report::ReportViewer::retryMs);
+  rows->read = report::RowsRead::Read;
+  clock.advance(report::ReportViewer::retryMs);
+  EXPECT_FALSE(v.waitingForRows());
+  EXPECT_FALSE(v.unreadNotice.isVisibleTo(&v));
+  EXPECT_FALSE(detailTexts(v.pageTexts()).isEmpty());
+  EXPECT_EQ(heard.said.count(v.busyText), 1);
+}
+
+// A page whose rows cannot be read stops printing there: nothing reaches the
+// printer, no file printed to is left, and print says why; with every page
+// read, the file holds every page.
+TEST(Report, APageThatCannotBeReadPrintsNothing) {
+  QTemporaryDir dir;
+  report::Report r(design());
+  auto rows = std::make_shared<FlakyRows>(100);
+  r.setRows(rows);
+  const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+  for (const report::RowsRead why : {report::RowsRead::Busy, report::RowsRead::Changed}) {
+    ScriptedDesktop desk;
+    rows->read = why;
+    rows->unreadFirst = r.rowsOfPage(2).first;
+    desk.expectPrintDocumentToFile(pdf);
+    report::RowsRead read = report::RowsRead::Read;
+    EXPECT_EQ(report::print(r, QStringLiteral("Report"), &read), desktop::PrintResult::Failed);
+    EXPECT_EQ(read, why);
+    desk.verifyDone();
+    EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::PrintDocument).at(0).pagesPrinted, (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+  ScriptedDesktop desk;
+  rows->read = report::RowsRead::Read;
+  desk.expectPrintDocumentToFile(pdf);
+  EXPECT_EQ(report::print(r, QStringLiteral("Report")), desktop::PrintResult::Printed);
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 5);
 }
 
 // Turned like a document viewer: PageUp / PageDown / Home / End wherever the

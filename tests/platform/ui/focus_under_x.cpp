@@ -326,7 +326,7 @@ TEST_F(FocusUnderX, ADialogThatQtsDialogOpenedHandsTheKeyboardBackToIt) {
         });
     desktop::QtDesktop real;
     if (c.over == Over::Print) {
-      EXPECT_EQ(real.printDocument(QStringLiteral("Ann Lee - Student Report"), 1, [](QPainter&, int) {}),
+      EXPECT_EQ(real.printDocument(QStringLiteral("Ann Lee - Student Report"), 1, [](QPainter&, int) { return true; }),
                 desktop::PrintResult::Cancelled);
     } else {
       desktop::FileDialogRequest request{QStringLiteral("Save as PDF"), QStringLiteral("PDF Files (*.pdf)|*.pdf"),

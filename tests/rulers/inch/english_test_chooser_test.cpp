@@ -386,7 +386,7 @@ TEST_F(OtherComputerChooserTest, FindsTheAccountAsStoredNow) {
   // to log in again (Cancel: the administrator).
   other.Execute(QStringLiteral("Delete From TeacherCorner Where System_Login = 'ann'"));
   CurrentLogin = QStringLiteral("ann");
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("renamed or deleted on another computer. No test was started."));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("given to another account). No test was started."));
   desk.expectInput(QString());
   click(home().cmdAnswer);
   desk.verifyDone();
@@ -434,7 +434,7 @@ TEST_F(OtherComputerChooserTest, AnAccountGoneWhileTheChooserIsOpenLogsInAgainAt
       auto& chooser = static_cast<frmEnglishTest&>(f);
       QTest::keyClicks(&chooser.txtFields, QString::fromLatin1(c.number));
       other.Execute(QString::fromLatin1(c.elsewhere));
-      desk.expectMessage(desktop::Answer::OK, QStringLiteral("renamed or deleted on another computer"));
+      desk.expectMessage(desktop::Answer::OK, QStringLiteral("Your account was changed on another computer"));
       desk.expectInput(QString::fromLatin1(c.typed));
       click(chooser.cmdOK);
       EXPECT_FALSE(chooser.isVisible()) << "the chooser closes";

@@ -476,7 +476,7 @@ TEST_F(PracticeTest, AnAnswerThatCannotBeStoredShowsNoFeedbackAndCanBeCheckedAga
   execute(QStringLiteral("Delete From TeacherCorner Where System_Login = 'student1'"));
   moveTo(TargetMeasurementIndex);
   // Told once, and asked to log in again (Cancel: the administrator).
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("No student account has the login \"student1\" any more"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("the login \"student1\" is no longer yours"));
   desk.expectInput(QString());
   click(w.cmdCheckMeasurement);
   desk.verifyDone();

@@ -5,6 +5,7 @@
 // "&Next" setting and the report are the account's as stored now.
 #include "no_busy_wait.h"
 #include "program_windows_fixture.h"
+#include "teacher/frm_reports.h"
 
 namespace {
 
@@ -77,9 +78,9 @@ TEST_F(AccountsAsStoredNowTest, AStudentWhoseAccountWasRenamedElsewhereIsToldOnc
   otherRenames(QStringLiteral("late"), QStringLiteral("learner"));
 
   desk.expectMessage(desktop::Answer::OK,
-                     QStringLiteral("No student account has the login \"learner\" any more: it was renamed or deleted "
-                                    "on another computer. This answer was not recorded. Log in again with your login "
-                                    "as it is now."));
+                     QStringLiteral("Your account was changed on another computer: the login \"learner\" is no "
+                                    "longer yours (it was renamed, deleted or given to another account). This answer "
+                                    "was not recorded. Log in again with your login as it is now."));
   desk.expectInput(QStringLiteral("lee2"));
   click(w.cmdCheckMeasurement);
   desk.verifyDone();
@@ -117,9 +118,9 @@ TEST_F(AccountsAsStoredNowTest, ATestAfterTheAccountWasRenamedElsewhereAsksForTh
   };
 
   desk.expectMessage(desktop::Answer::OK,
-                     QStringLiteral("No student account has the login \"learner\" any more: it was renamed or deleted "
-                                    "on another computer. No test was started. Log in again with your login as it is "
-                                    "now."));
+                     QStringLiteral("Your account was changed on another computer: the login \"learner\" is no "
+                                    "longer yours (it was renamed, deleted or given to another account). No test was "
+                                    "started. Log in again with your login as it is now."));
   desk.expectInput(QStringLiteral("lee2"));  // no chooser before it: the script fails on one
   click(home().cmdAnswer);
   desk.verifyDone();
@@ -156,7 +157,7 @@ TEST_F(AccountsAsStoredNowTest, EveryFamilysTestChecksTheAccountFirst) {
     logIn(login);
     otherRenames(login, login + QStringLiteral("x"));
     desk.clearCalls();
-    desk.expectMessage(desktop::Answer::OK, QStringLiteral("renamed or deleted on another computer. No test was started."));
+    desk.expectMessage(desktop::Answer::OK, QStringLiteral("given to another account). No test was started."));
     desk.expectInput(login + QStringLiteral("x"));
     click(w->cmdAnswer);
     desk.verifyDone();
@@ -198,6 +199,53 @@ TEST_F(AccountsAsStoredNowTest, TheNextSettingAndTheReportAreTheAccountsAsStored
   EXPECT_FALSE(forms::isLoaded(QStringLiteral("frmReports")));
   EXPECT_EQ(CurrentLogin, QStringLiteral("administrator"));
   EXPECT_EQ(w.lblStudnetLogin.Caption(), QStringLiteral("Administrator"));
+}
+
+// Print Student Report's dialog stays open while the other computer renames
+// her account, or renames it and gives her login to another account (a
+// swap). View then takes the road Test and an answer take: she is told once
+// that her account was changed, the dialog closes, no report is made or
+// shown, and Student Login asks for her login again.
+TEST_F(AccountsAsStoredNowTest, TheReportDialogOpenAcrossARenameOrASwapTakesHerBackToStudentLogin) {
+  otherAdds(QStringLiteral("Lou"), QStringLiteral("late"));
+  other.Execute(QStringLiteral("Insert Into StudentData (First_Name, Last_Name, System_Login, Correct_Measurement, "
+                               "Ruler, TDate) Values ('Lee', 'L', 'learner', '1/2', 'English Ruler - Level4', ?)"),
+                {desk.now().date()});
+  home();
+  const struct {
+    const char* what;
+    const char* login;     // hers when the dialog opens
+    const char* renamed;   // hers after
+    bool swap;             // her login given to Lou's account
+  } cases[] = {{"renamed", "learner", "lee2", false}, {"renamed and her login given to another", "lee2", "lee3", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    logIn(QString::fromLatin1(c.login));
+    desk.clearCalls();
+    desk.expectModal(QStringLiteral("frmReports"), [&](Form& f) {
+      auto& dialog = static_cast<frmReports&>(f);
+      otherRenames(QString::fromLatin1(c.login), QString::fromLatin1(c.renamed));
+      if (c.swap) otherRenames(QStringLiteral("late"), QString::fromLatin1(c.login));
+      dialog.cboRulerType.setListIndex(dialog.cboRulerType.findText(QStringLiteral("All Ruler Types")));
+      click(dialog.cmdView);
+      EXPECT_FALSE(dialog.isVisible()) << "the dialog closed";
+    });
+    desk.expectMessage(desktop::Answer::OK,
+                       QStringLiteral("Your account was changed on another computer: the login \"%1\" is no longer "
+                                      "yours (it was renamed, deleted or given to another account). No report was "
+                                      "made. Log in again")
+                           .arg(QString::fromLatin1(c.login)));
+    desk.expectInput(QString::fromLatin1(c.renamed));
+    press(Qt::Key_P, Qt::ControlModifier);
+    desk.verifyDone();
+    EXPECT_EQ(messagesShown(), 1);
+    const Form* dialog = forms::find(QStringLiteral("frmReports"));
+    EXPECT_FALSE(dialog && dialog->isVisible());
+    const Form* shown = forms::find(QStringLiteral("StudentReport"));
+    EXPECT_FALSE(shown && shown->isVisible()) << "no report shown";
+    EXPECT_EQ(CurrentLogin, QString::fromLatin1(c.renamed));
+    EXPECT_EQ(home().lblStudnetLogin.Caption(), QString::fromLatin1(c.renamed).replace(0, 1, QLatin1Char('L')));
+  }
 }
 
 }  // namespace

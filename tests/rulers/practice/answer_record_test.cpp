@@ -317,8 +317,9 @@ TEST_F(AnswerRecord, NothingIsStoredWithoutAnAccount) {
   selectAccount(QStringLiteral("lee"));
   // The account row was removed by another copy of the program.
   c().Execute(QStringLiteral("Delete From TeacherCorner Where System_Login = ?"), {QStringLiteral("lee")});
-  expectRefused(true, QStringLiteral("No student account has the login \"lee\" any more: it was renamed or deleted "
-                                     "on another computer. This answer was not recorded."));
+  expectRefused(true, QStringLiteral("Your account was changed on another computer: the login \"lee\" is no longer "
+                                     "yours (it was renamed, deleted or given to another account). This answer was "
+                                     "not recorded."));
   expectRefused(false, QStringLiteral("\"lee\""));
 
   selectAccount(QStringLiteral("administrator"));
@@ -345,7 +346,7 @@ TEST_F(AnswerRecord, AnAccountRenamedElsewhereIsNoLongerTheStudentsAndTheLoginsN
   other.Execute(QStringLiteral("Update TeacherCorner Set System_Login = 'kim' Where System_Login = 'lea'"));
 
   int sentToLogin = 0;
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("No student account has the login \"kim\" any more"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("the login \"kim\" is no longer yours"));
   EXPECT_FALSE(RecordAnswer(false, TallyWindow::EnglishLevel4, nullptr, [&] { ++sentToLogin; }));
   desk.verifyDone();
   EXPECT_EQ(sentToLogin, 1);
