@@ -57,13 +57,38 @@ std::vector<pid_t> childrenOf(pid_t parent) {
   return children;
 }
 
+// Ends `pid` and every process under it as ctest ends a test past its time
+// limit: the process is stopped, so it starts nothing more, then each
+// process whose parent it is is ended the same way, then it is killed; every
+// kill is SIGKILL, which leaves no code of theirs to clean up.
+void killTree(pid_t pid) {
+  kill(pid, SIGSTOP);
+  for (const pid_t child : childrenOf(pid)) killTree(child);
+  kill(pid, SIGKILL);
+}
+
+// The running processes whose command line names `path`.
+std::vector<pid_t> naming(const QString& path) {
+  std::vector<pid_t> found;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool number = false;
+    const pid_t pid = static_cast<pid_t>(entry.toInt(&number));
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+    if (number && running(pid) && cmdline.open(QIODevice::ReadOnly) &&
+        cmdline.readAll().split('\0').contains(path.toLocal8Bit()))
+      found.push_back(pid);
+  }
+  return found;
+}
+
 }  // namespace
 
 // A run its time limit ends leaves nothing behind: ctest ends a test that
-// outlives its limit with SIGKILL, which leaves no code of the test to clean
+// outlives its limit by killing it and every process under it with SIGKILL,
+// which leaves no code of the test, nor of anything it started, to clean
 // up. After it, no program the run started is running (its X server, window
-// manager, programs of scenarios), and nothing it made, nor anything they
-// made, stays in the temporary folder.
+// manager, programs of scenarios), nothing it made, nor anything they made,
+// stays in the temporary folder, and what removed the folder has ended too.
 TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
   if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
       QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
@@ -91,9 +116,13 @@ TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
   const std::vector<pid_t> started = childrenOf(static_cast<pid_t>(run.processId()));
   ASSERT_GE(started.size(), 3u) << "the X server, the window manager and the scenarios";
 
-  ASSERT_EQ(kill(static_cast<pid_t>(run.processId()), SIGKILL), 0);
+  killTree(static_cast<pid_t>(run.processId()));
   ASSERT_TRUE(run.waitForFinished(xtest::kStartPatience));
+  EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
   for (const pid_t pid : started)
     EXPECT_TRUE(QTest::qWaitFor([pid] { return !running(pid); }, xtest::kStartPatience)) << pid << " outlived the run";
-  EXPECT_FALSE(QFileInfo::exists(runFolder)) << runFolder.toStdString() << " stayed";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(runFolder); }, xtest::kStartPatience))
+      << runFolder.toStdString() << " stayed";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return naming(runFolder).empty(); }, xtest::kStartPatience))
+      << "a process that names " << runFolder.toStdString() << " is still running";
 }
