@@ -88,7 +88,8 @@ std::vector<pid_t> naming(const QString& path) {
 // which leaves no code of the test, nor of anything it started, to clean
 // up. After it, no program the run started is running (its X server, window
 // manager, programs of scenarios), nothing it made, nor anything they made,
-// stays in the temporary folder, and what removed the folder has ended too.
+// stays in the temporary folder, what removed the folder has ended too, and
+// the X server left no socket file in /tmp.
 TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
   if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
       QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
@@ -98,7 +99,7 @@ TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
   run.start(QStringLiteral(HUNG_UNDER_X), {});
   ASSERT_TRUE(run.waitForStarted(xtest::kStartPatience));
   // Among what the run prints: "scenarios <the run's temporary folder> <the
-  // scenarios' own, in it>".
+  // scenarios' own, in it> <the X server's display>".
   QByteArray said, line;
   while (line.isEmpty()) {
     while (!run.canReadLine() && run.waitForReadyRead(xtest::kStartPatience)) {
@@ -109,8 +110,9 @@ TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
     if (next.startsWith("scenarios ")) line = next;
   }
   const QStringList words = QString::fromLocal8Bit(line).trimmed().split(QLatin1Char(' '));
-  ASSERT_EQ(words.size(), 3) << said.toStdString() << run.readAllStandardError().toStdString();
+  ASSERT_EQ(words.size(), 4) << said.toStdString() << run.readAllStandardError().toStdString();
   const QString runFolder = words[1], scenariosFolder = words[2];
+  const QString serverSocket = QStringLiteral("/tmp/.X11-unix/X") + words[3].mid(1);
   ASSERT_TRUE(scenariosFolder.startsWith(runFolder + QLatin1Char('/')));
   ASSERT_TRUE(QFileInfo::exists(scenariosFolder + QStringLiteral("/written")));
   const std::vector<pid_t> started = childrenOf(static_cast<pid_t>(run.processId()));
@@ -125,4 +127,5 @@ TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
       << runFolder.toStdString() << " stayed";
   EXPECT_TRUE(QTest::qWaitFor([&] { return naming(runFolder).empty(); }, xtest::kStartPatience))
       << "a process that names " << runFolder.toStdString() << " is still running";
+  EXPECT_FALSE(QFileInfo::exists(serverSocket)) << serverSocket.toStdString() << " stayed";
 }

@@ -223,8 +223,10 @@ class XServer {
     server_.setProcessEnvironment(sessionEnvironment(QString(), home));
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
+    // Its programs reach it through the abstract socket alone: no socket file
+    // in /tmp/.X11-unix, where a server killed with the test would leave one.
     server_.start(program, {"-displayfd", QString::number(writeEnd), "-screen", "0", size, "-nolisten", "tcp",
-                            "-noreset"});
+                            "-nolisten", "unix", "-noreset"});
     close(writeEnd);
     if (server_.waitForStarted(kStartPatience)) display_ = readDisplay(readEnd);
     close(readEnd);
