@@ -1,6 +1,7 @@
 #include "data/install.h"
 
 #include "data/connection.h"
+#include "machine/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,9 +70,12 @@ InstallReport Install(const QString& root, const QString& templatePath) {
   const QString db = DatabasePath(root);
   const QString dataDir = QFileInfo(db).absolutePath();
   // A Data folder made here is its owner's alone; one that was there already
-  // keeps the permissions it was given (a class may share it on purpose).
+  // keeps the permissions it was given (a class may share it on purpose). The
+  // folders above it that are made here, as every folder and file the install
+  // makes, no other account can write to, whatever the umask: another account
+  // could otherwise put a database of its own in the program's way.
   const bool newDataDir = !QFileInfo::exists(dataDir);
-  if (!QDir().mkpath(dataDir) || (newDataDir && !QFile::setPermissions(dataDir, kOwnerOnlyFolder)))
+  if (!machine::makeFolders(dataDir, 0700) || (newDataDir && !QFile::setPermissions(dataDir, kOwnerOnlyFolder)))
     return fail(QStringLiteral("The folder \"%1\" could not be created.").arg(dataDir));
 
   if (QFileInfo::exists(db)) {
@@ -99,12 +103,12 @@ InstallReport Install(const QString& root, const QString& templatePath) {
   }
 
   const QString tests = PredefinedTestsPath(root);
-  if (!QDir().mkpath(tests)) return fail(QStringLiteral("The folder \"%1\" could not be created.").arg(tests));
+  if (!machine::makeFolders(tests)) return fail(QStringLiteral("The folder \"%1\" could not be created.").arg(tests));
 
   if (r.databaseCopied) {
-    QFile mark(FirstStartPath(root));
-    if (!mark.open(QIODevice::WriteOnly))
-      return fail(QStringLiteral("The first-start mark \"%1\" could not be written.").arg(mark.fileName()));
+    const QString mark = FirstStartPath(root);
+    if (!machine::makeFile(mark))
+      return fail(QStringLiteral("The first-start mark \"%1\" could not be written.").arg(mark));
     r.messages << QStringLiteral("The next start of Tavorin is its first start.");
   }
   r.ok = true;

@@ -29,8 +29,9 @@ struct InstallReport {
 // existing database is never overwritten), creates the predefined-tests
 // folder and, when the database was copied, marks the first start. The
 // database it copies can be read and written by its owner only (0600), and so
-// can the Data folder when the install makes it (0700); what was there
-// already keeps its permissions.
+// can the Data folder when the install makes it (0700); every other folder it
+// makes (0755) and the mark (0644), less the umask, no other account can
+// write to, whatever the umask. What was there already keeps its permissions.
 InstallReport Install(const QString& root, const QString& templatePath = TemplateDatabase());
 
 }  // namespace setup

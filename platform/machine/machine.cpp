@@ -3,10 +3,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace machine {
 
@@ -31,6 +37,26 @@ QString hostPath(const QString& programPath) {
 }
 
 QString registryFile() { return installRoot() + QStringLiteral("/Windows/Registry.ini"); }
+
+bool makeFolders(const QString& path, unsigned mode) {
+  const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+  if (QFileInfo(folder).isDir()) return true;
+  const QString above = QFileInfo(folder).path();
+  if (above != folder && !makeFolders(above)) return false;
+  // mkdir takes the umask away from `mode`: the folder is never more open than that.
+  if (::mkdir(QFile::encodeName(folder).constData(), static_cast<mode_t>(mode)) == 0) return true;
+  return errno == EEXIST && QFileInfo(folder).isDir();
+}
+
+bool makeFile(const QString& path, unsigned mode) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        static_cast<mode_t>(mode));
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  return errno == EEXIST && QFileInfo(path).isFile();
+}
 
 namespace {
 
@@ -197,15 +223,17 @@ bool save(const QString& path, const Document& d) {
   QByteArray bytes;
   for (const Line& l : d.lines) bytes += l.raw;
 
-  QDir().mkpath(QFileInfo(path).absolutePath());
+  // A new file is made empty first, as makeFile makes it: the full file then
+  // takes its permissions, as it takes those of a file there already. When
+  // the write fails, the empty file goes again.
+  const bool existed = QFileInfo::exists(path);
+  if (!makeFolders(QFileInfo(path).absolutePath()) || !makeFile(path)) return false;
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
   // Every byte must reach the disk before the new file replaces the old one.
-  if (f.write(bytes) != bytes.size() || !f.flush()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() && f.commit()) return true;
+  f.cancelWriting();
+  if (!existed) QFile::remove(path);
+  return false;
 }
 
 }  // namespace

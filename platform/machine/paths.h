@@ -17,4 +17,17 @@ QString hostPath(const QString& programPath);
 // The registry store's file: <root>/Windows/Registry.ini
 QString registryFile();
 
+// Makes the folder `path` and every missing folder above it. What it makes is
+// never writable by another account, whatever the umask: `path` gets `mode`,
+// the folders above it 0755, each less the umask, from their creation on.
+// Folders there already keep their permissions. False when `path` is not a
+// folder afterwards.
+bool makeFolders(const QString& path, unsigned mode = 0755);
+
+// Creates the empty file `path` when there is none, with `mode` less the
+// umask from its creation on (never writable by another account at the
+// default); a file there already is left as it is. False when there is no
+// file at `path` afterwards.
+bool makeFile(const QString& path, unsigned mode = 0644);
+
 }  // namespace machine

@@ -30,7 +30,11 @@ class RegistryStore {
   std::optional<QString> read(RegRoot root, const QString& keyPath, const QString& valueName) const;
 
   // Creates the key when needed and sets the value. False when the file cannot
-  // be written; the file is then left as it was.
+  // be written; the file is then left as it was (none stays when there was
+  // none). The file names the database the program opens: when a write makes
+  // it, it and the folders made for it are never writable by another account,
+  // whatever the umask (makeFile, makeFolders); a file there already keeps its
+  // permissions.
   bool write(RegRoot root, const QString& keyPath, const QString& valueName, const QString& text);
 
   // Removes one value / a whole key with its values and subkeys. False on a

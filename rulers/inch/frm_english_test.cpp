@@ -10,6 +10,7 @@
 #include "data/recordset.h"
 #include "rulers/inch/english_ruler_level.h"
 #include "rulers/inch/english_ruler_window.h"
+#include "rulers/menu/instrument_menu.h"
 #include "ui/accessible.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
@@ -25,6 +26,8 @@ constexpr int kSettingsForAllColumn = 26;
 constexpr int kShownKindColumn = 14;
 
 const QString kNotStarted = QStringLiteral("The test was not started.");
+// What the student is told beside an account gone, as "&Test" tells it.
+const QString kNoTestStarted = QStringLiteral("No test was started.");
 
 data::Connection& connectionOf(data::Recordset& rs) {
   const std::shared_ptr<data::Connection> c = rs.ActiveConnection();
@@ -220,17 +223,22 @@ void frmEnglishTest::txtFields_Change() {
 
 bool frmEnglishTest::studentAccountStillHeld(EnglishRulerWindow* window) {
   if (!MainConnection || MainConnection->State() == 0) return true;
+  const FormWatch watch(*this);
   try {
-    if (CurrentAccountNow(*MainConnection)) return true;
+    // The menu's check, while the chooser is open: an account renamed or
+    // deleted on another computer since "&Test" is told once and the login is
+    // asked for again on the calling window (on the chooser when there is
+    // none), as "&Test" does.
+    if (window ? menu::StudentAccountStillHeld(*window, &window->lblStudnetLogin, kNoTestStarted)
+               : menu::StudentAccountStillHeld(*this, nullptr, kNoTestStarted))
+      return true;
   } catch (const std::exception& e) {
+    // Nothing is known of the account: the chooser stays open for another try.
     messages::TellStepFailed(kNotStarted, e);
     return false;
   }
-  // Renamed or deleted on another computer since "&Test": the chooser closes
-  // as Cancel closes it, then the window tells the student and asks for the
-  // login, as "&Test" does.
-  cmdCancel_Click();
-  if (window) window->accountStillHeld();
+  // Nothing starts for the account that was gone: the chooser closes as Cancel closes it.
+  if (!watch.gone()) cmdCancel_Click();
   return false;
 }
 

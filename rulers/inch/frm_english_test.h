@@ -7,8 +7,8 @@
 // now (another computer may have changed them); a start writes only the
 // kinds that differ from those stored, and only over the setting it showed.
 // OK for an account renamed or deleted on another computer since "&Test"
-// starts nothing: the chooser closes and the student is told once and logs in
-// again, as at "&Test".
+// starts nothing: the student is told once and logs in again, as at "&Test",
+// and the chooser closes.
 #include "data/value.h"
 #include "ui/control_array.h"
 #include "ui/controls.h"
@@ -74,10 +74,11 @@ class frmEnglishTest : public Form {
   bool saveRandomStart(int kindColumn);
   void tellChangedElsewhere();
   // Whether the logged-in student's account is still stored under the login
-  // (read now). When it is not, the chooser closes as Cancel closes it and
-  // `window` (the calling window) tells the student once and asks for the
-  // login again, as its "&Test" does. A failed read is told and the chooser
-  // stays open. False in both cases: nothing starts.
+  // (read now, by the menu's check). When it is not, the student is told once
+  // and asked for the login again on `window` (the calling window; the
+  // chooser when there is none), as "&Test" does, and then the chooser closes
+  // as Cancel closes it. A failed read is told while the chooser is open, and
+  // it stays open. False in both cases: nothing starts.
   bool studentAccountStillHeld(EnglishRulerWindow* window);
 
   Shown shown_;

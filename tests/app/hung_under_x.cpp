@@ -2,8 +2,8 @@
 // ends it as ctest's time limit does (under_x_test.cpp). Started bare, it
 // runs itself with RunUnderX as the program of scenarios, under a window
 // manager; as that program it writes into a temporary folder of its own,
-// says where (and where the run's temporary folder is), and waits to be
-// killed.
+// says where (and where the run's temporary folder is, and its X server's
+// display), and waits to be killed.
 #include "x_display.h"
 
 #include <QCoreApplication>
@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   QTemporaryDir mine;
   QFile written(mine.filePath(QStringLiteral("written")));
   if (!mine.isValid() || !written.open(QIODevice::WriteOnly)) return 1;
-  std::printf("scenarios %s %s\n", qPrintable(QDir::tempPath()), qPrintable(mine.path()));
+  std::printf("scenarios %s %s %s\n", qPrintable(QDir::tempPath()), qPrintable(mine.path()),
+              qPrintable(qEnvironmentVariable("DISPLAY")));
   std::fflush(stdout);
   for (;;) pause();
 }

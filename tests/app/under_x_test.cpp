@@ -57,13 +57,39 @@ std::vector<pid_t> childrenOf(pid_t parent) {
   return children;
 }
 
+// Ends `pid` and every process under it as ctest ends a test past its time
+// limit: the process is stopped, so it starts nothing more, then each
+// process whose parent it is is ended the same way, then it is killed; every
+// kill is SIGKILL, which leaves no code of theirs to clean up.
+void killTree(pid_t pid) {
+  kill(pid, SIGSTOP);
+  for (const pid_t child : childrenOf(pid)) killTree(child);
+  kill(pid, SIGKILL);
+}
+
+// The running processes whose command line names `path`.
+std::vector<pid_t> naming(const QString& path) {
+  std::vector<pid_t> found;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool number = false;
+    const pid_t pid = static_cast<pid_t>(entry.toInt(&number));
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+    if (number && running(pid) && cmdline.open(QIODevice::ReadOnly) &&
+        cmdline.readAll().split('\0').contains(path.toLocal8Bit()))
+      found.push_back(pid);
+  }
+  return found;
+}
+
 }  // namespace
 
 // A run its time limit ends leaves nothing behind: ctest ends a test that
-// outlives its limit with SIGKILL, which leaves no code of the test to clean
+// outlives its limit by killing it and every process under it with SIGKILL,
+// which leaves no code of the test, nor of anything it started, to clean
 // up. After it, no program the run started is running (its X server, window
-// manager, programs of scenarios), and nothing it made, nor anything they
-// made, stays in the temporary folder.
+// manager, programs of scenarios), nothing it made, nor anything they made,
+// stays in the temporary folder, what removed the folder has ended too, and
+// the X server left no socket file in /tmp.
 TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
   if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
       QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
@@ -73,7 +99,7 @@ TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
   run.start(QStringLiteral(HUNG_UNDER_X), {});
   ASSERT_TRUE(run.waitForStarted(xtest::kStartPatience));
   // Among what the run prints: "scenarios <the run's temporary folder> <the
-  // scenarios' own, in it>".
+  // scenarios' own, in it> <the X server's display>".
   QByteArray said, line;
   while (line.isEmpty()) {
     while (!run.canReadLine() && run.waitForReadyRead(xtest::kStartPatience)) {
@@ -84,16 +110,22 @@ TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
     if (next.startsWith("scenarios ")) line = next;
   }
   const QStringList words = QString::fromLocal8Bit(line).trimmed().split(QLatin1Char(' '));
-  ASSERT_EQ(words.size(), 3) << said.toStdString() << run.readAllStandardError().toStdString();
+  ASSERT_EQ(words.size(), 4) << said.toStdString() << run.readAllStandardError().toStdString();
   const QString runFolder = words[1], scenariosFolder = words[2];
+  const QString serverSocket = QStringLiteral("/tmp/.X11-unix/X") + words[3].mid(1);
   ASSERT_TRUE(scenariosFolder.startsWith(runFolder + QLatin1Char('/')));
   ASSERT_TRUE(QFileInfo::exists(scenariosFolder + QStringLiteral("/written")));
   const std::vector<pid_t> started = childrenOf(static_cast<pid_t>(run.processId()));
   ASSERT_GE(started.size(), 3u) << "the X server, the window manager and the scenarios";
 
-  ASSERT_EQ(kill(static_cast<pid_t>(run.processId()), SIGKILL), 0);
+  killTree(static_cast<pid_t>(run.processId()));
   ASSERT_TRUE(run.waitForFinished(xtest::kStartPatience));
+  EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
   for (const pid_t pid : started)
     EXPECT_TRUE(QTest::qWaitFor([pid] { return !running(pid); }, xtest::kStartPatience)) << pid << " outlived the run";
-  EXPECT_FALSE(QFileInfo::exists(runFolder)) << runFolder.toStdString() << " stayed";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(runFolder); }, xtest::kStartPatience))
+      << runFolder.toStdString() << " stayed";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return naming(runFolder).empty(); }, xtest::kStartPatience))
+      << "a process that names " << runFolder.toStdString() << " is still running";
+  EXPECT_FALSE(QFileInfo::exists(serverSocket)) << serverSocket.toStdString() << " stayed";
 }

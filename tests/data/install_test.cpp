@@ -1,4 +1,5 @@
 // Installing into an install root, by the library call and by the tool.
+#include "file_mode.h"
 #include "temp_root.h"
 
 #include "data/connection.h"
@@ -25,13 +26,6 @@ QString adminLogin(const QString& root) {
   return rs.Fields(3).toText();
 }
 
-// The permission bits of a file or folder, as stat gives them.
-mode_t modeOf(const QString& path) {
-  struct stat st {};
-  EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
-  return st.st_mode & 07777;
-}
-
 }  // namespace
 
 TEST(DataInstall, FreshRootGetsDatabaseFoldersAndFirstStartMark) {
@@ -52,26 +46,22 @@ TEST(DataInstall, FreshRootGetsDatabaseFoldersAndFirstStartMark) {
 // and the database the program then writes (with its journal) stays its
 // owner's.
 TEST(DataInstall, TheInstalledDatabaseAndItsFolderAreTheirOwnersAlone) {
-  const mode_t oldMask = ::umask(0);  // nothing taken away by the umask: the install sets what it means
-  struct RestoreMask {
-    mode_t mask;
-    ~RestoreMask() { ::umask(mask); }
-  } restore{oldMask};
+  const ScopedUmask noMask(0);  // nothing taken away by the umask: the install sets what it means
   {
     SCOPED_TRACE("a fresh root");
     TempRoot root;
     ASSERT_TRUE(setup::Install(root.path()).ok);
     const QString db = setup::DatabasePath(root.path());
-    EXPECT_EQ(modeOf(db), mode_t{0600});
-    EXPECT_EQ(modeOf(QFileInfo(db).absolutePath()), mode_t{0700});
+    EXPECT_EQ(modeOf(db), FileMode{0600});
+    EXPECT_EQ(modeOf(QFileInfo(db).absolutePath()), FileMode{0700});
     // The program writing to it (a journal comes and goes beside it) leaves it as it was.
     data::Connection c;
     c.OpenFile(db, QString::fromLatin1(setup::DatabasePassword));
     c.Execute(QStringLiteral("Insert Into TeacherCorner (System_Login) Values (?)"), {QStringLiteral("kim")});
     c.Close();
-    EXPECT_EQ(modeOf(db), mode_t{0600});
+    EXPECT_EQ(modeOf(db), FileMode{0600});
     for (const QFileInfo& f : QDir(QFileInfo(db).absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))
-      EXPECT_EQ(modeOf(f.filePath()) & 0077, mode_t{0}) << f.fileName().toStdString();
+      EXPECT_EQ(modeOf(f.filePath()) & 0077, FileMode{}) << f.fileName().toStdString();
   }
   {
     SCOPED_TRACE("a Data folder shared by a class before the install");
@@ -80,8 +70,8 @@ TEST(DataInstall, TheInstalledDatabaseAndItsFolderAreTheirOwnersAlone) {
     ASSERT_TRUE(QDir().mkpath(dataDir));
     ASSERT_EQ(::chmod(QFile::encodeName(dataDir).constData(), 02770), 0);
     ASSERT_TRUE(setup::Install(root.path()).ok);
-    EXPECT_EQ(modeOf(dataDir), mode_t{02770});
-    EXPECT_EQ(modeOf(setup::DatabasePath(root.path())), mode_t{0600});
+    EXPECT_EQ(modeOf(dataDir), FileMode{02770});
+    EXPECT_EQ(modeOf(setup::DatabasePath(root.path())), FileMode{0600});
   }
   {
     SCOPED_TRACE("a database there already");
@@ -90,7 +80,47 @@ TEST(DataInstall, TheInstalledDatabaseAndItsFolderAreTheirOwnersAlone) {
     const QString db = setup::DatabasePath(root.path());
     ASSERT_EQ(::chmod(QFile::encodeName(db).constData(), 0660), 0);
     ASSERT_TRUE(setup::Install(root.path()).ok);
-    EXPECT_EQ(modeOf(db), mode_t{0660});
+    EXPECT_EQ(modeOf(db), FileMode{0660});
+  }
+}
+
+// Another account that could write to the program's folders could put a
+// database of its own in the program's way. Every folder the install makes,
+// the install root among them, and its first-start mark are writable by
+// their owner alone, whatever the umask; a stricter umask keeps them
+// stricter still. Folders there before the install keep their permissions.
+TEST(DataInstall, NoOtherAccountCanWriteToWhatTheInstallMakesWhateverTheUmask) {
+  struct Case {
+    mode_t umask;
+    FileMode folder, file;
+  };
+  for (const Case& c : {Case{0, {0755}, {0644}}, Case{0002, {0755}, {0644}}, Case{0027, {0750}, {0640}},
+                        Case{0077, {0700}, {0600}}}) {
+    SCOPED_TRACE("umask 0" + QString::number(c.umask, 8).toStdString());
+    const ScopedUmask mask(c.umask);
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("root"));
+    ASSERT_TRUE(setup::Install(root).ok);
+    const QString program = root + QStringLiteral("/Program Files/Tavorin");
+    for (const QString& folder : {root, root + QStringLiteral("/Program Files"), program,
+                                  program + QStringLiteral("/Documents"), setup::PredefinedTestsPath(root)}) {
+      SCOPED_TRACE(folder.toStdString());
+      EXPECT_EQ(modeOf(folder), c.folder);
+    }
+    EXPECT_EQ(modeOf(setup::FirstStartPath(root)), c.file);
+    EXPECT_EQ(modeOf(program + QStringLiteral("/Data")), FileMode{0700});
+    EXPECT_EQ(modeOf(setup::DatabasePath(root)), FileMode{0600});
+  }
+  {
+    SCOPED_TRACE("folders made open on purpose before the install");
+    const ScopedUmask noMask(0);
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("Program Files/Tavorin"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0775), 0);
+    ASSERT_TRUE(setup::Install(dir.path()).ok);
+    EXPECT_EQ(modeOf(program), FileMode{0775});
+    EXPECT_EQ(modeOf(program + QStringLiteral("/Documents")), FileMode{0755});
   }
 }
 

@@ -12,9 +12,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class HomeStandIn : public Form {
  public:
   static constexpr const char* kFormName = "frmEnglishRulerLevel4";

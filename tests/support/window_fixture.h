@@ -21,9 +21,6 @@
 
 #include <ostream>
 
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 // Clicks a button with the mouse; a hidden or disabled button takes no click.
 inline void click(QAbstractButton& b) { QTest::mouseClick(&b, Qt::LeftButton); }
 

@@ -37,6 +37,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace xtest {
@@ -47,38 +48,31 @@ constexpr int kStartPatience = 120000;
 
 // A temporary folder that goes when the test's process ends, however it
 // ends: with the object, as any temporary folder, and also when the test's
-// time limit ends the process outright (ctest kills it with SIGKILL, and no
-// code of the test runs after that). A keeper, a small process that outlives
-// the test, waits on a pipe only the test holds; at its end, whatever ends
-// it, the pipe closes and the keeper removes the folder. While the object
-// lives, TMPDIR names the folder: every temporary folder the test makes and
-// every program it starts makes go inside it.
+// time limit ends the process outright. ctest then stops the test and kills
+// it and every process under it with SIGKILL (it finds them by their parent,
+// whatever their session or process group), and no code of the test runs
+// after that. So the keeper, a small process that removes the folder, is
+// nobody's child here: it is started through a process that ends at once,
+// in a session of its own, and waits on a pipe only the test holds; at the
+// test's end, whatever ends it, the pipe closes and the keeper removes the
+// folder. While the object lives, TMPDIR names the folder: every temporary
+// folder the test makes and every program it starts makes go inside it.
 class TestTempFolder {
  public:
   TestTempFolder() : hadTmp_(qEnvironmentVariableIsSet("TMPDIR")), tmp_(qgetenv("TMPDIR")) {
-    if (!dir_.isValid()) return;
-    // Ctrl+C at ctest reaches the whole process group: the keeper stays for
-    // the test's end. It tries again while a program that was killed with
-    // the test still writes into the folder. It writes nowhere the test
-    // reads: the test may be gone when it has something to say.
-    keeper_.setStandardOutputFile(QProcess::nullDevice());
-    keeper_.setStandardErrorFile(QProcess::nullDevice());
-    keeper_.start(QStringLiteral("/bin/sh"),
-                  {QStringLiteral("-c"),
-                   QStringLiteral("trap '' INT TERM HUP QUIT; cat >/dev/null; n=0; "
-                                  "while [ -e \"$1\" ] && [ $n -lt 100 ]; do rm -rf -- \"$1\" 2>/dev/null; "
-                                  "n=$((n + 1)); [ -e \"$1\" ] && sleep 0.1; done; true"),
-                   QStringLiteral("tavorin-test-temp-keeper"), dir_.path()});
-    if (!keeper_.waitForStarted(kStartPatience)) return;
+    if (!dir_.isValid() || !startKeeper(dir_.path().toLocal8Bit())) return;
     qputenv("TMPDIR", dir_.path().toLocal8Bit());
     kept_ = true;
   }
   ~TestTempFolder() {
     if (hadTmp_) qputenv("TMPDIR", tmp_);
     else qunsetenv("TMPDIR");
-    if (keeper_.state() == QProcess::NotRunning) return;
-    keeper_.closeWriteChannel();
-    keeper_.waitForFinished(kStartPatience);
+    // The keeper removes the folder now; the test goes on once it has ended.
+    if (toKeeper_ >= 0) close(toKeeper_);
+    if (fromKeeper_ >= 0) {
+      readUntilClosed(fromKeeper_);
+      close(fromKeeper_);
+    }
   }
   TestTempFolder(const TestTempFolder&) = delete;
   TestTempFolder& operator=(const TestTempFolder&) = delete;
@@ -87,10 +81,73 @@ class TestTempFolder {
   QString path() const { return dir_.path(); }
 
  private:
+  // The keeper ignores the signals a terminal or a runner sends its process
+  // group (Ctrl+C at ctest): it stays for the test's end. It says it is
+  // ready on the pipe back to the test, which stays open until it ends. It
+  // tries again while a program that was killed with the test still writes
+  // into the folder. It writes nowhere the test reads: the test may be gone
+  // when it has something to say.
+  static constexpr char kKeeper[] =
+      "trap '' INT TERM HUP QUIT; printf k >&3; cat >/dev/null; n=0; "
+      "while [ -e \"$1\" ] && [ $n -lt 100 ]; do rm -rf -- \"$1\" 2>/dev/null; "
+      "n=$((n + 1)); [ -e \"$1\" ] && sleep 0.1; done; true";
+
+  bool startKeeper(const QByteArray& folder) {
+    int to[2], from[2];
+    if (pipe2(to, O_CLOEXEC) != 0) return false;
+    if (pipe2(from, O_CLOEXEC) != 0) {
+      close(to[0]);
+      close(to[1]);
+      return false;
+    }
+    const char* const argv[] = {"/bin/sh", "-c", kKeeper, "tavorin-test-temp-keeper", folder.constData(), nullptr};
+    const pid_t starter = fork();
+    if (starter == 0) {
+      // Only what may run between fork and exec in a program with threads.
+      if (setsid() < 0) _exit(1);
+      const pid_t keeper = fork();
+      if (keeper != 0) _exit(keeper < 0 ? 1 : 0);
+      const int null = open("/dev/null", O_RDWR);
+      if (null < 0 || dup2(to[0], 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0 || dup2(from[1], 3) < 0)
+        _exit(1);
+      // Nothing else of the test's stays open in the keeper (an output pipe
+      // ctest reads would keep ctest waiting for it).
+      close_range(4, ~0U, 0);
+      execv(argv[0], const_cast<char* const*>(argv));
+      _exit(127);
+    }
+    close(to[0]);
+    close(from[1]);
+    int status = 0;
+    while (starter > 0 && waitpid(starter, &status, 0) < 0 && errno == EINTR) {
+    }
+    toKeeper_ = to[1];
+    fromKeeper_ = from[0];
+    return starter > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && readUntilClosed(fromKeeper_, 1) == 1;
+  }
+
+  // What comes on `fd`, up to `most` bytes, until it closes; -1 when it says nothing in time.
+  static int readUntilClosed(int fd, int most = -1) {
+    int count = 0;
+    while (most < 0 || count < most) {
+      pollfd p{fd, POLLIN, 0};
+      const int ready = poll(&p, 1, kStartPatience);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return -1;
+      char c;
+      const ssize_t n = read(fd, &c, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      ++count;
+    }
+    return count;
+  }
+
   bool hadTmp_;
   QByteArray tmp_;
   QTemporaryDir dir_;
-  QProcess keeper_;
+  int toKeeper_ = -1;
+  int fromKeeper_ = -1;
   bool kept_ = false;
 };
 
@@ -166,8 +223,10 @@ class XServer {
     server_.setProcessEnvironment(sessionEnvironment(QString(), home));
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
+    // Its programs reach it through the abstract socket alone: no socket file
+    // in /tmp/.X11-unix, where a server killed with the test would leave one.
     server_.start(program, {"-displayfd", QString::number(writeEnd), "-screen", "0", size, "-nolisten", "tcp",
-                            "-noreset"});
+                            "-nolisten", "unix", "-noreset"});
     close(writeEnd);
     if (server_.waitForStarted(kStartPatience)) display_ = readDisplay(readEnd);
     close(readEnd);

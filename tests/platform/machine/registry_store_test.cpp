@@ -1,5 +1,6 @@
 // The machine's setting store: round trips, missing values, damaged and
 // unwritable files.
+#include "file_mode.h"
 #include "machine/paths.h"
 #include "machine/registry.h"
 
@@ -67,23 +68,31 @@ TEST(RegistryStore, GarbledFileKeepsWhatIsReadable) {
   EXPECT_FALSE(reg.read(RegRoot::LocalMachine, kKey, "Broken").has_value());
 }
 
+namespace {
+// A write on a disk that takes no more than a few bytes: works for root too,
+// unlike file permissions.
+bool writeOnAFullDisk(RegistryStore& reg, const QString& text) {
+  struct rlimit old {};
+  EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = old;
+  tiny.rlim_cur = 16;
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  const bool written = reg.write(RegRoot::LocalMachine, kKey, kValue, text);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
+  return written;
+}
+}  // namespace
+
 TEST(RegistryStore, FailedWriteLeavesStoredValueAndReportsIt) {
   QTemporaryDir dir;
   const QString path = dir.filePath("r.ini");
   RegistryStore reg(path);
+  EXPECT_FALSE(writeOnAFullDisk(reg, "lost"));
+  EXPECT_FALSE(QFile::exists(path)) << "no file before the write, none after it";
   ASSERT_TRUE(reg.write(RegRoot::LocalMachine, kKey, kValue, "kept"));
-  // A disk that takes no more than a few bytes: works for root too, unlike
-  // file permissions.
-  struct rlimit old {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit tiny = old;
-  tiny.rlim_cur = 16;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-  const bool written = reg.write(RegRoot::LocalMachine, kKey, kValue, "lost");
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previous);
-  EXPECT_FALSE(written);
+  EXPECT_FALSE(writeOnAFullDisk(reg, "lost"));
   EXPECT_EQ(reg.read(RegRoot::LocalMachine, kKey, kValue).value_or("?"), "kept");
 }
 
@@ -96,6 +105,43 @@ TEST(RegistryStore, UnwritableLocationReportsFailure) {
   RegistryStore reg(dir.filePath("blocker/Registry.ini"));
   EXPECT_FALSE(reg.write(RegRoot::LocalMachine, kKey, kValue, "x"));
   EXPECT_FALSE(reg.read(RegRoot::LocalMachine, kKey, kValue).has_value());
+}
+
+// The store's file says where the program's database is: another account
+// that could write it, or its folder, could point the program at a database
+// of its own. A write that makes the file (and its folders) makes them
+// writable by their owner alone, whatever the umask; a stricter umask keeps
+// them stricter. A file and folder there already keep their permissions.
+TEST(RegistryStore, AFileAndFolderItMakesNoOtherAccountCanWriteToWhateverTheUmask) {
+  struct Case {
+    mode_t umask;
+    FileMode folder, file;
+  };
+  for (const Case& c : {Case{0, {0755}, {0644}}, Case{0027, {0750}, {0640}}, Case{0077, {0700}, {0600}}}) {
+    SCOPED_TRACE("umask 0" + QString::number(c.umask, 8).toStdString());
+    const ScopedUmask mask(c.umask);
+    QTemporaryDir dir;
+    const QString windows = dir.filePath(QStringLiteral("root/Windows"));
+    RegistryStore reg(windows + QStringLiteral("/Registry.ini"));
+    ASSERT_TRUE(reg.write(RegRoot::LocalMachine, kKey, kValue, "a"));
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("root"))), c.folder);
+    EXPECT_EQ(modeOf(windows), c.folder);
+    EXPECT_EQ(modeOf(reg.filePath()), c.file);
+    ASSERT_TRUE(reg.write(RegRoot::LocalMachine, kKey, kValue, "b"));
+    EXPECT_EQ(modeOf(reg.filePath()), c.file) << "a later write keeps them";
+    EXPECT_EQ(reg.read(RegRoot::LocalMachine, kKey, kValue).value_or("?"), "b");
+  }
+  {
+    SCOPED_TRACE("a file shared on purpose before");
+    const ScopedUmask noMask(0);
+    QTemporaryDir dir;
+    RegistryStore reg(dir.filePath(QStringLiteral("Registry.ini")));
+    ASSERT_TRUE(reg.write(RegRoot::LocalMachine, kKey, kValue, "a"));
+    ASSERT_TRUE(QFile::setPermissions(reg.filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                          QFile::WriteGroup));
+    ASSERT_TRUE(reg.write(RegRoot::LocalMachine, kKey, kValue, "b"));
+    EXPECT_EQ(modeOf(reg.filePath()), FileMode{0660});
+  }
 }
 
 TEST(RegistryStore, RemoveValueAndKeyTakeExactlyThat) {

@@ -471,6 +471,64 @@ TEST_F(OtherComputerChooserTest, AnAccountGoneWhileTheChooserIsOpenLogsInAgainAt
   }
 }
 
+// The student's account is deleted on another computer while the chooser is
+// open, and the file is busy when OK reads the account: the failed read is
+// told while the chooser is open, and it stays open for another try;
+// nothing more is told then. Once the file is free, OK tells the account is
+// gone and asks for the login, still on the open chooser, then closes it.
+// The same with no calling window behind the chooser.
+TEST_F(OtherComputerChooserTest, AFailedReadOfTheAccountAtOkIsToldWhileTheChooserIsOpen) {
+  for (const bool callingWindow : {true, false}) {
+    SCOPED_TRACE(callingWindow ? "from the calling window" : "with no calling window");
+    forms::resetForTests();
+    CurrentRulerName.clear();
+    execute(QStringLiteral("Delete From TeacherCorner Where ID > 1"));
+    addAccount(QStringLiteral("lea"), {0, 1, 0});
+    openAccounts();
+    TeacherCornerRecordset->FindExact(QStringLiteral("System_Login"), QStringLiteral("lea"));
+    MakeLoginCurrent(QStringLiteral("lea"), TeacherCornerRecordset->Fields(QStringLiteral("ID")));
+    if (callingWindow) home();
+    const QString busy = QStringLiteral("The test was not started.\n\nThe database is busy: another computer is "
+                                        "writing to it. Nothing was changed; try again.");
+
+    desk.expectModal(QStringLiteral("frmEnglishTest"), [&](Form& f) {
+      auto& chooser = static_cast<frmEnglishTest&>(f);
+      other.Execute(QStringLiteral("Delete From TeacherCorner Where System_Login = 'lea'"));
+      other.Execute(QStringLiteral("Begin Exclusive"));
+      desk.expectMessage(desktop::Answer::OK, busy,
+                         [&chooser] { EXPECT_TRUE(chooser.isVisible()) << "told while the chooser is open"; });
+      click(chooser.cmdOK);
+      EXPECT_TRUE(chooser.isVisible()) << "the person may try again";
+      EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u) << "nothing more is told";
+      EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Input).empty()) << "no login asked for on a failed read";
+
+      other.Execute(QStringLiteral("Rollback"));
+      desk.expectMessage(desktop::Answer::OK, LoginGoneText(QStringLiteral("lea"), QStringLiteral("No test was started.")),
+                         [&chooser] { EXPECT_TRUE(chooser.isVisible()) << "told while the chooser is open"; });
+      desk.expectInput(QString());
+      click(chooser.cmdOK);
+      EXPECT_FALSE(chooser.isVisible()) << "then the chooser closes";
+    });
+    if (callingWindow) click(home().cmdAnswer);
+    else forms::get<frmEnglishTest>().ShowModal();
+    desk.verifyDone();
+
+    const auto messages = desk.calls(ScriptedDesktop::Kind::Message);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, busy);
+    EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Input).size(), 1u) << "Student Login, once";
+    EXPECT_EQ(CurrentLogin, QStringLiteral("administrator"));
+    if (callingWindow) {
+      EXPECT_EQ(home().lblStudnetLogin.Caption(), QStringLiteral("Administrator"));
+      EXPECT_FALSE(home().cmdCheckMeasurement.isVisible()) << "no run starts";
+    }
+    EXPECT_FALSE(forms::isLoaded<frmEnglishTest>());
+    EXPECT_FALSE(TestChooserAccepted);
+    TestChooserCancelled = false;
+    desk.clearCalls();
+  }
+}
+
 // With the file busy (another computer writing), the person is told so in
 // plain words and nothing opens, starts or changes; once the other computer
 // is done, the same press works.

@@ -11,9 +11,6 @@
 #include <ostream>
 #include <vector>
 
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 struct RecordingLabel : QuestionLabel {
   struct Call {
     bool color;  // true: setForeColor, false: setCaption

@@ -29,8 +29,6 @@
 
 #include <map>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 // What happened to the stand-in windows, by window name; kept across unloads.
 struct Seen {
   std::map<QString, int> endRuns, shows, loads;

@@ -22,15 +22,6 @@
 #include <utility>
 #include <vector>
 
-namespace data {
-// Readable texts and values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-inline void PrintTo(const Value& v, std::ostream* os) {
-  *os << (v.isNull() ? std::string("Null") : '"' + v.toText().toStdString() + '"');
-}
-}  // namespace data
-
 namespace {
 
 using data::Value;
