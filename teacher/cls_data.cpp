@@ -32,17 +32,16 @@ bool clsData::GetKeyValue(std::uint32_t KeyRoot, const QString& KeyName, const Q
 }
 
 void clsData::TeacherCornerDataSource() {
-  frmTeacherCorner& tc = forms::get<frmTeacherCorner>();
-  RecordBinding& b = tc.BindTo(TeacherCornerRecordset);
-  for (int i = 0; i <= 5; ++i) b.bind(tc.txtFields(i), QString());
-  b.bind(tc.lblCorrect, QString());
-  b.bind(tc.lblWrong, QString());
+  // The controls keep what they show until their columns are bound
+  // (TeacherCornerDataFields): no box is emptied on the way to the same row.
+  forms::get<frmTeacherCorner>().BindTo(TeacherCornerRecordset);
 }
 
 void clsData::TeacherCornerDataFields() {
   frmTeacherCorner& tc = forms::get<frmTeacherCorner>();
   RecordBinding& b = tc.Binding();
-  for (int i = 0; i <= 5; ++i) b.bind(tc.txtFields(i), QString::fromLatin1(kRecordColumns[i]));
+  for (int i = 0; i <= 5; ++i)
+    b.bind(tc.txtFields(i), QString::fromLatin1(kRecordColumns[i]), frmTeacherCorner::NullShownAs(i));
   b.bind(tc.lblCorrect, QStringLiteral("Correct"));
   b.bind(tc.lblWrong, QStringLiteral("Wrong"));
 }

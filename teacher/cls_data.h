@@ -15,9 +15,10 @@ class clsData {
   // The text value SubKeyRef of KeyName under KeyRoot; "" and False when it
   // cannot be read.
   bool GetKeyValue(std::uint32_t KeyRoot, const QString& KeyName, const QString& SubKeyRef, QString& KeyVal);
-  // The six record boxes and the two counter labels follow the recordset that
-  // TeacherCornerRecordset holds now (without columns yet).
+  // The record controls' binding follows the recordset that
+  // TeacherCornerRecordset holds now; the controls show what they showed
+  // until they get their columns...
   void TeacherCornerDataSource();
-  // ...and get their columns: First_Name .. Test_Number, Correct, Wrong.
+  // ...here: First_Name .. Test_Number, Correct, Wrong.
   void TeacherCornerDataFields();
 };

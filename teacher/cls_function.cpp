@@ -273,40 +273,47 @@ bool clsFunction::GradeEveryAccount() {
     }
     return false;
   }
-  try {
-    rs->MoveFirst();  // a pending edit of the row shown is saved first, as by any move
-  } catch (const std::exception& e) {
-    reportFailure(messages::PlainFailure(e));  // the edit stays pending, for the teacher to mend
-    return false;
-  }
   QString failure;
-  try {
-    const std::shared_ptr<data::Connection> conn = rs->ActiveConnection();
-    data::Transaction pass(*conn);
-    // The counters as stored now, held still by the pass's write lock.
-    rs->Requery();
-    while (!rs->EOF()) {
-      const RowResult r = gradeCurrentRow(*rs);
-      if (!r.saved) {
-        failure = r.failure;
-        break;
-      }
-      rs->MoveNext();
+  bool started = false;
+  {
+    // The pass walks every row and ends on the first: controls bound to the
+    // recordset show only where it ends.
+    const data::Recordset::OneStep step(*rs);
+    try {
+      rs->MoveFirst();  // a pending edit of the row shown is saved first, as by any move
+      started = true;
+    } catch (const std::exception& e) {
+      failure = messages::PlainFailure(e);  // the edit stays pending, for the teacher to mend
     }
-    if (failure.isEmpty()) pass.commit();  // otherwise it rolls back as it goes
-  } catch (const std::exception& e) {
-    failure = messages::PlainFailure(e);
+    if (started) {
+      try {
+        const std::shared_ptr<data::Connection> conn = rs->ActiveConnection();
+        data::Transaction pass(*conn);
+        // The counters as stored now, held still by the pass's write lock.
+        rs->Requery();
+        while (!rs->EOF()) {
+          const RowResult r = gradeCurrentRow(*rs);
+          if (!r.saved) {
+            failure = r.failure;
+            break;
+          }
+          rs->MoveNext();
+        }
+        if (failure.isEmpty()) pass.commit();  // otherwise it rolls back as it goes
+      } catch (const std::exception& e) {
+        failure = messages::PlainFailure(e);
+      }
+      if (failure.isEmpty()) {
+        ignoringErrors([&] { rs->MoveFirst(); });
+      } else {
+        // The snapshot holds grades the rollback took back: read the table again.
+        ignoringErrors([&] {
+          if (rs->editMode() != data::EditMode::None) rs->CancelUpdate();
+          rs->Requery();
+        });
+      }
+    }
   }
-
-  if (failure.isEmpty()) {
-    ignoringErrors([&] { rs->MoveFirst(); });
-  } else {
-    // The snapshot holds grades the rollback took back: read the table again.
-    ignoringErrors([&] {
-      if (rs->editMode() != data::EditMode::None) rs->CancelUpdate();
-      rs->Requery();
-    });
-    reportFailure(failure);
-  }
+  if (!failure.isEmpty()) reportFailure(failure);
   return failure.isEmpty();
 }

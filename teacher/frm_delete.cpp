@@ -8,6 +8,7 @@
 #include "data/recordset.h"
 #include "core/database_messages.h"
 #include "teacher/accounts.h"
+#include "teacher/frm_student_body.h"
 #include "teacher/teacher_corner_link.h"
 #include "ui/desktop.h"
 #include "ui/form_watch.h"
@@ -113,8 +114,7 @@ teacher::ShownRow frmDelete::selectedAccount() const {
   if (const auto& shown = teacherCornerLink().shownRow)
     if (teacher::ShownRow row = shown(); !row.isEmpty()) return row;
   try {
-    if (hasCurrentRow(TeacherCornerRecordset.get()) &&
-        TeacherCornerRecordset->FieldCount() > teacher::kTestSettingsForAll)
+    if (hasCurrentRow(TeacherCornerRecordset.get()) && !frmStudentBody::HoldsAccounts())
       return teacher::ShownRow::Of(*TeacherCornerRecordset, teacher::kShownAccountColumns);
     // No row shown: CurrentLogin's account as stored now.
     if (MainConnection && MainConnection->State())

@@ -14,12 +14,16 @@ QString& choice() {
   return chosen;
 }
 
+bool g_holdsAccounts = false;
+
 const QString kListQuery = QStringLiteral("Select System_Login, Correct, Wrong, Grade from TeacherCorner");
 
 }  // namespace
 
 void frmStudentBody::Choose(const QString& login) { choice() = login; }
 void frmStudentBody::ResetSelected() { choice().clear(); }
+bool frmStudentBody::HoldsAccounts() { return g_holdsAccounts; }
+void frmStudentBody::AccountsBack() { g_holdsAccounts = false; }
 
 frmStudentBody::frmStudentBody() {
   // The window has no title bar, so its title is never seen; assistive tools
@@ -52,6 +56,7 @@ void frmStudentBody::Form_Load() {
   // closed: the Teacher Corner's controls are still bound to it.
   auto list = std::make_shared<data::Recordset>();
   TeacherCornerRecordset = list;
+  g_holdsAccounts = true;
   try {
     if (MainConnection) list->Open(kListQuery, MainConnection);
   } catch (const std::exception&) {

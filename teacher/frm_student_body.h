@@ -27,6 +27,12 @@ class frmStudentBody : public Form {
   // Sets the choice as the grid does (tests drive the modal list with it).
   static void Choose(const QString& login);
   static void ResetSelected();
+  // True while the list's own view of the accounts (four columns) stands in
+  // the shared account recordset's place: from its load until the full
+  // accounts are back (AccountsBack). Whoever reads an account row asks this.
+  static bool HoldsAccounts();
+  // The full accounts are back in the shared recordset in place of the list's view.
+  static void AccountsBack();
 
   void Form_Load() override;
   void Form_Activate() override;

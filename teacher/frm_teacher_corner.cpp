@@ -14,6 +14,7 @@
 #include "machine/paths.h"
 #include "teacher/accounts.h"
 #include "core/database_messages.h"
+#include "teacher/frm_student_body.h"
 #include "teacher/student_wizard.h"
 #include "ui/accessible.h"
 #include "ui/desktop.h"
@@ -24,6 +25,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <optional>
 
 using namespace teacher;
 using namespace messages;
@@ -316,6 +318,11 @@ void frmTeacherCorner::ResetSelectedStudent() { g_selectedStudent.clear(); }
 
 // ---- Binding -------------------------------------------------------------------------------------
 
+QString frmTeacherCorner::NullShownAs(int box) {
+  // "N/A" stands in for an empty time limit; showing it changes nothing stored.
+  return box == kTestNumber - 1 ? QStringLiteral("N/A") : QString();
+}
+
 RecordBinding& frmTeacherCorner::BindTo(std::shared_ptr<data::Recordset> recordset) {
   binding_ = std::make_unique<RecordBinding>(recordset);
   // Watched after the binding's own watcher: the figures come last, over what the binding shows.
@@ -343,7 +350,7 @@ void frmTeacherCorner::ShowRowSettings() {
     }
     const data::EditMode mode = rs->editMode();
     // No row, or another window's view of the accounts (the student list's): nothing to show.
-    if ((mode != data::EditMode::Add && (rs->BOF() || rs->EOF())) || rs->FieldCount() <= kTestSettingsForAll) {
+    if ((mode != data::EditMode::Add && (rs->BOF() || rs->EOF())) || isStudentListView(rs)) {
       shown_ = {};
       return;
     }
@@ -399,11 +406,12 @@ RecordBinding& frmTeacherCorner::Binding() {
 
 void frmTeacherCorner::BindRecordControls() {
   RecordBinding& b = BindTo(TeacherCornerRecordset);
-  for (int i = 0; i <= 5; ++i) b.bind(txtFields(i), QString());
   for (int i : lblFields.indexes()) b.bind(lblFields(i), QString());
   for (Label* l : {&lblCorrect, &lblWrong, &lblGrade, &lblPercentage, &lblRecordCount}) b.bind(*l, QString());
+  // Each box goes straight to its column's value (no empty text on the way).
+  for (int i = 0; i <= 5; ++i)
+    b.bind(txtFields(i), TeacherCornerRecordset ? TeacherCornerRecordset->FieldName(i + 1) : QString(), NullShownAs(i));
   if (!TeacherCornerRecordset) return;
-  for (int i = 0; i <= 5; ++i) b.bind(txtFields(i), TeacherCornerRecordset->FieldName(i + 1));
   ShowRowFigures();
 }
 
@@ -454,6 +462,9 @@ void frmTeacherCorner::cmdFind_Click() {
   // is found at once, one renamed there only by its new login.
   bool found = false;
   try {
+    // The accounts read again and searched are one step: the boxes show
+    // where it ends, once (nothing found: the first row).
+    const data::Recordset::OneStep step(*rs);
     ReadAccountsAgain(*rs);
     if (!hasRows()) {
       ShowRecordLabel(kEmptyLabel);
@@ -462,6 +473,7 @@ void frmTeacherCorner::cmdFind_Click() {
     }
     rs->MoveFirst();
     found = rs->FindExact(QStringLiteral("System_Login"), login, false);
+    if (!found) rs->MoveFirst();
   } catch (const std::exception& e) {
     desktop::services().messageBox(StepFailed(QStringLiteral("The accounts could not be searched."), e),
                                    desktop::Buttons::OK, desktop::Icon::Exclamation, QString());
@@ -502,7 +514,7 @@ ShownRow frmTeacherCorner::ShownAccount() const {
   const std::shared_ptr<data::Recordset> rs = binding_ ? binding_->recordset() : TeacherCornerRecordset;
   try {
     if (!rs || rs->State() == 0 || rs->editMode() == data::EditMode::Add || rs->BOF() || rs->EOF() ||
-        rs->FieldCount() <= kTestSettingsForAll)
+        isStudentListView(rs))
       return {};
     return shownRow(*rs);
   } catch (const std::exception&) {
@@ -551,7 +563,7 @@ void frmTeacherCorner::ShowCurrentRecord() {
   RecordBinding& b = Binding();
   const char* const columns[] = {"First_Name", "Last_Name", "System_Login", "Password", "Confirm_Password",
                                  "Test_Number"};
-  for (int i = 0; i <= 5; ++i) b.bind(txtFields(i), QString::fromLatin1(columns[i]));
+  for (int i = 0; i <= 5; ++i) b.bind(txtFields(i), QString::fromLatin1(columns[i]), NullShownAs(i));
   b.bind(lblCorrect, QStringLiteral("Correct"));
   b.bind(lblWrong, QStringLiteral("Wrong"));
   b.bind(lblGrade, QStringLiteral("Grade"));
@@ -645,7 +657,7 @@ void frmTeacherCorner::Form_Activate() {
   // window system may hand this window the keyboard as the list goes, before
   // the accounts are back), no row is read: the activation is owed, and runs
   // once the accounts are back.
-  if (studentListViewShared()) {
+  if (frmStudentBody::HoldsAccounts()) {
     activationOwed_ = true;
     return;
   }
@@ -676,23 +688,28 @@ void frmTeacherCorner::cmdDataFields_Click(int Index) {
   }
   guarded(QStringLiteral("The account could not be shown."), [this, Index] {
     data::Recordset& rs = *TeacherCornerRecordset;
-    switch (Index) {
-      case 0:
-        rs.MoveFirst();
-        break;
-      case 1:
-        if (!rs.BOF()) rs.MovePrevious();
-        if (rs.RecordCount() > 0 && rs.BOF()) rs.MoveFirst();
-        break;
-      case 2:
-        if (!rs.EOF()) rs.MoveNext();
-        if (rs.RecordCount() > 0 && rs.EOF()) rs.MoveLast();
-        break;
-      case 3:
-        rs.MoveLast();
-        break;
-      default:
-        return;
+    {
+      // A move past either end comes back to the last (first) row: the boxes
+      // show where it ends, once.
+      const data::Recordset::OneStep step(rs);
+      switch (Index) {
+        case 0:
+          rs.MoveFirst();
+          break;
+        case 1:
+          if (!rs.BOF()) rs.MovePrevious();
+          if (rs.RecordCount() > 0 && rs.BOF()) rs.MoveFirst();
+          break;
+        case 2:
+          if (!rs.EOF()) rs.MoveNext();
+          if (rs.RecordCount() > 0 && rs.EOF()) rs.MoveLast();
+          break;
+        case 3:
+          rs.MoveLast();
+          break;
+        default:
+          return;
+      }
     }
     ShowRecordLabel(kEmptyLabel);
     ShowCurrentRecord();
@@ -1058,6 +1075,11 @@ void frmTeacherCorner::cmdStudentList_Click() {
   const QString name = QStringLiteral("frmStudentBody");
   if (!forms::isRegistered(name)) return;
   if (!settleShownRow()) return;
+  // From the row shown to the row chosen in the list the boxes change once:
+  // the grading pass (it ends on the first row) shows nothing in them.
+  const std::shared_ptr<data::Recordset> shown = TeacherCornerRecordset;
+  std::optional<data::Recordset::OneStep> step;
+  if (shown) step.emplace(*shown);
   // Every account's grade brought up to date, in one transaction (a failure is told there).
   const FormWatch watch(*this);
   if (hasRows()) AccountGrader->GradeEveryAccount();
@@ -1065,22 +1087,20 @@ void frmTeacherCorner::cmdStudentList_Click() {
   // The list's load puts its own recordset in place of the shared one. Should
   // this window have gone meanwhile, its unload put every account back.
   if (Form* list = forms::get(name))
-    list->ShowModal([this, watch] {
+    list->ShowModal([this, watch, &step] {
       if (watch.gone()) return;
       restoreAfterStudentList();
+      step.reset();  // the boxes follow the accounts restored (or, when they could not be read, these)
       // This window became the active one while the list's view stood in for
       // the accounts, so no activation follows: the one owed runs now.
       if (!watch.gone() && activationOwed_ && forms::activeForm() == this) Form_Activate();
+      // Where the record now stands, as a move says it.
+      if (!watch.gone()) announceRow();
     });
 }
 
-bool frmTeacherCorner::studentListViewShared() const {
-  const auto& rs = TeacherCornerRecordset;
-  try {
-    return rs && rs->State() != 0 && rs->FieldCount() <= kTestSettingsForAll;
-  } catch (const std::exception&) {
-    return false;
-  }
+bool frmTeacherCorner::isStudentListView(const std::shared_ptr<data::Recordset>& rs) {
+  return rs && rs == TeacherCornerRecordset && frmStudentBody::HoldsAccounts();
 }
 
 void frmTeacherCorner::restoreAfterStudentList() {
@@ -1100,11 +1120,15 @@ void frmTeacherCorner::restoreAfterStudentList() {
     if (!(rs->BOF() && rs->EOF())) rs->MoveFirst();
   } catch (const std::exception& e) {
     // The accounts as this window last read them come back in place of the list's view.
-    if (binding_ && binding_->recordset()) TeacherCornerRecordset = binding_->recordset();
+    if (binding_ && binding_->recordset()) {
+      TeacherCornerRecordset = binding_->recordset();
+      frmStudentBody::AccountsBack();
+    }
     tell(StepFailed(QStringLiteral("The student accounts could not be read again."), e));
     return;
   }
   TeacherCornerRecordset = rs;
+  frmStudentBody::AccountsBack();
   guarded(QStringLiteral("The account could not be shown."), [this, rs] {
     // The chosen login exactly, letter case aside: "ann" never lands on "joanna".
     const bool found = !(rs->BOF() && rs->EOF()) && rs->FindExact(QStringLiteral("System_Login"), g_selectedStudent,
@@ -1210,6 +1234,8 @@ void frmTeacherCorner::Form_QueryUnload(bool& cancel, int unloadMode) {
     // dropped and the shared recordset goes back to the current login's row.
     AddingRecord = false;
     ignoringErrors([] { StandOnCurrentLogin(); });
+    // The list closes with this window: the recordset it stood in is the accounts' again.
+    frmStudentBody::AccountsBack();
   }
   for (const char* name : kChildWindows)
     if (Form* f = forms::find(QString::fromLatin1(name))) f->Unload();

@@ -54,6 +54,8 @@ class frmTeacherCorner : public Form {
   static QString SelectedStudentValue();
   static void ResetSelectedStudent();  // back to "" (a new run of the program)
 
+  // What record box `box` shows for a Null value: "N/A" in the time limit box.
+  static QString NullShownAs(int box);
   // The binding of the record controls (clsData makes it).
   RecordBinding& BindTo(std::shared_ptr<data::Recordset> recordset);
   RecordBinding& Binding();
@@ -173,9 +175,9 @@ class frmTeacherCorner : public Form {
   void showByName(const char* name);
   void mailTo(const QString& subject);
   void restoreAfterStudentList();
-  // The student list's narrower view of the accounts is the shared recordset
-  // (between its load and the Teacher Corner's restoring of the accounts).
-  bool studentListViewShared() const;
+  // `rs` is the student list's narrower view of the accounts, standing in for
+  // them (between its load and the Teacher Corner's restoring of the accounts).
+  static bool isStudentListView(const std::shared_ptr<data::Recordset>& rs);
 
   // The figures follow the recordset the controls are bound to.
   void followRow(std::shared_ptr<data::Recordset> recordset);

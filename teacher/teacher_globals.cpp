@@ -20,6 +20,7 @@ void ResetTeacherGlobals() {
   ReportGradeLetter.clear();
   ReportPercentText.clear();
   frmStudentBody::ResetSelected();
+  frmStudentBody::AccountsBack();
   ResetWizardGlobals();
   teacherCornerLink() = TeacherCornerLink::toTeacherCorner();
 }

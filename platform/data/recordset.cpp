@@ -70,11 +70,16 @@ const Value& RowRef::operator[](const QString& name) const { return values_.at(r
 void Recordset::Open(const QString& sql, std::shared_ptr<Connection> connection, const Params& params) {
   if (!connection || connection->State() == 0)
     throw Error(ErrorKind::Closed, QStringLiteral("The recordset \"%1\" needs an open connection.").arg(sql));
-  Close();
+  closeRows();  // the watchers are told once: of the rows opened, or that none are
   conn_ = std::move(connection);
   sql_ = sql;
   params_ = params;
-  load();
+  try {
+    load();
+  } catch (...) {
+    notify();
+    throw;
+  }
   open_ = true;
   notify();
 }
@@ -95,6 +100,11 @@ void Recordset::applyFilter() {
 }
 
 void Recordset::Close() {
+  closeRows();
+  notify();
+}
+
+void Recordset::closeRows() {
   open_ = false;
   rows_.clear();
   view_.clear();
@@ -104,7 +114,6 @@ void Recordset::Close() {
   edit_ = EditMode::None;
   filter_ = nullptr;
   pos_ = 0;
-  notify();
 }
 
 void Recordset::Requery() {
@@ -551,7 +560,21 @@ void Recordset::Unwatch(int id) {
   std::erase_if(watchers_, [id](const auto& w) { return w.first == id; });
 }
 
+Recordset::OneStep::~OneStep() {
+  if (--rs_.stepDepth_ > 0 || !rs_.toldOwed_) return;
+  rs_.toldOwed_ = false;
+  try {
+    rs_.notify();
+  } catch (const std::exception&) {
+    // A watcher that cannot show the row shows it at the next change.
+  }
+}
+
 void Recordset::notify() {
+  if (stepDepth_ > 0) {
+    toldOwed_ = true;
+    return;
+  }
   if (watchers_.empty()) return;
   // A watcher may add or remove watchers, itself included: each one still
   // present when its turn comes is told once.

@@ -158,6 +158,21 @@ class Recordset {
   int Watch(std::function<void()> onCurrentRowChanged);
   void Unwatch(int id);
 
+  // One step made of several moves (a search from the first row, the rows
+  // read again and then searched): while one lives the watchers are not told
+  // of each move, only once, when the outermost ends, and only if anything
+  // moved meanwhile. Bound controls then show where the step ended, once.
+  class OneStep {
+   public:
+    explicit OneStep(Recordset& rs) : rs_(rs) { ++rs_.stepDepth_; }
+    ~OneStep();
+    OneStep(const OneStep&) = delete;
+    OneStep& operator=(const OneStep&) = delete;
+
+   private:
+    Recordset& rs_;
+  };
+
  private:
   friend class RowRef;
   void requireOpen() const;
@@ -178,6 +193,7 @@ class Recordset {
   template <class Match>
   bool findIf(const QString& column, bool startFromCurrent, Match match);
   void notify();
+  void closeRows();
 
   std::shared_ptr<Connection> conn_;
   QString sql_;
@@ -193,6 +209,8 @@ class Recordset {
   std::vector<bool> changed_;
   std::vector<std::pair<int, std::function<void()>>> watchers_;
   int nextWatcher_ = 1;
+  int stepDepth_ = 0;       // OneStep scopes open
+  bool toldOwed_ = false;   // a change came within them
 };
 
 // SQL LIKE matching as the recordset's Find does it: case ignored, % and _ wildcards.

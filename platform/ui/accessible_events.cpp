@@ -4,8 +4,18 @@
 //   - a box that shows password characters never sends its characters: its
 //     text events carry as many stars, and a box that shows nothing sends none;
 //   - a control that takes the keyboard is announced before what it does on
-//     taking it (a text box selects its text): the caret and selection events
-//     wait for its focus event;
+//     taking it (a text box selects its text): the caret, selection and text
+//     events wait for its focus event;
+//   - a text box without the keyboard tells no caret or selection move (a
+//     screen reader follows the caret of the focused box only), and its text
+//     changes (a row shown, a text set by the program) wait until the program
+//     is idle, or until a control takes the keyboard, whose focus goes out
+//     first. The bridge tells a caret move with every text change, and a
+//     screen reader that hears the caret of a box before its focus takes that
+//     box as known and drops its focus: a box the program gives the keyboard
+//     is said, with its label and text, wherever it is. A box of a window
+//     that is not active waits until a control takes the keyboard. What is
+//     announced goes after the text changes that wait;
 //   - a control shown again is "visible" again too (Qt's bridge says only
 //     "showing"), and says so first, so a screen reader that remembers states
 //     reads it when it hears that it shows;
@@ -122,10 +132,68 @@ QLineEdit* passwordBox(QObject* o) {
   return box && detail::hidesText(*box) ? box : nullptr;
 }
 
+// ---- Events that wait ---------------------------------------------------------------------------
+
+void sendText(QAccessibleEvent* e) {
+  if (QLineEdit* box = passwordBox(e->object())) deliverMasked(*box, e);
+  else deliver(e);
+}
+
+// The same event made again later, for `target` (nothing once it is gone):
+// a text change, a caret move or a selection change.
+std::function<void()> replay(QObject* target, QAccessibleEvent* e) {
+  QPointer<QObject> t = target;
+  switch (e->type()) {
+    case QAccessible::TextInserted: {
+      const auto* c = static_cast<QAccessibleTextInsertEvent*>(e);
+      return [t, at = c->changePosition(), text = c->textInserted(), caret = c->cursorPosition()] {
+        if (!t) return;
+        QAccessibleTextInsertEvent again(t.data(), at, text);
+        again.setCursorPosition(caret);
+        sendText(&again);
+      };
+    }
+    case QAccessible::TextRemoved: {
+      const auto* c = static_cast<QAccessibleTextRemoveEvent*>(e);
+      return [t, at = c->changePosition(), text = c->textRemoved(), caret = c->cursorPosition()] {
+        if (!t) return;
+        QAccessibleTextRemoveEvent again(t.data(), at, text);
+        again.setCursorPosition(caret);
+        sendText(&again);
+      };
+    }
+    case QAccessible::TextUpdated: {
+      const auto* c = static_cast<QAccessibleTextUpdateEvent*>(e);
+      return [t, at = c->changePosition(), removed = c->textRemoved(), inserted = c->textInserted(),
+              caret = c->cursorPosition()] {
+        if (!t) return;
+        QAccessibleTextUpdateEvent again(t.data(), at, removed, inserted);
+        again.setCursorPosition(caret);
+        sendText(&again);
+      };
+    }
+    case QAccessible::TextCaretMoved:
+      return [t, caret = static_cast<QAccessibleTextCursorEvent*>(e)->cursorPosition()] {
+        if (!t) return;
+        QAccessibleTextCursorEvent again(t.data(), caret);
+        deliver(&again);
+      };
+    default: {
+      const auto* c = static_cast<QAccessibleTextSelectionEvent*>(e);
+      return [t, start = c->selectionStart(), end = c->selectionEnd(), caret = c->cursorPosition()] {
+        if (!t) return;
+        QAccessibleTextSelectionEvent again(t.data(), start, end);
+        again.setCursorPosition(caret);
+        deliver(&again);
+      };
+    }
+  }
+}
+
 // ---- The focus first ---------------------------------------------------------------------------
 
 QPointer<QObject> g_lastFocus;  // the control of the last focus event sent on
-QPointer<QObject> g_heldFor;    // whose caret and selection events wait for its focus event
+QPointer<QObject> g_heldFor;    // whose caret, selection and text events wait for its focus event
 std::vector<std::function<void()>> g_held;
 
 void flushHeld() {
@@ -134,31 +202,75 @@ void flushHeld() {
   for (auto& send : held) send();
 }
 
-// Keeps a caret or selection event of `o` until its focus event has gone out
-// (or, if none comes, until the program is idle again).
+// Keeps an event of `o` that moves its caret until its focus event has gone
+// out (or, if none comes, until the program is idle again).
 void hold(QObject* o, QAccessibleEvent* e) {
   if (g_heldFor != o) {
     flushHeld();
     g_heldFor = o;
     QMetaObject::invokeMethod(qApp, [] { flushHeld(); }, Qt::QueuedConnection);
   }
-  QPointer<QObject> target = o;
-  if (e->type() == QAccessible::TextCaretMoved) {
-    const int at = static_cast<QAccessibleTextCursorEvent*>(e)->cursorPosition();
-    g_held.push_back([target, at] {
-      if (!target) return;
-      QAccessibleTextCursorEvent again(target, at);
-      deliver(&again);
-    });
-  } else {
-    const auto* s = static_cast<QAccessibleTextSelectionEvent*>(e);
-    const int start = s->selectionStart(), end = s->selectionEnd(), at = s->cursorPosition();
-    g_held.push_back([target, start, end, at] {
-      if (!target) return;
-      QAccessibleTextSelectionEvent again(target, start, end);
-      again.setCursorPosition(at);
-      deliver(&again);
-    });
+  g_held.push_back(replay(o, e));
+}
+
+// The control has the keyboard, and its focus event has not gone out yet.
+bool takingKeyboard(QObject* o) { return o && o == QApplication::focusWidget() && o != g_lastFocus; }
+
+// ---- Boxes without the keyboard --------------------------------------------------------------
+
+// The box has the keyboard: it is the focus widget, or the focus widget is
+// part of it or it part of the focus widget (a drop-down list's text box).
+bool hasKeyboard(const QWidget& w) {
+  const QWidget* f = QApplication::focusWidget();
+  return f && (f == &w || w.isAncestorOf(f) || f->isAncestorOf(&w));
+}
+
+QLineEdit* boxWithoutKeyboard(QObject* o) {
+  auto* box = qobject_cast<QLineEdit*>(o);
+  return box && !hasKeyboard(*box) ? box : nullptr;
+}
+
+// A text change that waits, and its box.
+struct Waiting {
+  QPointer<QLineEdit> box;
+  std::function<void()> send;
+};
+std::deque<Waiting> g_waiting;
+bool g_idleQueued = false;
+constexpr std::size_t kMostWaiting = 1000;  // past this the oldest goes out
+
+// Sends the text changes that wait, in order; with `all` false those of a box
+// whose window is not active keep waiting (its window's activation sends its
+// focus first).
+void sendWaiting(bool all) {
+  std::deque<Waiting> waiting = std::exchange(g_waiting, {});
+  std::deque<Waiting> kept;
+  for (Waiting& w : waiting) {
+    if (!w.box) continue;
+    if (!all && !w.box->window()->isActiveWindow()) kept.push_back(std::move(w));
+    else w.send();
+  }
+  // Any that came meanwhile (a change made by a watcher of an event) after those kept.
+  for (Waiting& w : g_waiting) kept.push_back(std::move(w));
+  g_waiting = std::move(kept);
+}
+
+void wait(QLineEdit& box, QAccessibleEvent* e) {
+  g_waiting.push_back({&box, replay(&box, e)});
+  if (g_waiting.size() > kMostWaiting) {
+    Waiting oldest = std::move(g_waiting.front());
+    g_waiting.pop_front();
+    oldest.send();
+  }
+  if (!g_idleQueued) {
+    g_idleQueued = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+          g_idleQueued = false;
+          sendWaiting(false);
+        },
+        Qt::QueuedConnection);
   }
 }
 
@@ -166,6 +278,7 @@ void deliverFocus(QAccessibleEvent* e) {
   deliver(e);
   g_lastFocus = e->object();
   if (g_heldFor == e->object()) flushHeld();
+  sendWaiting(true);
 }
 
 // ---- Drop-down lists ----------------------------------------------------------------------------
@@ -194,6 +307,19 @@ void filter(QAccessibleEvent* e) {
     case QAccessible::TextInserted:
     case QAccessible::TextRemoved:
     case QAccessible::TextUpdated:
+      if (auto* box = qobject_cast<QLineEdit*>(o)) {
+        if (!hasKeyboard(*box)) {
+          wait(*box, e);
+          return;
+        }
+        sendWaiting(true);  // what waits came first
+        if (takingKeyboard(o)) {
+          hold(o, e);
+          return;
+        }
+      }
+      sendText(e);
+      return;
     case QAccessible::ValueChanged:
       if (QLineEdit* box = passwordBox(o)) {
         deliverMasked(*box, e);
@@ -202,7 +328,8 @@ void filter(QAccessibleEvent* e) {
       break;
     case QAccessible::TextCaretMoved:
     case QAccessible::TextSelectionChanged:
-      if (o && o == QApplication::focusWidget() && o != g_lastFocus) {
+      if (boxWithoutKeyboard(o)) return;
+      if (takingKeyboard(o)) {
         hold(o, e);
         return;
       }
@@ -272,6 +399,7 @@ void announce(QWidget& where, const QString& text) {
   if (text.trimmed().isEmpty()) return;
   // Each announcement is a new object, so nothing a screen reader remembers
   // of an earlier one stands in for it.
+  sendWaiting(true);  // what is said comes after the text changes it follows
   auto* said = new Announcement(where.window(), text);
   g_said.push_back(QAccessible::registerAccessibleInterface(said));
   while (g_said.size() > kKeptAnnouncements) {

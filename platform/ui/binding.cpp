@@ -22,20 +22,20 @@ RecordBinding::~RecordBinding() {
     if (b.control && b.control->property(kBoundBy).value<QObject*>() == this) b.control->setProperty(kBoundBy, QVariant());
 }
 
-void RecordBinding::bind(TextBox& box, const QString& column) {
-  add(box, column, true);
+void RecordBinding::bind(TextBox& box, const QString& column, const QString& whenNull) {
+  add(box, column, true, whenNull);
   connect(&box, &TextBox::Change, this, [this, w = QPointer<QWidget>(&box)] { written(w); });
 }
 
 void RecordBinding::bind(Label& label, const QString& column) { add(label, column, false); }
 
-void RecordBinding::add(QWidget& control, const QString& column, bool box) {
+void RecordBinding::add(QWidget& control, const QString& column, bool box, const QString& whenNull) {
   // Bound anew: the binding it had before lets go of it.
   auto* previous = qobject_cast<RecordBinding*>(control.property(kBoundBy).value<QObject*>());
   if (previous && previous != this) previous->unbind(control);
   unbind(control);
   control.setProperty(kBoundBy, QVariant::fromValue(static_cast<QObject*>(this)));
-  bound_.push_back(Bound{&control, column, box});
+  bound_.push_back(Bound{&control, column, box, whenNull});
   show(bound_.back());
 }
 
@@ -45,17 +45,20 @@ void RecordBinding::unbind(QWidget& control) {
   if (control.property(kBoundBy).value<QObject*>() == this) control.setProperty(kBoundBy, QVariant());
 }
 
-QString RecordBinding::shown(const QString& column) const {
+QString RecordBinding::shown(const Bound& b) const {
+  const QString& column = b.column;
   if (!rs_ || column.isEmpty() || rs_->State() == 0 || rs_->FieldIndex(column) < 0) return QString();
   if (rs_->editMode() != data::EditMode::Add && (rs_->BOF() || rs_->EOF())) return QString();
-  return rs_->Fields(column).toText();  // Null reads as ""
+  const data::Value& value = rs_->Fields(column);
+  if (value.isNull() && b.box) return b.whenNull;
+  return value.toText();  // Null reads as ""
 }
 
 void RecordBinding::show(const Bound& b) {
   if (!b.control) return;
   // A label bound without a column is a caption ("First Name:"): it keeps it.
   if (!b.box && b.column.isEmpty()) return;
-  const QString text = shown(b.column);
+  const QString text = shown(b);
   ++showing_;
   if (b.box) static_cast<TextBox*>(b.control.data())->setText(text);
   else static_cast<Label*>(b.control.data())->setCaption(text);

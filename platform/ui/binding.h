@@ -40,8 +40,11 @@ class RecordBinding : public QObject {
   // Binds the control to `column` (a name the recordset has, or an empty one:
   // the control then shows nothing from it: a text box is emptied, a label
   // keeps its caption) and shows the current row at once.
-  // Binding a control again replaces its column.
-  void bind(TextBox& box, const QString& column);
+  // Binding a control again replaces its column. A box given `whenNull`
+  // shows that text for a Null value (a stand-in, "N/A", say) in the same
+  // step as it shows the row: nothing is written, and the box does not show
+  // an empty text first.
+  void bind(TextBox& box, const QString& column, const QString& whenNull = QString());
   void bind(Label& label, const QString& column);
   void unbind(QWidget& control);
 
@@ -57,9 +60,10 @@ class RecordBinding : public QObject {
     QPointer<QWidget> control;
     QString column;
     bool box;  // a text box, which writes back; a label only shows
+    QString whenNull;
   };
-  void add(QWidget& control, const QString& column, bool box);
-  QString shown(const QString& column) const;
+  void add(QWidget& control, const QString& column, bool box, const QString& whenNull = QString());
+  QString shown(const Bound& b) const;
   void show(const Bound& b);
   void written(QWidget* control);
 

@@ -172,7 +172,11 @@ class TextBox : public Placed<QLineEdit> {
   // While typeKeys offers its keys to KeyPress, the text, caret and
   // selection as the keys taken so far have left them.
   QString Text() const { return typing_.active ? typing_.text : text(); }
-  void setText(const QString& text) { QLineEdit::setText(text); }
+  // The text it already holds changes nothing (its caret and selection stay,
+  // and nothing is told to assistive tools).
+  void setText(const QString& text) {
+    if (text != QLineEdit::text()) QLineEdit::setText(text);
+  }
   // A non-empty character hides the typed text behind it ("*").
   void setPasswordChar(QChar c);
   int SelStart() const;

@@ -225,17 +225,31 @@ class OnTheBus : public WholeProgram {
     return g_reader->waitFor([&](const BusEvent& e) { return e.kind == QLatin1String("Focus:Focus") && e.path == path; },
                              from);
   }
-  // Waits until `text` was announced (a notification shown) since `from`.
-  static bool heard(const QString& text, std::size_t from) {
+  // The index of the announcement of `text` (a notification shown) since
+  // `from`, once it came; -1 when none came.
+  static int announced(const QString& text, std::size_t from) {
     std::set<QString> asked;
     return g_reader->waitFor(
-               [&](const BusEvent& e) {
-                 if (e.kind != QLatin1String("Object:StateChanged") || e.detail != QLatin1String("showing") ||
-                     e.detail1 != 1 || !asked.insert(e.path).second)
-                   return false;
-                 return roleOf(e.path, true) == QLatin1String("notification") && nameOf(e.path) == text;
-               },
-               from) >= 0;
+        [&](const BusEvent& e) {
+          if (e.kind != QLatin1String("Object:StateChanged") || e.detail != QLatin1String("showing") || e.detail1 != 1 ||
+              !asked.insert(e.path).second)
+            return false;
+          return roleOf(e.path, true) == QLatin1String("notification") && nameOf(e.path) == text;
+        },
+        from);
+  }
+  static bool heard(const QString& text, std::size_t from) { return announced(text, from) >= 0; }
+  // The Teacher Corner, opened by the administrator's password at the login.
+  frmTeacherCorner& openTeacherCorner() {
+    trigger(*home, "mnuTeacherCorner");
+    auto& login = forms::get<frmLogin>();
+    EXPECT_TRUE(becomesActive(login));
+    login.txtPassword.setFocus();
+    typeInto(login.txtPassword, kAdminPassword);
+    QTest::mouseClick(&login.cmdOK, Qt::LeftButton);
+    auto& tc = forms::get<frmTeacherCorner>();
+    EXPECT_TRUE(becomesActive(tc));
+    return tc;
   }
 
   static inline const QString kAdminPassword = QStringLiteral("S3cret!");
@@ -546,14 +560,8 @@ TEST_F(OnTheBus, TheReportSaysTheTurnedPage) {
 // table behind it and the row's own boxes open (a student's time limit is
 // closed), time after time, and nothing fails on the way.
 TEST_F(OnTheBus, TheStudentListHandsBackTheChosenRowWhileAReaderListens) {
-  trigger(*home, "mnuTeacherCorner");
-  auto& login = forms::get<frmLogin>();
-  ASSERT_TRUE(becomesActive(login));
-  login.txtPassword.setFocus();
-  typeInto(login.txtPassword, kAdminPassword);
-  QTest::mouseClick(&login.cmdOK, Qt::LeftButton);
-  auto& tc = forms::get<frmTeacherCorner>();
-  ASSERT_TRUE(becomesActive(tc));
+  auto& tc = openTeacherCorner();
+  ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(tc.txtFields(5).isEnabled()) << "the administrator's row comes first";
 
   LiveDesktop live;
@@ -650,6 +658,211 @@ TEST_F(OnTheBus, AListReadsAndTellsItsChosenItem) {
     EXPECT_EQ(nameOf(path), QString::fromLatin1(l.name));
   }
   QTest::mouseClick(&reports.cmdExit, Qt::LeftButton);
+}
+
+// What the Teacher Corner's boxes tell while a screen reader listens: a ">",
+// a Find (found and not) and Exit from the student list each send every box's
+// new text once (a box whose text stays sends nothing), and the announcement
+// of where the record now stands comes after them.
+class TeacherCornerOnTheBus : public OnTheBus {
+ protected:
+  void SetUp() override {
+    OnTheBus::SetUp();
+    if (HasFatalFailure()) return;
+    // Every box but the password boxes differs from one row to the next.
+    db().Execute(QStringLiteral("Update TeacherCorner Set First_Name = 'Ann', Last_Name = 'Bell', Test_Number = '5' "
+                                "Where System_Login = 'ann'"));
+    db().Execute(QStringLiteral("Update TeacherCorner Set First_Name = 'Bob', Last_Name = 'Ray' "
+                                "Where System_Login = 'ben'"));
+  }
+  // Runs `act`, which ends on the record `said` announces: each box that
+  // changed its text tells it with at most one removal and one insertion,
+  // a box that kept it tells nothing, and all of it before the announcement.
+  void expectEachChangeOnce(frmTeacherCorner& tc, const char* step, const std::function<void()>& act,
+                            const QString& said) {
+    SCOPED_TRACE(step);
+    QStringList before;
+    for (int i = 0; i <= 5; ++i) before << tc.txtFields(i).Text();
+    const std::size_t from = settledMark();
+    act();
+    const int announcement = announced(said, from);
+    ASSERT_GE(announcement, 0) << "not announced: " << said.toStdString() << '\n' << said_(from);
+    (void)roleOf(QStringLiteral("/org/a11y/atspi/accessible/root"));  // every event sent so far is in
+    int textEvents = 0;
+    for (int i = 0; i <= 5; ++i) {
+      const QString path = BusListener::pathOf(&tc.txtFields(i));
+      int removed = 0, inserted = 0;
+      for (std::size_t k = from; k < g_reader->events().size(); ++k) {
+        const BusEvent& e = g_reader->events()[k];
+        if (e.path != path || e.kind != QLatin1String("Object:TextChanged")) continue;
+        ++textEvents;
+        (e.detail.startsWith(QLatin1String("delete")) ? removed : inserted)++;
+        EXPECT_LT(static_cast<int>(k), announcement) << "box " << i << " told its text after the announcement";
+      }
+      const bool changed = before[i] != tc.txtFields(i).Text();
+      EXPECT_LE(removed, changed ? 1 : 0) << "box " << i << '\n' << said_(from);
+      EXPECT_LE(inserted, changed ? 1 : 0) << "box " << i << '\n' << said_(from);
+      if (changed) {
+        EXPECT_GT(removed + inserted, 0) << "box " << i << " changed silently";
+      }
+    }
+    std::cout << step << ": " << textEvents << " text events of the boxes before \"" << said.toStdString() << "\"\n";
+  }
+  static std::string said_(std::size_t from) { return said(g_reader->events(), from); }
+  // The mark once every event sent so far is in, what waits for the program
+  // to be idle too.
+  static std::size_t settledMark() {
+    QCoreApplication::processEvents();
+    (void)roleOf(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    return mark();
+  }
+};
+
+TEST_F(TeacherCornerOnTheBus, AMoveAFindAndTheListTellEachBoxOnceAndThenTheRecord) {
+  auto& tc = openTeacherCorner();
+  ASSERT_EQ(tc.txtFields(2).Text(), QStringLiteral("administrator"));
+  expectEachChangeOnce(tc, ">", [&] { QTest::mouseClick(&tc.cmdDataFields(2), Qt::LeftButton); },
+                       QStringLiteral("Record: 2 of 3, Ann Bell"));
+
+  LiveDesktop live;
+  live.whileInput = [](QInputDialog& d) {
+    d.setTextValue(QStringLiteral("ben"));
+    d.accept();
+  };
+  expectEachChangeOnce(tc, "Find, found", [&] { QTest::mouseClick(&tc.cmdFind, Qt::LeftButton); },
+                       QStringLiteral("Record: 3 of 3, Bob Ray"));
+  live.whileInput = [](QInputDialog& d) {
+    d.setTextValue(QStringLiteral("nobody"));
+    d.accept();
+  };
+  live.expectMessage(desktop::Answer::OK, QStringLiteral("No records were found"));
+  expectEachChangeOnce(tc, "Find, not found", [&] { QTest::mouseClick(&tc.cmdFind, Qt::LeftButton); },
+                       QStringLiteral("Record: 1 of 3, Tess Teacher"));
+  live.verifyDone();
+
+  live.whileModal[QStringLiteral("frmStudentBody")] = [&](Form& f) {
+    frmStudentBody::Choose(QStringLiteral("ann"));
+    QTest::mouseClick(&static_cast<frmStudentBody&>(f).cmdExit, Qt::LeftButton);
+  };
+  expectEachChangeOnce(tc, "Exit from the student list",
+                       [&] {
+                         QTest::mouseClick(&tc.cmdStudentList, Qt::LeftButton);
+                         ASSERT_TRUE(becomesActive(tc));
+                       },
+                       QStringLiteral("Record: 2 of 3, Ann Bell"));
+  live.verifyDone();
+  QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
+}
+
+// Wherever the program gives a box the keyboard, the box's focus reaches the
+// screen reader before anything that moves its caret (its caret, its
+// selection, a change of its text): the reader says the box, its label and
+// its text, and does not take the box as known from its caret first.
+class FocusFirstOnTheBus : public TeacherCornerOnTheBus {
+ protected:
+  // Since `from`: `box` was focused, and no caret, selection or text event of
+  // it came before its focus.
+  static void expectFocusFirst(QWidget& box, std::size_t from) {
+    const QString path = BusListener::pathOf(&box);
+    ASSERT_GE(focusOn(path, from), 0) << "no focus on " << box.objectName().toStdString() << '\n' << said_(from);
+    (void)roleOf(QStringLiteral("/org/a11y/atspi/accessible/root"));  // every event sent so far is in
+    int focused = -1;
+    for (std::size_t k = from; k < g_reader->events().size(); ++k) {
+      const BusEvent& e = g_reader->events()[k];
+      if (e.path != path) continue;
+      const bool focus = e.kind == QLatin1String("Focus:Focus") ||
+                         (e.kind == QLatin1String("Object:StateChanged") && e.detail == QLatin1String("focused") &&
+                          e.detail1 == 1);
+      if (focus && focused < 0) focused = static_cast<int>(k);
+      const bool caret = e.kind == QLatin1String("Object:TextCaretMoved") ||
+                         e.kind == QLatin1String("Object:TextSelectionChanged") ||
+                         e.kind == QLatin1String("Object:TextChanged");
+      if (caret) {
+        EXPECT_GE(focused, 0) << "the box's " << e.kind.toStdString() << " came before its focus\n" << said_(from);
+      }
+    }
+  }
+};
+
+TEST_F(FocusFirstOnTheBus, AMoveOntoARowWithoutNamesFocusesFirstName) {
+  db().Execute(QStringLiteral("Update TeacherCorner Set First_Name = Null, Last_Name = Null Where ID = 1"));
+  auto& tc = openTeacherCorner();
+  QTest::mouseClick(&tc.cmdDataFields(2), Qt::LeftButton);  // to Ann
+  ASSERT_EQ(tc.txtFields(0).Text(), QStringLiteral("Ann"));
+  const std::size_t from = settledMark();
+  QTest::mouseClick(&tc.cmdDataFields(0), Qt::LeftButton);  // back to the administrator's row
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &tc.txtFields(0); }, kPatience));
+  expectFocusFirst(tc.txtFields(0), from);
+  EXPECT_GE(announced(QStringLiteral("Record: 1 of 3"), from), 0) << said_(from);
+  QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
+}
+
+TEST_F(FocusFirstOnTheBus, ARefusedUpdateFocusesTheBoxToMend) {
+  auto& tc = openTeacherCorner();
+  ASSERT_TRUE(tc.txtFields(5).isEnabled()) << "the administrator's row comes first";
+  tc.txtFields(5).setText(QStringLiteral("soon"));  // no time limit
+  LiveDesktop live;
+  live.expectMessage(desktop::Answer::OK, QStringLiteral("the time limit must be a whole number"));
+  const std::size_t from = settledMark();
+  QTest::mouseClick(&tc.cmdUpdate, Qt::LeftButton);
+  live.verifyDone();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &tc.txtFields(5); }, kPatience));
+  expectFocusFirst(tc.txtFields(5), from);
+  QTest::mouseClick(&tc.cmdCancel, Qt::LeftButton);
+  QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
+}
+
+TEST_F(FocusFirstOnTheBus, AfterAMessageAndOnTheWizardsPages) {
+  // A wrong password at the teacher login: after the message, the password box again.
+  trigger(*home, "mnuTeacherCorner");
+  auto& login = forms::get<frmLogin>();
+  ASSERT_TRUE(becomesActive(login));
+  login.txtPassword.setFocus();
+  typeInto(login.txtPassword, QStringLiteral("wrong"));
+  LiveDesktop live;
+  live.expectMessage(desktop::Answer::OK, QStringLiteral("Invalid Password"));
+  std::size_t from = settledMark();
+  QTest::mouseClick(&login.cmdOK, Qt::LeftButton);
+  live.verifyDone();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &login.txtPassword; }, kPatience));
+  expectFocusFirst(login.txtPassword, from);
+  QTest::mouseClick(&login.cmdCancel, Qt::LeftButton);
+  ASSERT_TRUE(becomesActive(*home));
+
+  // The wizard's pages: each gives its first box the keyboard as it shows.
+  live.whileModal[QStringLiteral("frmInputWizard")] = [&](Form& f) {
+    auto* box = f.findChild<TextBox*>(QStringLiteral("txtFields"));
+    ASSERT_TRUE(box);
+    box->setFocus();
+    typeInto(*box, kAdminPassword);
+    QTest::mouseClick(f.findChild<CommandButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  };
+  // Next pressed on a page: the page it shows gives its box the keyboard.
+  const auto nextGivesKeyboard = [](CommandButton& next, auto page, auto box) {
+    const std::size_t since = settledMark();
+    QTest::mouseClick(&next, Qt::LeftButton);
+    ASSERT_TRUE(becomesActive(*page()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box(); }, kPatience));
+    expectFocusFirst(*box(), since);
+  };
+  trigger(*home, "mnuFileAddStudentWizard");
+  auto& page1 = forms::get<frmStudentSetupWizard1>();
+  ASSERT_TRUE(becomesActive(page1));
+  const auto page2 = [] { return &forms::get<frmStudentSetupWizard2>(); };
+  nextGivesKeyboard(page1.cmdNext, page2, [&] { return &page2()->txtFields[0]; });
+  ASSERT_FALSE(HasFatalFailure());
+  typeInto(page2()->txtFields[0], QStringLiteral("Cy"));
+  page2()->txtFields[1].setFocus();
+  typeInto(page2()->txtFields[1], QStringLiteral("Dee"));
+  QTest::mouseClick(&page2()->cmdNext, Qt::LeftButton);
+  auto& page3 = forms::get<frmStudentSetupWizard3>();
+  ASSERT_TRUE(becomesActive(page3));
+  const auto page4 = [] { return &forms::get<frmStudentSetupWizard4>(); };
+  nextGivesKeyboard(page3.cmdNext, page4, [&] { return &page4()->txtPassword; });
+  ASSERT_FALSE(HasFatalFailure());
+  QTest::mouseClick(&page4()->cmdCancel, Qt::LeftButton);
+  ASSERT_TRUE(becomesActive(*home));
+  live.verifyDone();
 }
 
 int main(int argc, char** argv) {

@@ -58,12 +58,14 @@ class StudentBodyHandBackTest : public TwoComputersTest {
     desk.expectModal(QStringLiteral("frmStudentBody"), [&tc, login, meanwhile](Form& f) {
       auto& list = static_cast<frmStudentBody&>(f);
       if (meanwhile) meanwhile(list);
+      EXPECT_TRUE(frmStudentBody::HoldsAccounts()) << "the list's view stands in for the accounts";
       clickRow(list, login);
       activatedAsTheListGoes(list, tc);
       QTest::mouseClick(&list.cmdExit, Qt::LeftButton);
     });
     QTest::mouseClick(&tc.cmdStudentList, Qt::LeftButton);
     desk.verifyDone();
+    EXPECT_FALSE(frmStudentBody::HoldsAccounts()) << "the accounts are back";
   }
 };
 

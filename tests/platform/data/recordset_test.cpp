@@ -451,3 +451,28 @@ TEST_F(DataRecordset, RollBackToAMarkMakesAnUncommittedSavePendingAgain) {
     EXPECT_EQ(c->Query(stored).rows[0][0], Value(adding ? 2 : 1));
   }
 }
+
+// Watchers are told once of a step made of several moves, where it ended;
+// not at all when nothing moved; and once of a recordset opened again (not
+// of its closing first), with the row it shows then.
+TEST_F(DataRecordset, AStepOfSeveralMovesAndAnOpeningAreToldOnce) {
+  std::vector<QString> told;  // the login current when told ("" without a row)
+  rs.Watch([&] { told.push_back(rs.State() && !rs.BOF() && !rs.EOF() ? login(rs) : QString()); });
+  {
+    const Recordset::OneStep step(rs);
+    rs.MoveLast();
+    rs.MoveNext();  // past the end...
+    {
+      const Recordset::OneStep inner(rs);
+      rs.MoveFirst();
+    }
+    EXPECT_TRUE(told.empty()) << "told before the outermost step ended";
+    rs.FindExact(QStringLiteral("Login"), QStringLiteral("ann"));  // ...and where it ends
+  }
+  EXPECT_EQ(told, std::vector<QString>{QStringLiteral("ann")});
+  told.clear();
+  { const Recordset::OneStep nothing(rs); }
+  EXPECT_TRUE(told.empty());
+  rs.Open(QStringLiteral("Select * From Account Where Login = 'ann'"), c);
+  EXPECT_EQ(told, std::vector<QString>{QStringLiteral("ann")});
+}
