@@ -253,9 +253,20 @@ class PasteAsTyped : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
       case QEvent::KeyPress: {  // Ctrl+V, Shift+Insert
-        QLineEdit* box = static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) ? oneLineBoxOf(o) : nullptr;
+        auto* key = static_cast<QKeyEvent*>(e);
+        QLineEdit* box = oneLineBoxOf(o);
         if (!box || box->isReadOnly()) break;
-        pasteInto(*box, QClipboard::Clipboard);
+        if (key->matches(QKeySequence::Paste)) {
+          pasteInto(*box, QClipboard::Clipboard);
+        } else {
+          // The toolkit types a line or paragraph separator as a character;
+          // a key that types a control character edits or moves instead.
+          const QString text = key->text();
+          if (std::none_of(text.begin(), text.end(), [](QChar c) {
+                return c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+              }))
+            break;
+        }
         e->accept();
         return true;
       }
