@@ -401,6 +401,11 @@ TEST(AccessibleTextTyping, APasteOrAToolPutsNoControlCharacterIntoAOneLineBox) {
         keys[i].edit->selectAll();
         QTest::keyClicks(keys[i].control, ui::typableKeys(text));
         EXPECT_EQ(left, keys[i].edit->text());
+        // A key that types a separator (the toolkit would take it) types nothing.
+        if (kind.front().category() == QChar::Separator_Line || kind.front().category() == QChar::Separator_Paragraph) {
+          QTest::sendKeyEvent(QTest::Click, keys[i].control, Qt::Key_unknown, kind, Qt::NoModifier);
+          EXPECT_EQ(left, keys[i].edit->text());
+        }
       }
     }
   }
