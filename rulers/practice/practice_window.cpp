@@ -393,10 +393,10 @@ void PracticeWindow::lblMeasurement_Change() {
 void PracticeWindow::cmdCheckMeasurement_Click() {
   cmdCheckMeasurement.setEnabled(false);
   // The marker answers only when the own press of the student logged in now
-  // moved it last, whichever button that was: one nobody moved since the load,
-  // or another student moved, answers nothing, and neither does one the program placed
-  // (the correct graduation shown) until the student moves it. The target is
-  // then stored as a wrong measurement, as any wrong answer is.
+  // moved it last, whichever button that was: one nobody moved since the
+  // load, or another student moved, answers nothing, and neither does one the
+  // program placed (the correct graduation shown) until the student moves it.
+  // The target is then stored as a wrong measurement, as any wrong answer is.
   const bool correct = markerIsTheStudents() && markerPlaced() && answerIsCorrect();
 
   // The row takes the names of CurrentLogin's account as stored now, wherever
