@@ -13,6 +13,12 @@ QString StudentPasswordRefusedText() {
                         "password! ");
 }
 
+QString UntypablePasswordRefusedText() {
+  return QStringLiteral("The administrator password holds a line break, a tab or another character that cannot be "
+                        "typed at the password prompt, so nobody could enter the Teacher Corner with it. Type the "
+                        "password again! ");
+}
+
 QString LoginCharacterRefusedText(const QString& problem) {
   return QStringLiteral("The System Login holds %1, which does not show on screen or on paper, so the login could "
                         "be taken for another one. Type the login again with visible characters only! ")

@@ -886,6 +886,7 @@ bool frmTeacherCorner::typedRowAcceptable() {
                            "This record could not be saved, the time limit must be a whole number from 1 to 32767! "));
     if (txtFields(3).Text() == QLatin1String(kDefaultStudentPassword))
       return refuse(3, StudentPasswordRefusedText());
+    if (!ui::typableInOneLine(txtFields(3).Text())) return refuse(3, UntypablePasswordRefusedText());
   }
   const QString login = data::LoginAsStored(txtFields(2).Text());
   if (!stored || login != shownLogin)

@@ -403,6 +403,10 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
     if (told(teacher::StudentPasswordRefusedText())) focusAll(txtPassword);
     return;
   }
+  if (!ui::typableInOneLine(WizardAdminPassword)) {
+    if (told(teacher::UntypablePasswordRefusedText())) focusAll(txtPassword);
+    return;
+  }
   const std::shared_ptr<data::Recordset> shared = TeacherCornerRecordset;
   if (shared && shared->State() && shared->editMode() != data::EditMode::None) {
     tell(QStringLiteral("An account is being edited in the Teacher Corner. Update or cancel it there before the "

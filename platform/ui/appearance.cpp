@@ -1,6 +1,7 @@
 #include "appearance.h"
 
 #include "accessible.h"
+#include "controls.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -70,6 +71,7 @@ void setUpAppearance() {
   QApplication::setFont(defaultWindowFont());
   QApplication::setWindowIcon(programIcon());
   installAccessibleControls();
+  pasteAsTyped();
 }
 
 }  // namespace ui

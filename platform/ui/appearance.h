@@ -1,7 +1,9 @@
 #pragma once
 // How the program looks on any desktop: the fonts its windows name, mapped to
 // the closest installed ones; its default font; its icon, two crossed rulers.
-// Set up once at start-up, for the program and its tests alike.
+// Set up once at start-up, for the program and its tests alike, together with
+// what every window's controls share (what assistive tools see of them, and a
+// paste into a one-line box going in as typed: ui::pasteAsTyped).
 #include <QFont>
 #include <QIcon>
 #include <QImage>

@@ -5,6 +5,11 @@
 #include "data/convert.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QAction>
@@ -115,6 +120,30 @@ bool menuTakesKey(const QWidget& field, const QKeyEvent& key, bool editable) {
   return false;
 }
 
+bool typableInOneLine(QChar c) {
+  switch (c.category()) {
+    case QChar::Other_Control:        // C0, DEL, C1
+    case QChar::Separator_Line:       // U+2028
+    case QChar::Separator_Paragraph:  // U+2029
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool typableInOneLine(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return typableInOneLine(c); });
+}
+
+QString typableKeys(const QString& text) {
+  if (typableInOneLine(text)) return text;
+  QString kept;
+  kept.reserve(text.size());
+  for (QChar c : text)
+    if (typableInOneLine(c)) kept += c;
+  return kept;
+}
+
 qsizetype typingRoom(const QLineEdit& box, qsizetype keys) {
   if (!box.inputMask().isEmpty()) return keys;
   const qsizetype kept = box.text().size() - box.selectedText().size();
@@ -124,15 +153,23 @@ qsizetype typingRoom(const QLineEdit& box, qsizetype keys) {
 namespace {
 
 // The keys of `keys` that `validator` lets into `text` at `caret` one at a
-// time, as typed: where it takes a run of keys as one piece each key of the
-// run is taken (what a validator takes, it takes as it is typed); where it
-// refuses a run, the run is tried in halves, down to the single keys it
-// refuses. A validator may change the text it checks; `text` and `caret`
-// follow. Stops taking keys (as if refused) once `budget` characters have
-// been checked, so no text, however long, holds the program.
+// time, as typed, until `room` keys are taken (the length limit refuses the
+// rest): where it takes a run of keys as one piece each key of the run is
+// taken (what a validator takes, it takes as it is typed); where it refuses a
+// run, or the run is longer than the room left, the run is tried in halves,
+// down to the single keys it refuses. A validator may change the text it
+// checks; `text` and `caret` follow. Stops taking keys (as if refused) once
+// `budget` characters have been checked, so no text, however long, holds the
+// program.
 void takeValid(const QValidator& validator, QString& text, int& caret, QStringView keys, QString& taken,
-               qsizetype& budget) {
-  if (keys.isEmpty() || budget <= 0) return;
+               qsizetype room, qsizetype& budget) {
+  if (keys.isEmpty() || budget <= 0 || taken.size() >= room) return;
+  if (keys.size() > room - taken.size()) {
+    const qsizetype half = keys.size() / 2;
+    takeValid(validator, text, caret, keys.first(half), taken, room, budget);
+    takeValid(validator, text, caret, keys.sliced(half), taken, room, budget);
+    return;
+  }
   QString candidate = text;
   candidate.insert(caret, keys);
   int pos = caret + static_cast<int>(keys.size());
@@ -145,8 +182,8 @@ void takeValid(const QValidator& validator, QString& text, int& caret, QStringVi
   }
   if (keys.size() == 1) return;
   const qsizetype half = keys.size() / 2;
-  takeValid(validator, text, caret, keys.first(half), taken, budget);
-  takeValid(validator, text, caret, keys.sliced(half), taken, budget);
+  takeValid(validator, text, caret, keys.first(half), taken, room, budget);
+  takeValid(validator, text, caret, keys.sliced(half), taken, room, budget);
 }
 
 constexpr qsizetype kValidationBudget = qsizetype(1) << 24;
@@ -154,8 +191,11 @@ constexpr qsizetype kValidationBudget = qsizetype(1) << 24;
 }  // namespace
 
 bool typeAsKeys(QLineEdit& box, const QString& keys) {
-  QString taken = keys.left(typingRoom(box, keys.size()));
-  if (taken.isEmpty()) return false;
+  // What no key types is dropped first, then what the validator refuses; only
+  // what is left counts against the length limit, as typed keys do.
+  QString taken = typableKeys(keys);
+  const qsizetype room = typingRoom(box, taken.size());
+  if (room <= 0) return false;
   if (const QValidator* validator = box.validator(); validator && box.inputMask().isEmpty()) {
     QString text = box.text();
     int caret = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
@@ -164,7 +204,7 @@ bool typeAsKeys(QLineEdit& box, const QString& keys) {
     const int at = caret;
     QString valid;
     qsizetype budget = kValidationBudget;
-    takeValid(*validator, text, caret, taken, valid, budget);
+    takeValid(*validator, text, caret, taken, valid, room, budget);
     if (valid.isEmpty()) return false;
     // The validator changed the text as the keys went in (a spin box drops a
     // space): the text the keys left goes in as one piece.
@@ -176,8 +216,103 @@ bool typeAsKeys(QLineEdit& box, const QString& keys) {
     }
     taken = valid;
   }
-  box.insert(taken);
+  box.insert(taken.left(room));
   return true;
+}
+
+bool typeText(QLineEdit& box, const QString& keys) {
+  if (auto* textBox = qobject_cast<TextBox*>(&box)) return textBox->typeKeys(keys);
+  return typeAsKeys(box, keys);
+}
+
+namespace {
+
+// The one-line box a key pressed on `o` edits: the box itself, or the text box
+// of a spin box, a date box or an editable drop-down list, which hand their
+// keys to it.
+QLineEdit* oneLineBoxOf(QObject* o) {
+  if (auto* box = qobject_cast<QLineEdit*>(o)) return box;
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(o))
+    return spin->findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"), Qt::FindDirectChildrenOnly);
+  if (auto* combo = qobject_cast<QComboBox*>(o)) return combo->lineEdit();
+  return nullptr;
+}
+
+void pasteInto(QLineEdit& box, QClipboard::Mode mode) {
+  if (box.isReadOnly() || !box.isEnabled()) return;
+  typeText(box, QGuiApplication::clipboard()->text(mode));
+}
+
+// The toolkit pastes a box's clipboard text as it is, line breaks and all:
+// every paste into a one-line box is taken over here and typed instead.
+class PasteAsTyped : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress: {  // Ctrl+V, Shift+Insert
+        auto* key = static_cast<QKeyEvent*>(e);
+        QLineEdit* box = oneLineBoxOf(o);
+        if (!box || box->isReadOnly()) break;
+        if (key->matches(QKeySequence::Paste)) {
+          pasteInto(*box, QClipboard::Clipboard);
+        } else {
+          // The toolkit types a line or paragraph separator as a character;
+          // a key that types a control character edits or moves instead.
+          const QString text = key->text();
+          if (std::none_of(text.begin(), text.end(), [](QChar c) {
+                return c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+              }))
+            break;
+        }
+        e->accept();
+        return true;
+      }
+      case QEvent::MouseButtonRelease: {  // the middle button pastes the selection
+        auto* box = qobject_cast<QLineEdit*>(o);
+        if (!box || static_cast<QMouseEvent*>(e)->button() != Qt::MiddleButton || box->isReadOnly() ||
+            !QGuiApplication::clipboard()->supportsSelection())
+          break;
+        box->deselect();
+        pasteInto(*box, QClipboard::Selection);
+        e->accept();
+        return true;
+      }
+      case QEvent::Show:  // a box's own menu (a spin box's too): its Paste
+        if (auto* menu = qobject_cast<QMenu*>(o)) takeOverPaste(*menu);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  static void takeOverPaste(QMenu& menu) {
+    QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(menu.parentWidget());
+    if (!box || menu.property("tavorinPasteTyped").toBool()) return;
+    menu.setProperty("tavorinPasteTyped", true);
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu.actions()) {
+      if (a->objectName() != QLatin1String("edit-paste") && a->text().section(QLatin1Char('\t'), 1) != pasteKey) continue;
+      QObject::disconnect(a, &QAction::triggered, box, nullptr);
+      QObject::connect(a, &QAction::triggered, box, [box] {
+        if (box) pasteInto(*box, QClipboard::Clipboard);
+      });
+    }
+  }
+};
+
+}  // namespace
+
+void pasteAsTyped() {
+  static const bool installed = [] {
+    qApp->installEventFilter(new PasteAsTyped(qApp));
+    return true;
+  }();
+  (void)installed;
 }
 
 namespace {
@@ -313,12 +448,16 @@ int TextBox::SelStart() const {
   return hasSelectedText() ? selectionStart() : cursorPosition();
 }
 
-bool TextBox::typeKeys(const QString& keys) {
-  const QString before = text();
+bool TextBox::typeKeys(const QString& text) {
+  // No key types a control character or a line break into the box: the
+  // window never sees one as typed.
+  const QString keys = ui::typableKeys(text);
+  const QString before = this->text();
   const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
   const int selLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
-  // Keys past the length limit would each be refused.
-  const qsizetype room = ui::typingRoom(*this, keys.size());
+  // Keys past the length limit would each be refused (where a validator may
+  // still refuse some, it counts them: typeAsKeys cuts what it took).
+  const qsizetype room = validator() ? keys.size() : ui::typingRoom(*this, keys.size());
   QString taken;
   taken.reserve(std::min(keys.size(), room));
   const bool filtered = isSignalConnected(QMetaMethod::fromSignal(&TextBox::KeyPress));

@@ -47,12 +47,30 @@ bool editFieldKeepsKey(const QKeyEvent& key, bool editable);
 // menu item of the field's window rather than to the field.
 bool menuTakesKey(const QWidget& field, const QKeyEvent& key, bool editable);
 
+// Whether typing can put `c` into a one-line box: no control character (C0,
+// DEL, C1) and no line or paragraph separator ever goes in; a key that would
+// type one edits, moves the focus or does nothing.
+bool typableInOneLine(QChar c);
+// Whether every character of `text` could be typed into a one-line box.
+bool typableInOneLine(const QString& text);
+// `text` without the characters typing cannot put into a one-line box.
+QString typableKeys(const QString& text);
+
 // Puts `keys` into `box` over its selection (or at its caret) as typed keys
-// would leave it, at the cost of one paste: cut to the room its length limit
-// leaves, the keys its validator would refuse one at a time left out (where
-// it refuses the whole), and the rest put in at once through the box's own
-// editing. False when no key went in (the box is left as it was).
+// would leave it, at the cost of one paste: the characters no key types into
+// a one-line box and the keys its validator would refuse one at a time left
+// out (where it refuses the whole), the rest cut to the room its length limit
+// leaves and put in at once through the box's own editing. False when no key
+// went in (the box is left as it was).
 bool typeAsKeys(QLineEdit& box, const QString& keys);
+// The same for any one-line box, ours or the toolkit's: a TextBox's window
+// sees each key first (TextBox::typeKeys).
+bool typeText(QLineEdit& box, const QString& keys);
+// From now on a paste into any one-line box of the program (Ctrl+V or
+// Shift+Insert, the box's menu's Paste, the middle button's paste of the
+// selection) puts the pasted text in as typeText would. Set up once at
+// start-up (setUpAppearance does).
+void pasteAsTyped();
 // How many keys typed over the selection of `box` (or at its caret) can go
 // in before its length limit refuses the rest (a masked box: all of them).
 qsizetype typingRoom(const QLineEdit& box, qsizetype keys);
@@ -182,7 +200,8 @@ class TextBox : public Placed<QLineEdit> {
   int SelStart() const;
   int SelLength() const { return typing_.active ? 0 : static_cast<int>(selectedText().size()); }
   // Types `keys` over the selection (or at the caret) as a person's keys go
-  // in, at the cost of one paste: KeyPress sees each key, with the box as the
+  // in, at the cost of one paste: what no key types into a one-line box (a
+  // control character, a line break) is dropped; KeyPress sees each other key, with the box as the
   // keys before it have left it, and may change or drop it; at most as many
   // keys as the length limit leaves room for are taken, and they go in at
   // once through the box's own editing (validator, mask, length limit).

@@ -338,8 +338,9 @@ void ArchitectScaleWindow::placeInch(int i) {
 }
 
 void ArchitectScaleWindow::PlaceFootMarker(int f) {
+  const MarkerSpot before = markerSpot();
   placeFoot(f);
-  markerMovedByStudent();
+  markerMovedByStudent(before);
   Set_Index_Color_Foot();
   Architect::SetFootReading(row_.fv, f);
   lblFootGraduations.setCaption(labelText(Architect::FootReading));
@@ -347,8 +348,9 @@ void ArchitectScaleWindow::PlaceFootMarker(int f) {
 }
 
 void ArchitectScaleWindow::PlaceInchMarker(int i) {
+  const MarkerSpot before = markerSpot();
   placeInch(i);
-  markerMovedByStudent();
+  markerMovedByStudent(before);
   RefreshInchLines();
   Architect::SetInchReading(row_.iv, i);
   lblInchGraduations.setCaption(labelText(Architect::InchReading));

@@ -157,9 +157,10 @@ bool EnglishRulerWindow::runActive() const {
 // ---- Marker moves ---------------------------------------------------------------
 
 void EnglishRulerWindow::placeMarker(int t) {
+  const MarkerSpot before = markerSpot();
   markGraduation(t);
   SelectedIndex = t;
-  markerMovedByStudent();
+  markerMovedByStudent(before);
   refreshReadout();
 }
 

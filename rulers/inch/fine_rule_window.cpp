@@ -196,9 +196,10 @@ void FineRuleWindow::Form_QueryUnload(bool&, int) { closeToHome(); }
 // ---- Marker moves ------------------------------------------------------------------
 
 void FineRuleWindow::select(int g) {
+  const MarkerSpot before = markerSpot();
   markGraduation(g);
   SelectedIndex = g;
-  markerMovedByStudent();
+  markerMovedByStudent(before);
   UpdateReadout();
 }
 

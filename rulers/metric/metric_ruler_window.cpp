@@ -222,6 +222,7 @@ void MetricRulerWindow::placeMarks(int t) {
 }
 
 void MetricRulerWindow::MovePointer(int t, bool showStretch) {
+  const MarkerSpot before = markerSpot();
   MetricPointerState& s = state();
   s.PointerAtZero = false;
   const int r = pointerLine();
@@ -232,7 +233,7 @@ void MetricRulerWindow::MovePointer(int t, bool showStretch) {
   s.PointerValueMm = level_.millimetres(t);
   // The correct graduation shown moves the pointer through here too; the
   // practice engine marks that move as the program's once it is done.
-  markerMovedByStudent();
+  markerMovedByStudent(before);
   UpdateReadout();
 }
 
@@ -409,6 +410,14 @@ void MetricRulerWindow::drawNextTarget() {
 
 // With the pointer on the zero mark no graduation is marked, and the answer is wrong.
 bool MetricRulerWindow::markerPlaced() const { return !state().PointerAtZero; }
+
+// The metre stick's two stretches lie on one spot: a graduation of one can
+// stand where one of the other does, so the red graduation counts too.
+PracticeWindow::MarkerSpot MetricRulerWindow::markerSpot() const {
+  MarkerSpot spot = PracticeWindow::markerSpot();
+  spot.graduation = pointerLine();
+  return spot;
+}
 
 // The graduation marked is judged.
 bool MetricRulerWindow::answerIsCorrect() const { return state().PointerIndex == TargetMeasurementIndex; }

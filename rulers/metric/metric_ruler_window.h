@@ -98,6 +98,7 @@ class MetricRulerWindow : public PracticeWindow {
   void drawTarget() override { level_.generator(); }
   void drawNextTarget() override;
   bool markerPlaced() const override;
+  MarkerSpot markerSpot() const override;
   bool answerIsCorrect() const override;
   void showCorrectAnswer() override;
   void setPracticeFlag(bool on) override;

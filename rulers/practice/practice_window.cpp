@@ -1,6 +1,7 @@
 #include "rulers/practice/practice_window.h"
 
 #include "data/convert.h"
+#include "data/logins.h"
 #include "data/recordset.h"
 #include "core/admin_gate.h"
 #include "core/current_account.h"
@@ -259,6 +260,25 @@ void PracticeWindow::markerToZero(double zeroX) {
   picRuler.line(names_.span).setX2(zeroX);
 }
 
+PracticeWindow::MarkerSpot PracticeWindow::markerSpot() const {
+  MarkerSpot spot;
+  for (int i = 0; const canvas::LineItem* line = picRuler.findLine(names_.marker, i); ++i) {
+    spot.lines.push_back(line->x1());
+    spot.lines.push_back(line->x2());
+  }
+  return spot;
+}
+
+void PracticeWindow::markerMovedByStudent(const MarkerSpot& before) {
+  if (markerSpot() == before) return;
+  MarkerMovedBy = MarkerMover::Student;
+  moverLogin_ = CurrentLogin;
+}
+
+bool PracticeWindow::markerIsTheStudents() const {
+  return MarkerMovedBy == MarkerMover::Student && data::SameStoredLogin(moverLogin_, CurrentLogin);
+}
+
 void PracticeWindow::showCorrectAnswer() {
   picRuler.setLinesColor(names_.graduation, kUnmarked);
   if (picRuler.findLine(names_.graduation, TargetMeasurementIndex)) markGraduation(TargetMeasurementIndex);
@@ -372,12 +392,12 @@ void PracticeWindow::lblMeasurement_Change() {
 
 void PracticeWindow::cmdCheckMeasurement_Click() {
   cmdCheckMeasurement.setEnabled(false);
-  // The marker answers only when the student's own press moved it last,
-  // whichever button that was: one nobody moved since the load answers
-  // nothing, and neither does one the program placed (the correct graduation
-  // shown) until the student moves it. The target is then stored as a wrong
-  // measurement, as any wrong answer is.
-  const bool correct = MarkerMovedBy == MarkerMover::Student && markerPlaced() && answerIsCorrect();
+  // The marker answers only when the own press of the student logged in now
+  // moved it last, whichever button that was: one nobody moved since the
+  // load, or another student moved, answers nothing, and neither does one the
+  // program placed (the correct graduation shown) until the student moves it.
+  // The target is then stored as a wrong measurement, as any wrong answer is.
+  const bool correct = markerIsTheStudents() && markerPlaced() && answerIsCorrect();
 
   // The row takes the names of CurrentLogin's account as stored now, wherever
   // the shared recordset stands; an account renamed or deleted elsewhere since

@@ -81,8 +81,22 @@ class PracticeWindow : public Form {
   // option, a click): not when nobody has moved it since the load, and not
   // when the program put it there (the correct graduation shown after a
   // second wrong answer), however a later run, "&End" or "&Next" leaves it.
+  // A press that leaves the marker where it stood (its graduation and its
+  // place unchanged) changes nothing here, and a move answers only for the
+  // login that made it: a student who logs in on a window another student
+  // moved finds the marker nobody's, as on a newly loaded window.
   enum class MarkerMover { Nobody, Student, Program };
   MarkerMover MarkerMovedBy = MarkerMover::Nobody;
+
+  // Where the marker stands, as a press can change it: where each of the
+  // window's marker lines stands, and the graduation it names where places
+  // alone cannot tell two graduations apart.
+  struct MarkerSpot {
+    std::vector<double> lines;
+    int graduation = -1;
+    bool operator==(const MarkerSpot&) const = default;
+  };
+  virtual MarkerSpot markerSpot() const;
 
   const QString& rulerName() const { return rulerName_; }
   TallyWindow tallyWindow() const { return tally_; }
@@ -171,9 +185,11 @@ class PracticeWindow : public Form {
   virtual void mnuFileExit() { Unload(); }
 
   // ---- For the families ----------------------------------------------------------
-  // Every move of the marker the student makes calls this, in every family:
-  // where it stands is the student's answer from now on.
-  void markerMovedByStudent() { MarkerMovedBy = MarkerMover::Student; }
+  // Every move of the marker the student makes calls this, in every family,
+  // with where the marker stood before the press (markerSpot()): where it
+  // stands is the answer of the student logged in now, from now on, when the
+  // press moved it; a press that could not move it leaves it whose it was.
+  void markerMovedByStudent(const MarkerSpot& before);
   // "&Next" is disabled for an account whose Disable_Next_Button holds True
   // (CurrentLogin's account as stored now); a value that cannot be read leaves it enabled.
   static bool nextDisabledForAccount();
@@ -234,6 +250,10 @@ class PracticeWindow : public Form {
   std::vector<QWidget*> adopted_;
   std::optional<QFont> questionFont_;  // the label's own font until a family sets one
   bool drawingTarget_ = false;  // the engine is drawing a target: it says it when it stands
+  // The login of the student whose press moved the marker last: the marker
+  // answers for her only.
+  bool markerIsTheStudents() const;
+  QString moverLogin_;
 };
 
 // Whether `text` drawn with `font`, wrapped at word breaks, lies wholly inside

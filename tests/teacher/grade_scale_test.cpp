@@ -6,6 +6,7 @@
 #include "core/database_messages.h"
 #include "teacher/frm_grade_scale.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -166,6 +167,37 @@ TEST_F(GradeScaleTest, PastedTextKeepsOnlyItsDigits) {
   EXPECT_EQ(w.txtFields[3].Text(), QStringLiteral("75"));
   leave(w);
   EXPECT_EQ(w.txtFields[4].Text(), QStringLiteral("74"));
+}
+
+// A line break or a tab from a paste or a tool is no key the box types: the
+// box keeps its number where a typed letter leaves it, and a number with one
+// inside goes in without it.
+TEST_F(GradeScaleTest, AToolsOrAPastesControlCharactersLeaveTheNumber) {
+  frmGradeScale& w = open();
+  w.chkFields.setValue(0);
+  const struct {
+    QString given;
+    const char* left;
+  } cases[] = {{QStringLiteral("\t"), "75"},         {QStringLiteral("\n"), "75"},
+               {QStringLiteral("\r\n"), "75"},      {QStringLiteral("x"), "75"},
+               {QStringLiteral("6\t8"), "68"},       {QStringLiteral("6\u20288"), "68"},
+               {QString(QChar(0x85)), "75"}};
+  for (const auto& c : cases) {
+    for (const bool paste : {false, true}) {
+      SCOPED_TRACE(c.given.toStdString() + (paste ? " pasted" : " set by a tool"));
+      TextBox& box = w.txtFields[3];
+      box.setText(QStringLiteral("75"));
+      box.setFocus(Qt::TabFocusReason);
+      box.selectAllText();
+      if (paste) {
+        QApplication::clipboard()->setText(c.given);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        QAccessible::queryAccessibleInterface(&box)->setText(QAccessible::Value, c.given);
+      }
+      EXPECT_EQ(box.Text(), QString::fromLatin1(c.left));
+    }
+  }
 }
 
 TEST_F(GradeScaleTest, LeavingAReadOnlyBoxChangesNothing) {

@@ -7,6 +7,11 @@
 #include "teacher/accounts.h"
 #include "teacher_corner_fixture.h"
 
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
 #include <functional>
 
 using namespace tc;
@@ -360,23 +365,47 @@ TEST_F(TeacherCornerEditingTest, ChangingALoginTakesTheAccountsAnswersWithIt) {
   EXPECT_EQ(answers("sjones"), 6);
 }
 
-// "Pellwin" would lock the teacher out of the Teacher Corner: it is refused as
-// the administrator password, and the stored one stays.
+// "Pellwin", and a password holding a line break, a tab or another character
+// no key types at the prompt, would lock the teacher out of the Teacher
+// Corner: each is refused as the administrator password, and the stored one
+// stays. The boxes take none of those characters from a paste or a tool: a
+// password pasted with its line end goes in without it.
 TEST_F(TeacherCornerEditingTest, TheStudentPasswordIsRefusedOnTheAdministratorRow) {
   exec("Update TeacherCorner Set First_Name = 'Ada', Last_Name = 'Teacher' Where ID = 1");
   frmTeacherCorner* w = open();
   ASSERT_TRUE(w);
   ASSERT_EQ(w->txtFields(2).Text(), QStringLiteral("administrator"));
-  w->txtFields(3).setText(QStringLiteral("Pellwin"));
-  w->txtFields(4).setText(QStringLiteral("Pellwin"));
-  desk.expectMessage(desktop::Answer::OK, QStringLiteral("cannot be the administrator password"));
-  w->cmdUpdate.click();
-  desk.verifyDone();
-  EXPECT_EQ(cell(QStringLiteral("Password"), QStringLiteral("administrator")).toText(), QStringLiteral("tarsk"));
-  EXPECT_EQ(w->focusWidget(), &w->txtFields(3));
-  // Another password is taken, and the teacher still gets in with it.
-  w->txtFields(3).setText(QStringLiteral("Chalk9"));
-  w->txtFields(4).setText(QStringLiteral("Chalk9"));
+  const struct {
+    QString password;
+    const char* message;
+  } refused[] = {
+      {QStringLiteral("Pellwin"), "cannot be the administrator password"},
+      {QStringLiteral("tarsk\n"), "cannot be typed at the password prompt"},
+      {QStringLiteral("ta\trsk\x01"), "cannot be typed at the password prompt"},
+      {QStringLiteral("tarsk\u2029"), "cannot be typed at the password prompt"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.password.toStdString());
+    w->txtFields(3).setText(r.password);
+    w->txtFields(4).setText(r.password);
+    desk.expectMessage(desktop::Answer::OK, QString::fromLatin1(r.message));
+    w->cmdUpdate.click();
+    desk.verifyDone();
+    EXPECT_EQ(cell(QStringLiteral("Password"), QStringLiteral("administrator")).toText(), QStringLiteral("tarsk"));
+    EXPECT_EQ(cell(QStringLiteral("Confirm_Password"), QStringLiteral("administrator")).toText(),
+              QStringLiteral("tarsk"));
+    EXPECT_EQ(w->focusWidget(), &w->txtFields(3));
+  }
+  // Another password, pasted with its line end into one box and set by a tool
+  // into the other, is taken without it, and the teacher still gets in with it.
+  QGuiApplication::clipboard()->setText(QStringLiteral("Chalk9\r\n"));
+  w->txtFields(3).setFocus();
+  w->txtFields(3).selectAll();
+  QTest::keyClick(&w->txtFields(3), Qt::Key_V, Qt::ControlModifier);
+  w->txtFields(4).setFocus();
+  QAccessible::queryAccessibleInterface(&w->txtFields(4))->setText(QAccessible::Value, QStringLiteral("Chalk9\t"));
+  EXPECT_EQ(w->txtFields(3).Text(), QStringLiteral("Chalk9"));
+  EXPECT_EQ(w->txtFields(4).Text(), QStringLiteral("Chalk9"));
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
   w->cmdUpdate.click();
   desk.verifyDone();

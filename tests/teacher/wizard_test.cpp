@@ -300,6 +300,8 @@ TEST_F(WizardTest, PageFourShowsTheStoredPasswordOnlyToWhoeverJustTypedIt) {
 
 // The wizard refuses "Pellwin" as the administrator password, and a login
 // holding a character that does not show; nothing is stored.
+// The boxes take no line break or control character from a paste or a tool;
+// a password holding one all the same (set by the program) is refused too.
 TEST_F(WizardTest, FinishRefusesTheStudentPasswordAndInvisibleCharactersInTheLogin) {
   struct Case {
     const char* name;
@@ -311,6 +313,11 @@ TEST_F(WizardTest, FinishRefusesTheStudentPasswordAndInvisibleCharactersInTheLog
       {"student password", QStringLiteral("alee"), QStringLiteral("Pellwin"), "cannot be the administrator password"},
       {"right-to-left mark", QString::fromUtf8("al\u200Fee"), QStringLiteral("Chalk9"), "an invisible formatting mark"},
       {"tab", QStringLiteral("al\tee"), QStringLiteral("Chalk9"), "a control character"},
+      // A password nobody could type at the prompt (copied with its line end, say).
+      {"password with a line break", QStringLiteral("alee"), QStringLiteral("tarsk\n"), "cannot be typed at the password prompt"},
+      {"password with a tab", QStringLiteral("alee"), QStringLiteral("ta\trsk\x01"), "cannot be typed at the password prompt"},
+      {"password with a line separator", QStringLiteral("alee"), QStringLiteral("ta\u2028rsk"),
+       "cannot be typed at the password prompt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,7 +9,12 @@
 #include "ui/form.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -32,14 +37,17 @@
 namespace {
 
 // Ends the test program with a message when what it guards has not returned
-// within a minute: a request that never returns would otherwise hold the run
-// until ctest gives up on it.
+// within a few seconds: a request that never returns would otherwise hold the
+// run until ctest gives up on it, and one that works key by key (a minute for
+// a long text) is as much a fault. What a call costs is measured in bench/ui.
 class ReturnsAtOnce {
  public:
+  static constexpr std::chrono::seconds kBound{5};
+
   explicit ReturnsAtOnce(std::string what) : what_(std::move(what)), watch_([this] {
     std::unique_lock lock(m_);
-    if (!done_cv_.wait_for(lock, std::chrono::seconds(60), [this] { return done_; })) {
-      std::fprintf(stderr, "no answer from: %s\n", what_.c_str());
+    if (!done_cv_.wait_for(lock, kBound, [this] { return done_; })) {
+      std::fprintf(stderr, "no answer within %lld s from: %s\n", static_cast<long long>(kBound.count()), what_.c_str());
       std::_Exit(1);
     }
   }) {}
@@ -258,8 +266,11 @@ struct TypedBoxes {
 TEST(AccessibleTextTyping, TextSetByAToolLeavesTheBoxAsTypedKeysWouldAtOnce) {
   constexpr int kLimit = 8;
   const QString zeros = QStringLiteral("0");
+  // The last ones longer than the limit with refused keys among them: what is
+  // refused is dropped first, the rest cut to the limit, as typed keys go.
   const QString texts[] = {zeros.repeated(kLimit - 3), zeros.repeated(kLimit - 2), zeros.repeated(kLimit - 1),
-                           QStringLiteral("1a2b3"), QStringLiteral("x-y"), QStringLiteral("9 9")};
+                           QStringLiteral("1a2b3"), QStringLiteral("x-y"), QStringLiteral("9 9"),
+                           QStringLiteral("a1b2c3d4e5f6"), QStringLiteral("x1x2x3x4x5x6x7x8x9")};
   for (const QString& text : texts) {
     for (const bool replacing : {true, false}) {  // the whole text set, or typed in after "1"
       TypedBoxes byTool(kLimit), byKeys(kLimit);
@@ -291,6 +302,111 @@ TEST(AccessibleTextTyping, TextSetByAToolLeavesTheBoxAsTypedKeysWouldAtOnce) {
       const ReturnsAtOnce guard(std::string(b.name) + " given " + std::to_string(length) + " zeros");
       iface(b.control)->setText(QAccessible::Value, zeros.repeated(length));
       EXPECT_EQ(b.edit->text(), zeros.repeated(std::min(length, limit)));
+    }
+  }
+}
+
+// What a paste or a tool puts into a one-line box holds no character typing
+// never puts there: control characters (C0, DEL, C1) and line and paragraph
+// separators are dropped, and the rest goes in as the same text without them
+// does, and as those keys typed would (a date box takes typed keys section by
+// section, a paste as a whole).
+// Over a name or login box, a password box, a box whose window lets only
+// digits through (a grade scale's number), a spin box, a date box and the
+// report's page box: the box's text replaced by a paste (Ctrl+V, Shift+Insert,
+// the box's menu's Paste) or by a tool with a text holding each kind.
+TEST(AccessibleTextTyping, APasteOrAToolPutsNoControlCharacterIntoAOneLineBox) {
+  const QString kinds[] = {QStringLiteral("\t"),     QStringLiteral("\n"),     QStringLiteral("\r\n"),
+                           QString(QChar(0x01)),    QString(QChar(0x1B)),    QString(QChar(0x7F)),
+                           QString(QChar(0x85)),    QString(QChar(0x9F)),    QString(QChar(0x2028)),
+                           QString(QChar(0x2029))};
+  struct Boxes : TypedBoxes {
+    TextBox password{&form};
+    QDateEdit date{QDate(2026, 12, 11), &form};
+    Boxes() : TypedBoxes(0) {
+      password.setPasswordChar(QLatin1Char('*'));
+      password.setText(QStringLiteral("12"));
+      date.setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+      password.show();
+      date.show();
+    }
+    std::vector<Box> all() {
+      std::vector<Box> b = boxes();
+      b.push_back({"password box", &password, &password});
+      b.push_back({"date box", &date, date.findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"))});
+      return b;
+    }
+  };
+  enum class Way { Tool, PasteKey, ShiftInsert, MenuPaste };
+  const std::pair<Way, const char*> ways[] = {{Way::Tool, "a tool's text"},
+                                              {Way::PasteKey, "Ctrl+V"},
+                                              {Way::ShiftInsert, "Shift+Insert"},
+                                              {Way::MenuPaste, "the menu's Paste"}};
+  for (const QString& kind : kinds) {
+    for (const auto& [way, wayName] : ways) {
+      Boxes given, clean, typed;
+      const std::vector<TypedBoxes::Box> boxes = given.all(), cleans = clean.all(), keys = typed.all();
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const bool date = QLatin1String(boxes[i].name) == QLatin1String("date box");
+        // A spin box's menu waits in a loop of its own (its Paste is the text box's, taken over alike).
+        if (way == Way::MenuPaste && qobject_cast<QAbstractSpinBox*>(boxes[i].control)) continue;
+        // Digits for the number boxes, a date for the date box, a name elsewhere.
+        const QString text = date ? QStringLiteral("01/0") + kind + QStringLiteral("2/2027")
+                                  : QStringLiteral("4") + kind + QStringLiteral("5x") + kind + QStringLiteral("6");
+        SCOPED_TRACE(std::string(boxes[i].name) + " given " + wayName + " with U+" +
+                     QString::number(kind.back().unicode(), 16).toStdString());
+        const auto give = [&](const TypedBoxes::Box& box, const QString& text) {
+          QWidget* control = box.control;
+          QLineEdit* edit = box.edit;
+          control->setFocus();
+          edit->selectAll();
+          switch (way) {
+            case Way::Tool: {
+              const ReturnsAtOnce guard(box.name);
+              iface(control)->setText(QAccessible::Value, text);
+              break;
+            }
+            case Way::PasteKey:
+            case Way::ShiftInsert:
+              QGuiApplication::clipboard()->setText(text);
+              if (way == Way::PasteKey) QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+              else QTest::keyClick(control, Qt::Key_Insert, Qt::ShiftModifier);
+              break;
+            case Way::MenuPaste: {
+              QGuiApplication::clipboard()->setText(text);
+              QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+              QApplication::sendEvent(edit, &menuKey);
+              auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+              ASSERT_NE(menu, nullptr);
+              QAction* paste = nullptr;
+              for (QAction* a : menu->actions())
+                if (a->text().startsWith(QLatin1String("&Paste"))) paste = a;
+              ASSERT_NE(paste, nullptr);
+              ASSERT_TRUE(paste->isEnabled());
+              paste->trigger();
+              menu->close();
+              break;
+            }
+          }
+        };
+        give(boxes[i], text);
+        const QString left = boxes[i].edit->text();
+        EXPECT_TRUE(ui::typableInOneLine(left)) << left.toStdString();
+        EXPECT_NE(left, QStringLiteral("12")) << "the rest went in";
+        // The same text without the characters no key types, given and typed.
+        give(cleans[i], ui::typableKeys(text));
+        EXPECT_EQ(left, cleans[i].edit->text());
+        if (date) continue;
+        keys[i].control->setFocus();
+        keys[i].edit->selectAll();
+        QTest::keyClicks(keys[i].control, ui::typableKeys(text));
+        EXPECT_EQ(left, keys[i].edit->text());
+        // A key that types a separator (the toolkit would take it) types nothing.
+        if (kind.front().category() == QChar::Separator_Line || kind.front().category() == QChar::Separator_Paragraph) {
+          QTest::sendKeyEvent(QTest::Click, keys[i].control, Qt::Key_unknown, kind, Qt::NoModifier);
+          EXPECT_EQ(left, keys[i].edit->text());
+        }
+      }
     }
   }
 }

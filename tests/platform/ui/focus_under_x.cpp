@@ -13,6 +13,7 @@
 #include "x_input.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -351,6 +352,26 @@ TEST_F(FocusUnderX, AfterAModelessWindowCloses) {
   ASSERT_TRUE(xtest::hasKeyboard(about));
   about.Unload();
   expectOwnerHasTheKeyboard();
+}
+
+// A paste under X, where the clipboard and the selection are the X server's:
+// Ctrl+V pressed through the server and the middle button put the text in
+// without its line breaks, tabs and other characters no key types.
+TEST_F(FocusUnderX, APasteHoldsNoControlCharacter) {
+  ui::pasteAsTyped();
+  ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
+  second.setText(QString());
+  QGuiApplication::clipboard()->setText(QStringLiteral("An\nn\t"));
+  ASSERT_TRUE(xtest::pressKey({.step = "Ctrl+V in the owner's box",
+                               .at = &second,
+                               .key = Qt::Key_V,
+                               .modifiers = Qt::ControlModifier,
+                               .effect = [&] { return second.Text() == QStringLiteral("Ann"); }}))
+      << second.Text().toStdString();
+  QGuiApplication::clipboard()->setText(QStringLiteral("\r\nLee\u2028"), QClipboard::Selection);
+  QTest::mouseClick(&second, Qt::MiddleButton, {}, QPoint(second.width() - 4, second.height() / 2));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return second.Text() == QStringLiteral("AnnLee"); }, kPatience))
+      << second.Text().toStdString();
 }
 
 }  // namespace

@@ -380,6 +380,45 @@ TEST_F(ScalePracticeTest, MarkersNeverMovedAnswerNoTargetOfAnyScale) {
   }
 }
 
+// A press that moves nothing is no answer. On every scale, the answer shown
+// on the first target (one inch graduation, the foot marker on Zero) and the
+// same target drawn again: the foot "<" places the foot marker on Zero where
+// it already stands, and Check is wrong, one wrong row; the inch marker moved
+// away and back makes it right.
+TEST_F(ScalePracticeTest, APressThatMovesNothingIsNoAnswer) {
+  for (int n = 0; n < architect::kScaleCount; ++n) {
+    ArchitectScaleWindow& w = scale(n);
+    SCOPED_TRACE(w.row().formName);
+    const std::size_t before = answers().size();
+    start(w, 1);
+    const QString text = w.lblMeasurement.Caption();
+    for (int i = 0; i < 2; ++i) {
+      click(w.cmdCheckMeasurement);
+      clock.advance(3000);
+    }
+    ASSERT_EQ(w.lblMeasurement.Caption(), QStringLiteral("Correct Measurement!"));
+    nextTarget(w, 1);
+    clock.advance(4000);
+    ASSERT_EQ(w.lblMeasurement.Caption(), text);
+    ASSERT_EQ(w.footIndex(), 0);
+    const PracticeWindow::MarkerSpot shown = w.markerSpot();
+    click(w.cmdPreviousFootGraduation(0));
+    ASSERT_TRUE(w.markerSpot() == shown);
+    click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Incorrect, Try Again!"));
+    std::vector<AnswerRow> rows = answers();
+    ASSERT_EQ(rows.size(), before + 3);
+    EXPECT_EQ(rows.back().wrong, text);
+    EXPECT_EQ(rows.back().correct, QStringLiteral("<null>"));
+    clock.advance(3000);
+    click(w.cmdNextInchGraduation(0));
+    click(w.cmdPreviousInchGraduation(0));
+    click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Correct!"));
+    click(w.cmdTest);
+  }
+}
+
 // Ending a test during its second try leaves Check disabled until the next
 // test has drawn its first target.
 TEST_F(ScalePracticeTest, EndingDuringTheSecondTryLeavesCheckDisabled) {

@@ -6,6 +6,7 @@
 #include "core/system.h"
 #include "rulers/inch/predefined_tests.h"
 #include "rulers/inch/target_tables.h"
+#include "tests/rulers/practice/log_in_on.h"
 
 #include "canvas/screenshot.h"
 
@@ -357,8 +358,9 @@ TEST_F(InchWindows, PredefinedTestsOfLevelsOneToThreeRunToTheirEnd) {
 // A marker never moved stands on zero and answers nothing. On every English
 // level and both fine rules a check before any move is wrong, also when the
 // target is the first graduation (which an English window's SelectedIndex
-// names from its load), and is stored and counted as wrong; the first move
-// onto the same target makes the check right.
+// names from its load), and is stored and counted as wrong. With the answer
+// shown there, the first ">" finds the marker already on the first graduation
+// and moves nothing: still wrong. Moved away and back, it is right.
 TEST_F(InchWindows, AMarkerNeverMovedAnswersNothing) {
   std::vector<InchWindow> windows(std::begin(kInchWindows), std::end(kInchWindows));
   windows.push_back({"frmEnglishRulerLevel4", "English Ruler - Level4", true, 0, 95});
@@ -388,18 +390,24 @@ TEST_F(InchWindows, AMarkerNeverMovedAnswersNothing) {
     click(button(w, "cmdNext"));
     ASSERT_EQ(w.SelectedIndex, k.first);
     click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Incorrect, Try Again!"));
+    clock.advance(3000);
+    click(button(w, "cmdNext"));
+    click(button(w, "cmdPrevious"));
+    ASSERT_EQ(w.SelectedIndex, k.first);
+    click(w.cmdCheckMeasurement);
     EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Correct!"));
 
     const std::vector<AnswerRow> rows = answers();
-    ASSERT_EQ(rows.size(), 3u);
-    for (std::size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(rows.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
       EXPECT_EQ(rows[i].wrong, target);
       EXPECT_EQ(rows[i].correct, QStringLiteral("<null>"));
     }
-    EXPECT_EQ(rows[2].correct, target);
-    EXPECT_EQ(counters(QStringLiteral("administrator")), std::make_pair(qint64(1), qint64(2)));
+    EXPECT_EQ(rows[3].correct, target);
+    EXPECT_EQ(counters(QStringLiteral("administrator")), std::make_pair(qint64(1), qint64(3)));
     EXPECT_EQ(w.lblTally(0).Caption(), QStringLiteral("1"));
-    EXPECT_EQ(w.lblTally(1).Caption(), QStringLiteral("2"));
+    EXPECT_EQ(w.lblTally(1).Caption(), QStringLiteral("3"));
   }
 }
 
@@ -553,6 +561,82 @@ TEST_F(InchWindows, AStudentsOwnMoveAfterAnAnswerShownIsTheStudentsAnswer) {
                   std::make_pair(qint64(1), qint64(2 + static_cast<qint64>(question))));
       }
     }
+  }
+}
+
+// A press that moves nothing is no answer, and neither is another student's
+// move. On every English level and both fine rules, the answer shown on the
+// first graduation and the next target there again: "<" (and "<<" in the
+// first inch) leaves the marker where the program put it, and Check is wrong,
+// one wrong row. A student who logs in on a window another student moved onto
+// the target, and checks without a move, is wrong too, one wrong row of hers.
+TEST_F(InchWindows, APressThatMovesNothingOrAnotherStudentsMoveIsNoAnswer) {
+  std::vector<InchWindow> windows(std::begin(kInchWindows), std::end(kInchWindows));
+  windows.push_back({"frmEnglishRulerLevel4", "English Ruler - Level4", true, 0, 95});
+  db.addAccounts(2);
+  for (const InchWindow& k : windows) {
+    SCOPED_TRACE(k.form);
+    for (const char* press : {"cmdPrevious", "cmdPreviousInch"}) {
+      SCOPED_TRACE(press);
+      restart();
+      desk.setDefaultRnd(0.0);  // every draw: the first graduation
+      execute(QStringLiteral("Delete From StudentData"));
+      PracticeWindow& w = open(k);
+      startRunOn(w, k.english);
+      clock.advance(1);
+      for (int i = 0; i < 2; ++i) {
+        click(w.cmdCheckMeasurement);
+        clock.advance(3000);
+      }
+      ASSERT_EQ(w.lblMeasurement.Caption(), QStringLiteral("Correct Measurement!"));
+      ASSERT_EQ(w.markedGraduation(), k.first);
+      clock.advance(4000);
+      ASSERT_EQ(TargetMeasurementIndex, k.first);
+      const PracticeWindow::MarkerSpot shown = w.markerSpot();
+      click(button(w, press));
+      ASSERT_TRUE(w.markerSpot() == shown || (!k.english && w.markedGraduation() < 0))
+          << "the press moved the marker (a fine rule's \"<<\" puts it back on zero)";
+      click(w.cmdCheckMeasurement);
+      EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Incorrect, Try Again!"));
+      const std::vector<AnswerRow> rows = answers();
+      ASSERT_EQ(rows.size(), 3u);
+      EXPECT_EQ(rows[2].correct, QStringLiteral("<null>"));
+      EXPECT_EQ(rows[2].wrong, rows[0].wrong);
+      // Moved away and back, it is the student's.
+      clock.advance(3000);
+      moveTo(w, k.first + 1);
+      moveTo(w, k.first);
+      click(w.cmdCheckMeasurement);
+      EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Correct!"));
+      EXPECT_EQ(answers().size(), 4u);
+    }
+
+    // Student 1 moves onto the target and ends; student 2 logs in on the same window.
+    restart();
+    desk.setDefaultRnd(0.0);
+    execute(QStringLiteral("Delete From StudentData"));
+    PracticeWindow& w = open(k);
+    const auto logIn = [&](const char* login) { LogInOn(desk, w, QString::fromLatin1(login)); };
+    logIn("student1");
+    startRunOn(w, k.english);
+    clock.advance(1);
+    moveTo(w, k.first);
+    click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Correct!"));
+    click(w.cmdEnd);
+    if (w.markedGraduation() < 0) continue;  // this window's End puts the marker back on zero
+    logIn("student2");
+    startRunOn(w, k.english);
+    clock.advance(1);
+    ASSERT_EQ(TargetMeasurementIndex, k.first);
+    ASSERT_EQ(w.markedGraduation(), k.first) << "where student 1 left it";
+    click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Incorrect, Try Again!"));
+    const std::vector<AnswerRow> rows = answers();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].login, QStringLiteral("student2"));
+    EXPECT_EQ(rows[1].correct, QStringLiteral("<null>"));
+    EXPECT_EQ(rows[1].wrong, rows[0].correct);
   }
 }
 

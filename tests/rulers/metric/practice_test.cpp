@@ -5,6 +5,7 @@
 #include "metric_fixture.h"
 
 #include "data/install.h"
+#include "tests/rulers/practice/log_in_on.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -259,6 +260,77 @@ TEST_F(MetricPractice, TheCorrectGraduationIsShownOnTheStretchThatHoldsIt) {
   EXPECT_EQ(pointer(w), 120);
   EXPECT_TRUE(w.picRuler.line(QStringLiteral("MetricLine"), 120).visible());
   EXPECT_FALSE(w.picRuler.line(QStringLiteral("MetricLine"), 930).visible());
+}
+
+// A press that moves nothing is no answer, and neither is another student's
+// move. On each level, the correct graduation shown on the end of the ruler's
+// first stretch (15 cm) and the next target there again: ">" and ">>" leave the
+// pointer where the program put it, and Check is wrong, one wrong row; moved
+// away and back it is right. A student who logs in on a window another student
+// moved onto the target, and checks without a move, is wrong, one wrong row.
+TEST_F(MetricPractice, APressThatMovesNothingOrAnotherStudentsMoveIsNoAnswer) {
+  const struct {
+    int level;
+    double draw;  // the draw of "15 cm" in the level's table
+  } levels[] = {{1, 14.5 / 15}, {2, 29.5 / 30}, {3, 596.5 / 600}};
+  db.addAccounts(2);
+  TeacherCornerRecordset->Requery();
+  for (const auto& l : levels) {
+    SCOPED_TRACE(l.level);
+    desk.setDefaultRnd(l.draw);
+    MetricRulerWindow& w = window(l.level);
+    const int end = w.level().stretches.front().last;
+    for (QAbstractButton* press : {static_cast<QAbstractButton*>(&w.cmdNextmm), static_cast<QAbstractButton*>(w.cmdNextcm.get())}) {
+      if (!press) continue;
+      SCOPED_TRACE(press->objectName().toStdString());
+      execute(QStringLiteral("Delete From StudentData"));
+      moveTo(w, -1);
+      startRun(w);
+      ASSERT_EQ(TargetMeasurementIndex, end);
+      for (int i = 0; i < 2; ++i) {
+        click(w.cmdCheckMeasurement);
+        clock.advance(3000);
+      }
+      ASSERT_EQ(w.lblMeasurement.Caption(), kShowCorrect);
+      clock.advance(4000);
+      ASSERT_EQ(TargetMeasurementIndex, end);
+      click(*press);
+      ASSERT_EQ(pointer(w), end);
+      click(w.cmdCheckMeasurement);
+      EXPECT_EQ(w.lblMeasurement.Caption(), kTryAgain);
+      ASSERT_EQ(rows().size(), 3u);
+      EXPECT_EQ(rows()[2].correct, QStringLiteral("<null>"));
+      clock.advance(3000);
+      click(w.cmdPrevmm);
+      click(w.cmdNextmm);
+      click(w.cmdCheckMeasurement);
+      EXPECT_EQ(w.lblMeasurement.Caption(), kCorrect);
+      EXPECT_EQ(rows().size(), 4u);
+      click(w.cmdEnd);
+    }
+
+    // Student 1 moves onto the target and ends; student 2 logs in on the same window.
+    execute(QStringLiteral("Delete From StudentData"));
+    const auto logIn = [&](const char* login) { LogInOn(desk, w, QString::fromLatin1(login)); };
+    logIn("student1");
+    startRun(w);
+    moveTo(w, end - 1);
+    moveTo(w, end);
+    click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), kCorrect);
+    click(w.cmdEnd);
+    logIn("student2");
+    startRun(w);
+    ASSERT_EQ(pointer(w), end) << "where student 1 left it";
+    click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), kTryAgain);
+    const std::vector<Row> r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[1].login, QStringLiteral("student2"));
+    EXPECT_EQ(r[1].correct, QStringLiteral("<null>"));
+    click(w.cmdEnd);
+    logIn("administrator");
+  }
 }
 
 // ---- Next, End, leaving ------------------------------------------------------------
