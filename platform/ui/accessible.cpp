@@ -131,6 +131,17 @@ bool reachableByPerson(const QAction& item) {
 
 bool ControlAccessible::reachable() const { return widget() && reachableByPerson(*widget()); }
 
+QAccessible::State ControlAccessible::state() const {
+  QAccessible::State s = QAccessibleWidget::state();
+  QWidget* focus = QApplication::focusWidget();
+  if (s.focused && focus && focus != widget()) {
+    // The focus reached the focus widget through this one (its focus proxy).
+    QAccessibleInterface* own = QAccessible::queryAccessibleInterface(focus);
+    if (own && own != this && indexOfChild(own) >= 0) s.focused = false;
+  }
+  return s;
+}
+
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> ControlAccessible::relations(
     QAccessible::Relation match) const {
   auto rels = QAccessibleWidget::relations(match);
