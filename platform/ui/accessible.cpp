@@ -135,9 +135,11 @@ QAccessible::State ControlAccessible::state() const {
   QAccessible::State s = QAccessibleWidget::state();
   QWidget* focus = QApplication::focusWidget();
   if (s.focused && focus && focus != widget()) {
-    // The focus reached the focus widget through this one (its focus proxy).
+    // The focus went on to another widget (its focus proxy): that one has it,
+    // where assistive tools meet it among its parent's children.
     QAccessibleInterface* own = QAccessible::queryAccessibleInterface(focus);
-    if (own && own != this && indexOfChild(own) >= 0) s.focused = false;
+    QAccessibleInterface* up = own ? own->parent() : nullptr;
+    if (own && own != this && up && up->indexOfChild(own) >= 0) s.focused = false;
   }
   return s;
 }

@@ -764,7 +764,18 @@ TEST_F(OnTheBus, AReportPageIsSteppedThroughRowByRow) {
     EXPECT_EQ(ask(path, "Text", "GetOffsetAtPoint", {extents.center().x(), extents.center().y(), 0u}).value(0).toInt(),
               caret);
   }
-  EXPECT_TRUE(lines.value(line).contains(QStringLiteral(": "))) << "a row read with its columns' headings";
+  // On to the first row: read with its columns' headings, as Say All reads it.
+  const int firstRow = static_cast<int>(
+      std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(QLatin1String("Correct: ")); }) -
+      lines.begin());
+  ASSERT_GT(firstRow, line) << lines.join(QLatin1Char('|')).toStdString();
+  for (; line < firstRow; ++line) {
+    const int before = text->cursorPosition();
+    ASSERT_TRUE(xtest::pressKey({.step = "Down to the first row", .at = area, .key = Qt::Key_Down,
+                                  .effect = [&] { return text->cursorPosition() != before; }}));
+  }
+  EXPECT_EQ(ask(path, "Text", "GetTextAtOffset", {text->cursorPosition(), 5u}).value(0).toString(),
+            lines.value(firstRow) + QLatin1Char('\n'));
 
   const QString zoom = BusListener::pathOf(&r.viewer.zoomBox);
   const QRect list(r.viewer.zoomBox.mapToGlobal(QPoint(0, 0)), r.viewer.zoomBox.size());
@@ -797,15 +808,17 @@ TEST_F(OnTheBus, AnEditOfABoxOutOfReachFails) {
   const QString shown = first.Text();
   LiveDesktop live;
   bool blockedRefused = false;
+  QString whileBlocked;
   live.whileModal[QStringLiteral("frmStudentBody")] = [&](Form& f) {
     blockedRefused = refused(box, "SetTextContents", {QStringLiteral("Zed")});
+    whileBlocked = first.Text();
     QTest::mouseClick(&static_cast<frmStudentBody&>(f).cmdExit, Qt::LeftButton);
   };
   QTest::mouseClick(&tc.cmdStudentList, Qt::LeftButton);
   live.verifyDone();
   ASSERT_TRUE(becomesActive(tc));
   EXPECT_TRUE(blockedRefused);
-  EXPECT_EQ(first.Text(), shown);
+  EXPECT_EQ(whileBlocked, shown);
   // Open to typing: the same edit goes in and says so.
   bool answered = false;
   const QVariantList set = g_reader->call(box, QStringLiteral("org.a11y.atspi.EditableText"),

@@ -25,6 +25,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -641,8 +643,13 @@ TEST(AccessibleReading, OnlyTheControlWithTheKeyboardIsFocused) {
   grid->setModel(&model);
   grid->setCurrentIndex(model.index(1, 1));
   auto* exit = new QPushButton(QStringLiteral("Exit"), &w);
+  auto* spin = new QSpinBox(&w);  // its box is no object of its own: the spin box has the focus
+  spin->setAccessibleName(QStringLiteral("Copies"));
+  auto* area = new QScrollArea(&w);  // its viewport passes the focus on to it
+  area->setAccessibleName(QStringLiteral("Page area"));
+  area->setWidget(new QLabel(QStringLiteral("Page")));
   auto* layout = new QVBoxLayout(&w);
-  for (QWidget* c : std::initializer_list<QWidget*>{list, grid, exit}) layout->addWidget(c);
+  for (QWidget* c : std::initializer_list<QWidget*>{list, grid, exit, spin, area}) layout->addWidget(c);
   w.show();
   QApplication::setActiveWindow(&w);
   const struct {
@@ -650,7 +657,9 @@ TEST(AccessibleReading, OnlyTheControlWithTheKeyboardIsFocused) {
     QString focused;
   } cases[] = {{exit, QStringLiteral("Exit/%1").arg(QAccessible::Button)},
                {list, QStringLiteral("Zoom/%1").arg(QAccessible::ComboBox)},
-               {grid, QStringLiteral("/%1").arg(QAccessible::Cell)}};  // the cell it stands on, not the grid too
+               {grid, QStringLiteral("/%1").arg(QAccessible::Cell)},  // the cell it stands on, not the grid too
+               {spin, QStringLiteral("Copies/%1").arg(QAccessible::SpinBox)},
+               {area, QStringLiteral("Page area/%1").arg(QAccessible::Client)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.focused.toStdString());
     c.focus->setFocus();
