@@ -673,10 +673,11 @@ bool refused(const QString& path, const char* method, const QVariantList& args) 
 
 // Every object of the program's windows that reports the focus on the bus,
 // as "role name", walking from the application down as a screen reader's
-// review does. A table whose focused cell is listed is left out: the cell is
-// where its focus is.
+// review does (into what is not showing only down a drop-down list, to its
+// hidden items). A table whose focused cell is listed is left out: the cell
+// is where its focus is.
 QStringList focusedOnTheBus() {
-  constexpr uint kFocused = 12;  // AT-SPI's state number
+  constexpr uint kFocused = 12, kShowing = 25;  // AT-SPI's state numbers
   QStringList found;
   std::set<QString> tablesOfFocusedCells;
   std::function<void(const QString&, const QString&, int)> walk = [&](const QString& path, const QString& parent,
@@ -690,6 +691,10 @@ QStringList focusedOnTheBus() {
       if (role == QLatin1String("table cell")) tablesOfFocusedCells.insert(parent);
     }
     if (depth > 30) return;
+    if (depth > 1 && bits.size() == 2 && !(bits[0] & (1u << kShowing))) {
+      const QString role = roleOf(path, true);
+      if (role != QLatin1String("combo box") && role != QLatin1String("list")) return;
+    }
     const QVariantList children = ask(path, "Accessible", "GetChildren", {}, true);
     if (children.isEmpty()) return;
     const QDBusArgument list = children.value(0).value<QDBusArgument>();
@@ -846,6 +851,15 @@ TEST_F(OnTheBus, OnlyTheControlWithTheKeyboardIsFocused) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == r.viewer.findChild<QAbstractScrollArea*>(); },
                                 kPatience));
     expectOne(QStringLiteral("Page area"));
+    // The zoom list with the keyboard, opened and closed again: the list,
+    // not its hidden item.
+    r.viewer.zoomBox.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &r.viewer.zoomBox; }, kPatience));
+    r.viewer.zoomBox.showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.viewer.zoomBox.view()->isVisible(); }, kPatience));
+    r.viewer.zoomBox.hidePopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &r.viewer.zoomBox; }, kPatience));
+    expectOne(QStringLiteral("combo box Zoom"));
     r.Hide();
   }
   auto& tc = static_cast<frmTeacherCorner&>(showWithKeyboard(QStringLiteral("frmTeacherCorner")));
