@@ -335,9 +335,9 @@ class BoxText : public QAccessibleTextInterface, public QAccessibleEditableTextI
     return QString();
   }
 
-  // Offered only while a person could type into the box: a request to edit
-  // a disabled, hidden, blocked or read-only box then fails on the bus (the
-  // bridge answers an edit it could call as done), and changes nothing.
+  // Offered only while a person could type into the box: a tool's edit of a
+  // disabled, hidden, blocked or read-only box changes nothing and is
+  // answered false on the bus (accessible_bridge.cpp).
   QAccessibleEditableTextInterface* editable() {
     QLineEdit* b = textBox();
     return b && mayAct() && !b->isReadOnly() ? this : nullptr;
