@@ -192,6 +192,8 @@ class PageCaret : public QObject {
 // is printed on the screen, with the caret Up and Down move.
 class PageAreaAccessible : public ui::ControlAccessible, public accessibletext::ReadOnlyText {
  public:
+  static inline const QString kCaretKeys = QStringLiteral("Up and Down read the page line by line");
+
   PageAreaAccessible(QScrollArea* area, PageCaret* caret) : ControlAccessible(area), caret_(caret) {}
 
   void* interface_cast(QAccessible::InterfaceType t) override {
@@ -205,6 +207,12 @@ class PageAreaAccessible : public ui::ControlAccessible, public accessibletext::
     return s;
   }
   QString content() const override { return caret_ ? caret_->layout().text : QString(); }
+  // Its keys, told when it takes the focus: the area's own, and the caret's.
+  QString text(QAccessible::Text t) const override {
+    const QString s = QAccessibleWidget::text(t);
+    if (t != QAccessible::Description) return s;
+    return s.isEmpty() ? kCaretKeys : s + QStringLiteral("; ") + kCaretKeys;
+  }
 
   int cursorPosition() const override { return caret_ ? caret_->offset() : 0; }
   void setCursorPosition(int position) override {

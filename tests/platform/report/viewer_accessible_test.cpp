@@ -238,6 +238,8 @@ TEST(ReportViewerAccessibility, UpAndDownStepTheCaretRowByRow) {
   auto press = [&](Qt::Key key, int times) {
     for (int i = 0; i < times; ++i) QTest::keyClick(area, key);
   };
+  EXPECT_TRUE(iface(area)->text(QAccessible::Description).endsWith(QLatin1String("Up and Down read the page line by line")))
+      << "told when the area takes the focus";
   EXPECT_EQ(t->cursorPosition(), 0);
   EXPECT_EQ(lineAtCaret(), QStringLiteral("Ann Lee\n"));
   press(Qt::Key_Down, 1);
