@@ -160,7 +160,8 @@ class PageCaret : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != area_ || event->type() != QEvent::KeyPress) return false;
+    // (The type first: the area may be going, and is then no scroll area.)
+    if (event->type() != QEvent::KeyPress || watched != area_) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) return false;
