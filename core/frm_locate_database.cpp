@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/system.h"
 #include "data/connection.h"
+#include "ui/accessible.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
 #include "ui/form_watch.h"
@@ -55,6 +56,12 @@ frmLocateDatabase::frmLocateDatabase()
   cmdBrowse.setToolTip(QStringLiteral("Locate Network Database"));
   cmdExit.Place(QStringLiteral("cmdExit"), 4410, 2040, 1155, 405);
   Timer1.setObjectName(QStringLiteral("Timer1"));
+  // The location is read with the label before it ("Database Location:
+  // C:\...\Tavorin.mdb"), where a screen reader meets it on its own (when
+  // the window opens) as where it reviews the window.
+  connect(&lblData, &Label::Change, this, [this] {
+    lblData.setAccessibleName(ui::readableCaption(Label1.Caption()) + QLatin1Char(' ') + lblData.Caption());
+  });
 
   connect(&cmdBrowse, &CommandButton::Click, this, &frmLocateDatabase::cmdBrowse_Click);
   connect(&cmdExit, &CommandButton::Click, this, &frmLocateDatabase::cmdExit_Click);

@@ -4,12 +4,16 @@
 // of a line apart by tabs), read through the text interface by any boundary;
 // a row's text under a column heading is read with that heading ("Correct:
 // 2 7/8", "Wrong: 2 7/8"), so a row says which column each of its texts is
-// in, and the viewer says the page number when the page turns.
+// in, and the viewer says the page number when the page turns. Each
+// character tells where it is printed on the screen (a cell's text over its
+// printed box), and a point on the page which character is there; the
+// area's caret, which Up and Down move from line to line, is where a screen
+// reader reads (it hears each line as it comes).
 #include <QString>
 
 #include <vector>
 
-class QAbstractScrollArea;
+class QScrollArea;
 
 namespace report {
 
@@ -18,7 +22,7 @@ class ReportViewer;
 struct PrintedText;
 
 // Called once by the viewer, for the area its pages show in.
-void makePageAreaReadable(ReportViewer& viewer, QAbstractScrollArea& area);
+void makePageAreaReadable(ReportViewer& viewer, QScrollArea& area);
 
 // Page `page` (0-based) of `report` as it is read: its printed texts line by
 // line from the top, a detail row's field led by its column's heading ("" for

@@ -131,6 +131,19 @@ bool reachableByPerson(const QAction& item) {
 
 bool ControlAccessible::reachable() const { return widget() && reachableByPerson(*widget()); }
 
+QAccessible::State ControlAccessible::state() const {
+  QAccessible::State s = QAccessibleWidget::state();
+  QWidget* focus = QApplication::focusWidget();
+  if (s.focused && focus && focus != widget()) {
+    // The focus went on to another widget (its focus proxy): that one has it,
+    // where assistive tools meet it among its parent's children.
+    QAccessibleInterface* own = QAccessible::queryAccessibleInterface(focus);
+    QAccessibleInterface* up = own ? own->parent() : nullptr;
+    if (own && own != this && up && up->indexOfChild(own) >= 0) s.focused = false;
+  }
+  return s;
+}
+
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> ControlAccessible::relations(
     QAccessible::Relation match) const {
   auto rels = QAccessibleWidget::relations(match);

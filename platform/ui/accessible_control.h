@@ -15,6 +15,11 @@ class ControlAccessible : public QAccessibleWidget {
   void doAction(const QString& action) final {
     if (reachable()) act(action);
   }
+  // Focused only where the keyboard's focus is on the control itself, or on
+  // a part of it that assistive tools do not meet on its own (a spin box's
+  // box): a panel whose focus goes on to one of its buttons is not focused,
+  // the button is.
+  QAccessible::State state() const override;
   // A control captioned by a label (nameByCaption) is labelled by it.
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match = QAccessible::AllRelations) const override;

@@ -301,6 +301,7 @@ void retell(QComboBox& combo) {
 // ---- The filter --------------------------------------------------------------------------------
 
 void filter(QAccessibleEvent* e) {
+  detail::guardEditRequests();
   QObject* o = e->object();
   if (e->type() != QAccessible::ValueChanged) rememberTold(o);
   switch (e->type()) {

@@ -27,6 +27,11 @@ void rememberTold(QObject* list);  // accessible_events.cpp
 // True for the interface the layer gives an OptionButton.
 bool isOptionButtonInterface(const QAccessibleInterface& i);  // accessible_widgets.cpp
 
+// Puts the check of a tool's edit requests (a refused edit is answered
+// false) before the desktop's bridge, once the bridge serves the bus
+// (accessible_bridge.cpp); called as events go out.
+void guardEditRequests();
+
 // The filter every accessibility event passes on its way to the desktop's
 // bridge (accessible_events.cpp).
 void installEventFilter();

@@ -8,6 +8,7 @@
 // Header only, with nothing but Qt behind it: the link module (linklabel/),
 // which never links the program, reads its caption through the same code.
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QRect>
 #include <QString>
 #include <QTextBoundaryFinder>
@@ -87,6 +88,33 @@ inline QString slice(const QString& text, int start, int end) {
   if (end < 0 || end > n) end = n;
   start = std::clamp(start, 0, n);
   return start < end ? text.mid(start, end - start) : QString();
+}
+
+// Where character `offset` of `text`, drawn on one line with `metrics` and
+// `align` inside `area` (screen coordinates, vertically centred), stands:
+// within the area; an empty rectangle past the text's end.
+inline QRect characterInLine(const QString& text, int offset, const QFontMetrics& metrics, const QRect& area,
+                             Qt::Alignment align) {
+  if (offset < 0 || offset >= text.size() || area.isEmpty()) return QRect();
+  const int width = metrics.horizontalAdvance(text);
+  int left = area.left();
+  if (align & Qt::AlignRight) left = area.right() + 1 - width;
+  else if (align & Qt::AlignHCenter) left = area.left() + (area.width() - width) / 2;
+  const int x = left + metrics.horizontalAdvance(text.left(offset));
+  const int h = std::min(metrics.height(), area.height());
+  const QRect ch(x, area.top() + (area.height() - h) / 2, std::max(1, metrics.horizontalAdvance(text.mid(offset, 1))), h);
+  return ch.intersected(area).isEmpty() ? QRect(std::clamp(x, area.left(), area.right()), ch.top(), 1, h) : ch.intersected(area);
+}
+
+// The offset of the character of such a line at `point`: the nearest one
+// along the line; -1 when the point lies outside the area.
+inline int offsetInLine(const QString& text, const QPoint& point, const QFontMetrics& metrics, const QRect& area,
+                        Qt::Alignment align) {
+  if (!area.contains(point) || text.isEmpty()) return -1;
+  const int n = static_cast<int>(text.size());
+  for (int i = 0; i < n; ++i)
+    if (point.x() <= characterInLine(text, i, metrics, area, align).right()) return i;
+  return n - 1;
 }
 
 // A text that is read and never edited (a label, a link, a list item, a page

@@ -123,7 +123,9 @@ class ItemAccessible : public detail::PartAccessible,
     if (!view_->isVisible() || !area.intersects(rect())) s.invisible = true;
     QItemSelectionModel* selection = view_->selectionModel();
     if (isSelected()) s.selected = true;
-    if (selection && selection->currentIndex() == index_) s.focused = true;
+    // The item the view stands on has the focus while the view has it (not
+    // in a closed drop-down list, nor while another control has the keyboard).
+    if (selection && selection->currentIndex() == index_ && view_->hasFocus()) s.focused = true;
     const QVariant check = index_.data(Qt::CheckStateRole);
     if (check.toInt() == Qt::Checked) s.checked = true;
     const Qt::ItemFlags flags = index_.flags();

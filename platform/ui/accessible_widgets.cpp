@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextDocument>
@@ -127,7 +128,7 @@ class ButtonAccessible : public ControlAccessible {
   }
 
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = ControlAccessible::state();
     QAbstractButton* b = button();
     if (b->isCheckable()) s.checkable = true;
     if (b->isChecked()) s.checked = true;
@@ -334,6 +335,14 @@ class BoxText : public QAccessibleTextInterface, public QAccessibleEditableTextI
     return QString();
   }
 
+  // Offered only while a person could type into the box: a tool's edit of a
+  // disabled, hidden, blocked or read-only box changes nothing and is
+  // answered false on the bus (accessible_bridge.cpp).
+  QAccessibleEditableTextInterface* editable() {
+    QLineEdit* b = textBox();
+    return b && mayAct() && !b->isReadOnly() ? this : nullptr;
+  }
+
   void deleteText(int startOffset, int endOffset) override { type(startOffset, endOffset, {}); }
   void insertText(int offset, const QString& text) override { type(offset, offset, text); }
   void replaceText(int startOffset, int endOffset, const QString& text) override { type(startOffset, endOffset, text); }
@@ -359,7 +368,7 @@ class LineEditAccessible : public ControlAccessible, public BoxText {
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    if (t == QAccessible::EditableTextInterface) return editable();
     return QAccessibleWidget::interface_cast(t);
   }
 
@@ -376,7 +385,7 @@ class LineEditAccessible : public ControlAccessible, public BoxText {
   }
 
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = ControlAccessible::state();
     s.editable = true;
     if (box()->isReadOnly()) s.readOnly = true;
     if (hidesText(*box())) s.passwordEdit = true;
@@ -400,7 +409,7 @@ class SpinBoxAccessible : public ControlAccessible, public QAccessibleValueInter
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    if (t == QAccessible::EditableTextInterface) return editable();
     return QAccessibleWidget::interface_cast(t);
   }
 
@@ -413,7 +422,7 @@ class SpinBoxAccessible : public ControlAccessible, public QAccessibleValueInter
     type(0, -1, text);
   }
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = ControlAccessible::state();
     s.editable = !spin()->isReadOnly();
     if (spin()->isReadOnly()) s.readOnly = true;
     return s;
@@ -454,6 +463,15 @@ class ComboBoxAccessible : public ControlAccessible, public accessibletext::Read
     return QAccessibleWidget::interface_cast(t);
   }
   QString content() const override { return combo()->currentText(); }
+  // The chosen item's text stands where the list shows it.
+  QRect characterRect(int offset) const override {
+    return accessibletext::characterInLine(content(), offset, combo()->fontMetrics(), shownText(),
+                                           Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return accessibletext::offsetInLine(content(), point, combo()->fontMetrics(), shownText(),
+                                        Qt::AlignLeft | Qt::AlignVCenter);
+  }
 
   int childCount() const override { return combo()->isEditable() ? 2 : 1; }
   QAccessibleInterface* child(int index) const override {
@@ -483,7 +501,7 @@ class ComboBoxAccessible : public ControlAccessible, public accessibletext::Read
   }
 
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = ControlAccessible::state();
     s.expandable = true;
     s.expanded = combo()->view()->isVisible();
     s.editable = combo()->isEditable();
@@ -506,6 +524,19 @@ class ComboBoxAccessible : public ControlAccessible, public accessibletext::Read
 
  private:
   QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+  // Where the closed list draws its chosen item's text, on the screen.
+  QRect shownText() const {
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo());
+    opt.editable = combo()->isEditable();
+    opt.frame = combo()->hasFrame();
+    opt.currentText = combo()->currentText();
+    opt.currentIcon = combo()->itemIcon(combo()->currentIndex());
+    opt.iconSize = combo()->iconSize();
+    QRect r = combo()->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo());
+    if (!opt.currentIcon.isNull()) r.setLeft(r.left() + opt.iconSize.width() + 4);
+    return r.adjusted(1, 0, -1, 0).translated(combo()->mapToGlobal(QPoint(0, 0)));
+  }
 };
 
 // A scroll bar, a slider or a dial: a value moved only where a person could move it.
@@ -562,7 +593,7 @@ class GroupBoxAccessible : public ControlAccessible {
     return s.isEmpty() ? QAccessibleWidget::text(t) : s;
   }
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = ControlAccessible::state();
     if (box()->isCheckable()) {
       s.checkable = true;
       s.checked = box()->isChecked();
@@ -753,7 +784,7 @@ class WidgetAccessible : public ControlAccessible {
     return dialogBorder ? QAccessible::Dialog : QAccessible::Window;
   }
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = ControlAccessible::state();
     if (widget()->isWindow() && widget()->isModal()) s.modal = true;
     return s;
   }
@@ -880,6 +911,8 @@ const QHash<QString, Maker>& toolkitClasses() {
     c.insert(QStringLiteral("QLabel"), [](QWidget* w) { return new LabelAccessible(static_cast<QLabel*>(w)); });
     c.insert(QStringLiteral("QTabBar"), [](QWidget* w) { return new TabBarAccessible(static_cast<QTabBar*>(w)); });
     c.insert(QStringLiteral("QCalendarWidget"), [](QWidget* w) { return new ControlAccessible(w, QAccessible::Table); });
+    // A dialog's button panel, a group as Qt has it, focused only where its buttons are not.
+    c.insert(QStringLiteral("QDialogButtonBox"), [](QWidget* w) { return new ControlAccessible(w, QAccessible::Grouping); });
     c.insert(QStringLiteral("QWidget"), [](QWidget* w) { return new WidgetAccessible(w); });
     return c;
   }();

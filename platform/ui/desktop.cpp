@@ -1,9 +1,11 @@
 #include "desktop.h"
 
+#include "accessible.h"
 #include "form.h"
 #include "forms.h"
 #include "machine/paths.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -11,7 +13,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -390,7 +394,35 @@ std::unique_ptr<QFileDialog> saveFileDialog(const FileDialogRequest& request, QW
   return dialog;
 }
 
+namespace {
+
+// The boxes of the print dialog's page range are named by the texts beside
+// them (left to itself, each reads as the frame around them, "Print range").
+void nameRangeBoxes(QPrintDialog& dialog) {
+  auto* range = dialog.findChild<QGroupBox*>(QStringLiteral("gbPrintRange"));
+  if (!range) return;
+  const struct {
+    const char* box;
+    const char* caption;
+  } named[] = {{"from", "printRange"}, {"to", "label_3"}, {"pagesLineEdit", "pagesRadioButton"}, {"pageSetCombo", "pageSetLabel"}};
+  for (const auto& n : named) {
+    auto* box = range->findChild<QWidget*>(QString::fromLatin1(n.box));
+    QWidget* caption = range->findChild<QWidget*>(QString::fromLatin1(n.caption));
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(caption)) {
+      text = label->text();
+      label->setBuddy(box);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(caption)) {
+      text = button->text();
+    }
+    if (box && !text.isEmpty()) box->setAccessibleName(ui::readableCaption(text));
+  }
+}
+
+}  // namespace
+
 void setUpPrintDialog(QPrintDialog& dialog, const QString& title, int pageCount) {
+  nameRangeBoxes(dialog);
   dialog.setWindowTitle(title);
   dialog.setMinMax(1, pageCount);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -504,6 +536,7 @@ bool QtDesktop::printWidget(QWidget& widget) {
   {
     const OwnerFocus owner;
     DialogOver<QPrintDialog> dialog(widget.window(), &printer);
+    nameRangeBoxes(*dialog);
     if (dialog->exec() != QDialog::Accepted || dialog.gone() || !shown) return false;
   }
   return printWidgetOn(printer, widget);

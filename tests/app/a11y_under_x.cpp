@@ -33,6 +33,9 @@
 #include <QDBusVariant>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QDBusArgument>
+#include <QDBusObjectPath>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -863,6 +866,260 @@ TEST_F(FocusFirstOnTheBus, AfterAMessageAndOnTheWizardsPages) {
   QTest::mouseClick(&page4()->cmdCancel, Qt::LeftButton);
   ASSERT_TRUE(becomesActive(*home));
   live.verifyDone();
+}
+
+namespace {
+
+// Rows whose every column reads the row's number.
+class NumberedRows : public report::RowSource {
+ public:
+  explicit NumberedRows(int n) : n_(n) {}
+  int rowCount() const override { return n_; }
+  int column(const QString&) const override { return 0; }
+  QString text(int row, int) const override { return QString::number(row); }
+
+ private:
+  int n_;
+};
+
+StudentReport& reportOf(int rows) {
+  auto& r = static_cast<StudentReport&>(*forms::get(QStringLiteral("StudentReport")));
+  r.report.setRows(std::make_shared<NumberedRows>(rows));
+  r.Refresh();
+  return r;
+}
+
+QRect extentsOf(const QVariantList& reply) {
+  return QRect(reply.value(0).toInt(), reply.value(1).toInt(), reply.value(2).toInt(), reply.value(3).toInt());
+}
+
+// A tool's edit the program refused: it answered false, or with an error
+// (the box offered no editing), and did answer.
+bool refused(const QString& path, const char* method, const QVariantList& args) {
+  bool answered = false;
+  const QVariantList reply = g_reader->call(path, QStringLiteral("org.a11y.atspi.EditableText"),
+                                            QString::fromLatin1(method), args, &answered);
+  return answered ? !reply.value(0).toBool() : !reply.isEmpty();
+}
+
+// Every object of the program's windows that reports the focus on the bus,
+// as "role name", walking from the application down as a screen reader's
+// review does (into what is not showing only down a drop-down list, to its
+// hidden items). A table whose focused cell is listed is left out: the cell
+// is where its focus is.
+QStringList focusedOnTheBus() {
+  constexpr uint kFocused = 12, kShowing = 25;  // AT-SPI's state numbers
+  QStringList found;
+  std::set<QString> tablesOfFocusedCells;
+  std::function<void(const QString&, const QString&, int)> walk = [&](const QString& path, const QString& parent,
+                                                                     int depth) {
+    const QVariantList state = ask(path, "Accessible", "GetState", {}, true);
+    QList<uint> bits;
+    if (!state.isEmpty()) state.value(0).value<QDBusArgument>() >> bits;
+    if (bits.size() == 2 && (bits[0] & (1u << kFocused))) {
+      const QString role = roleOf(path, true);
+      found << role + QLatin1Char(' ') + nameOf(path);
+      if (role == QLatin1String("table cell")) tablesOfFocusedCells.insert(parent);
+    }
+    if (depth > 30) return;
+    if (depth > 1 && bits.size() == 2 && !(bits[0] & (1u << kShowing))) {
+      const QString role = roleOf(path, true);
+      if (role != QLatin1String("combo box") && role != QLatin1String("list")) return;
+    }
+    const QVariantList children = ask(path, "Accessible", "GetChildren", {}, true);
+    if (children.isEmpty()) return;
+    const QDBusArgument list = children.value(0).value<QDBusArgument>();
+    std::vector<QString> paths;
+    list.beginArray();
+    while (!list.atEnd()) {
+      QString service;
+      QDBusObjectPath child;
+      list.beginStructure();
+      list >> service >> child;
+      list.endStructure();
+      paths.push_back(child.path());
+    }
+    list.endArray();
+    for (const QString& child : paths) walk(child, path, depth + 1);
+  };
+  walk(QStringLiteral("/org/a11y/atspi/accessible/root"), QString(), 0);
+  for (const QString& table : tablesOfFocusedCells) found.removeAll(QStringLiteral("table ") + nameOf(table));
+  return found;
+}
+
+}  // namespace
+
+// The report's page as a screen reader steps through it: Down and Up pressed
+// on the page area move its caret a row at a time, each move told; the line
+// at the caret reads the row as Say All reads it; its characters' extents
+// lie on the page shown, lower for each row further down, and the offset at
+// a point there is the caret's; the zoom list's text stands where it shows.
+TEST_F(OnTheBus, AReportPageIsSteppedThroughRowByRow) {
+  StudentReport& r = reportOf(120);
+  showWithKeyboard(QStringLiteral("StudentReport"));
+  ASSERT_TRUE(xtest::hasKeyboard(r));
+  auto* area = r.viewer.findChild<QAbstractScrollArea*>();
+  r.viewer.focusPageArea();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == area; }, kPatience));
+  const QString path = BusListener::pathOf(area);
+  const QStringList lines = report::pageReading(r.report, 0).split(QLatin1Char('\n'));
+  const QRect shown(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(area)->textInterface();
+  int line = 0;
+  int lastTop = -1;
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+    const bool down = key == Qt::Key_Down;
+    SCOPED_TRACE(testing::Message() << (down ? "Down" : "Up") << " to line " << line + (down ? 1 : -1));
+    const int before = text->cursorPosition();
+    const std::size_t from = mark();
+    ASSERT_TRUE(xtest::pressKey({.step = down ? "Down" : "Up", .at = area, .key = key,
+                                  .effect = [&] { return text->cursorPosition() != before; }}));
+    line += down ? 1 : -1;
+    const int moved = g_reader->waitFor(
+        [&](const BusEvent& e) { return e.kind == QLatin1String("Object:TextCaretMoved") && e.path == path; }, from);
+    ASSERT_GE(moved, 0) << said(g_reader->events(), from);
+    bool answered = false;
+    const int caret = g_reader
+                          ->call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                 {QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CaretOffset")}, &answered)
+                          .value(0)
+                          .value<QDBusVariant>()
+                          .variant()
+                          .toInt();
+    EXPECT_EQ(g_reader->events()[static_cast<std::size_t>(moved)].detail1, caret);
+    const QVariantList atCaret = ask(path, "Text", "GetTextAtOffset", {caret, 5u});  // the line from its start
+    EXPECT_EQ(atCaret.value(0).toString(), lines.value(line) + QLatin1Char('\n'));
+    EXPECT_EQ(atCaret.value(1).toInt(), caret) << "the caret at the row's start";
+    const QRect extents = extentsOf(ask(path, "Text", "GetCharacterExtents", {caret, 0u}));
+    EXPECT_FALSE(extents.isEmpty());
+    EXPECT_TRUE(shown.intersects(extents));
+    if (down) {
+      EXPECT_GT(extents.top(), lastTop);
+    }
+    lastTop = extents.top();
+    EXPECT_EQ(ask(path, "Text", "GetOffsetAtPoint", {extents.center().x(), extents.center().y(), 0u}).value(0).toInt(),
+              caret);
+  }
+  // On to the first row: read with its columns' headings, as Say All reads it.
+  const int firstRow = static_cast<int>(
+      std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(QLatin1String("Correct: ")); }) -
+      lines.begin());
+  ASSERT_GT(firstRow, line) << lines.join(QLatin1Char('|')).toStdString();
+  for (; line < firstRow; ++line) {
+    const int before = text->cursorPosition();
+    ASSERT_TRUE(xtest::pressKey({.step = "Down to the first row", .at = area, .key = Qt::Key_Down,
+                                  .effect = [&] { return text->cursorPosition() != before; }}));
+  }
+  EXPECT_EQ(ask(path, "Text", "GetTextAtOffset", {text->cursorPosition(), 5u}).value(0).toString(),
+            lines.value(firstRow) + QLatin1Char('\n'));
+
+  const QString zoom = BusListener::pathOf(&r.viewer.zoomBox);
+  const QRect list(r.viewer.zoomBox.mapToGlobal(QPoint(0, 0)), r.viewer.zoomBox.size());
+  const QRect first = extentsOf(ask(zoom, "Text", "GetCharacterExtents", {0, 0u}));
+  EXPECT_TRUE(list.contains(first)) << first.x() << ',' << first.y() << ' ' << first.width() << 'x' << first.height();
+  EXPECT_FALSE(first.isEmpty());
+  EXPECT_EQ(ask(zoom, "Text", "GetOffsetAtPoint", {first.center().x(), first.center().y(), 0u}).value(0).toInt(), 0);
+  r.Hide();
+}
+
+// A tool's edit of a box a person could not type into changes nothing and
+// fails on the bus: the report's page box on a one-page report (disabled),
+// a Teacher Corner box under the modal student list (blocked); the same
+// edit of the box once it is open to typing succeeds.
+TEST_F(OnTheBus, AnEditOfABoxOutOfReachFails) {
+  StudentReport& r = reportOf(1);
+  showWithKeyboard(QStringLiteral("StudentReport"));
+  ASSERT_FALSE(r.viewer.pageBox.isEnabled());
+  const QString pageBox = BusListener::pathOf(&r.viewer.pageBox);
+  EXPECT_TRUE(refused(pageBox, "SetTextContents", {QStringLiteral("7")}));
+  EXPECT_TRUE(refused(pageBox, "InsertText", {0, QStringLiteral("7"), 1}));
+  EXPECT_TRUE(refused(pageBox, "DeleteText", {0, 1}));
+  EXPECT_EQ(r.viewer.pageBox.text(), QStringLiteral("1"));
+  r.Hide();
+
+  auto& tc = static_cast<frmTeacherCorner&>(showWithKeyboard(QStringLiteral("frmTeacherCorner")));
+  TextBox& first = tc.txtFields(0);
+  ASSERT_TRUE(first.isEnabled());
+  const QString box = BusListener::pathOf(&first);
+  const QString shown = first.Text();
+  LiveDesktop live;
+  bool blockedRefused = false;
+  QString whileBlocked;
+  live.whileModal[QStringLiteral("frmStudentBody")] = [&](Form& f) {
+    blockedRefused = refused(box, "SetTextContents", {QStringLiteral("Zed")});
+    whileBlocked = first.Text();
+    QTest::mouseClick(&static_cast<frmStudentBody&>(f).cmdExit, Qt::LeftButton);
+  };
+  QTest::mouseClick(&tc.cmdStudentList, Qt::LeftButton);
+  live.verifyDone();
+  ASSERT_TRUE(becomesActive(tc));
+  EXPECT_TRUE(blockedRefused);
+  EXPECT_EQ(whileBlocked, shown);
+  // Open to typing: the same edit goes in and says so.
+  bool answered = false;
+  const QVariantList set = g_reader->call(box, QStringLiteral("org.a11y.atspi.EditableText"),
+                                          QStringLiteral("SetTextContents"), {QStringLiteral("Zed")}, &answered);
+  EXPECT_TRUE(answered && set.value(0).toBool());
+  EXPECT_EQ(first.Text(), QStringLiteral("Zed"));
+  QTest::mouseClick(&tc.cmdCancel, Qt::LeftButton);
+  QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
+}
+
+// Across the windows, one object says it has the focus: the control with the
+// keyboard, not the list's hidden item, the grid's cell beside the focused
+// Exit, nor a message box's button panel beside its button.
+TEST_F(OnTheBus, OnlyTheControlWithTheKeyboardIsFocused) {
+  auto expectOne = [](const QString& control) {
+    const QStringList focused = focusedOnTheBus();
+    EXPECT_EQ(focused.size(), 1) << focused.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(focused.value(0).endsWith(control)) << focused.join(QStringLiteral(" | ")).toStdString();
+  };
+  {
+    SCOPED_TRACE("the report's page area, the zoom list closed");
+    StudentReport& r = reportOf(30);
+    showWithKeyboard(QStringLiteral("StudentReport"));
+    r.viewer.focusPageArea();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == r.viewer.findChild<QAbstractScrollArea*>(); },
+                                kPatience));
+    expectOne(QStringLiteral("Page area"));
+    // The zoom list with the keyboard, opened and closed again: the list,
+    // not its hidden item.
+    r.viewer.zoomBox.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &r.viewer.zoomBox; }, kPatience));
+    r.viewer.zoomBox.showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.viewer.zoomBox.view()->isVisible(); }, kPatience));
+    r.viewer.zoomBox.hidePopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &r.viewer.zoomBox; }, kPatience));
+    expectOne(QStringLiteral("combo box Zoom"));
+    r.Hide();
+  }
+  auto& tc = static_cast<frmTeacherCorner&>(showWithKeyboard(QStringLiteral("frmTeacherCorner")));
+  {
+    SCOPED_TRACE("the student list's Exit");
+    LiveDesktop live;
+    live.whileModal[QStringLiteral("frmStudentBody")] = [&](Form& f) {
+      auto& list = static_cast<frmStudentBody&>(f);
+      ASSERT_TRUE(list.DataGrid1.currentIndex().isValid());
+      list.cmdExit.setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &list.cmdExit; }, kPatience));
+      expectOne(QStringLiteral("Exit"));
+      QTest::mouseClick(&list.cmdExit, Qt::LeftButton);
+    };
+    QTest::mouseClick(&tc.cmdStudentList, Qt::LeftButton);
+    live.verifyDone();
+  }
+  {
+    SCOPED_TRACE("a message box's button");
+    QMessageBox box(QMessageBox::Information, QStringLiteral(" Tavorin"), QStringLiteral("The report was saved."),
+                    QMessageBox::Ok, &tc);
+    box.show();
+    ASSERT_TRUE(becomesActive(box));
+    box.button(QMessageBox::Ok)->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box.button(QMessageBox::Ok); }, kPatience));
+    expectOne(QStringLiteral("OK"));
+    box.hide();
+  }
+  QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
 }
 
 int main(int argc, char** argv) {

@@ -257,11 +257,23 @@ TEST_F(LocateDatabaseTest, ItReadsAsADialogWithTheLocationItShows) {
   ASSERT_TRUE(window);
   EXPECT_EQ(window->role(), QAccessible::Dialog);
   ASSERT_TRUE(dlg.lblData.Caption().contains(kLocal));
-  for (Label* text : {&dlg.Label1, &dlg.lblData}) {
-    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(text);
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->role(), QAccessible::StaticText);
-    EXPECT_EQ(label->text(QAccessible::Name), text->Caption());
-    EXPECT_EQ(window->indexOfChild(label) >= 0, true);
-  }
+  // The location is read with its label, the chosen one while the restart
+  // is asked about, the stored one again after No; its text is the location.
+  QAccessibleInterface* location = QAccessible::queryAccessibleInterface(&dlg.lblData);
+  ASSERT_TRUE(location);
+  EXPECT_EQ(location->role(), QAccessible::StaticText);
+  auto read = [&] { return std::pair(location->text(QAccessible::Name), location->textInterface()->text(0, -1)); };
+  const std::pair stored(QStringLiteral("Database Location: ") + storedForm(kLocal), storedForm(kLocal));
+  EXPECT_EQ(read(), stored);
+  std::pair<QString, QString> whileAsked;
+  desk.expectOpenFile(kShared);
+  desk.expectMessage(Answer::No, QStringLiteral("restart"), [&] { whileAsked = read(); });
+  QTest::mouseClick(&dlg.cmdBrowse, Qt::LeftButton);
+  desk.verifyDone();
+  EXPECT_EQ(whileAsked, std::pair(QStringLiteral("Database Location: ") + storedForm(kShared), storedForm(kShared)));
+  EXPECT_EQ(read(), stored);
+  QAccessibleInterface* label = QAccessible::queryAccessibleInterface(&dlg.Label1);
+  EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("Database Location:"));
+  for (Label* text : {&dlg.Label1, &dlg.lblData})
+    EXPECT_GE(window->indexOfChild(QAccessible::queryAccessibleInterface(text)), 0);
 }

@@ -157,6 +157,8 @@ inline xcb_keysym_t keysymOf(Qt::Key key) {
     case Qt::Key_PageDown: return 0xff56;
     case Qt::Key_Home: return 0xff50;
     case Qt::Key_End: return 0xff57;
+    case Qt::Key_Up: return 0xff52;
+    case Qt::Key_Down: return 0xff54;
     case Qt::Key_Return: return 0xff0d;
     case Qt::Key_Escape: return 0xff1b;
     case Qt::Key_Tab: return 0xff09;

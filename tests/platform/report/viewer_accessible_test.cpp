@@ -11,6 +11,7 @@
 #include "scripted_desktop.h"
 #include "announcements.h"
 #include "ui/desktop.h"
+#include "ui/geometry.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using report::ControlKind;
@@ -148,6 +151,145 @@ TEST(ReportViewerAccessibility, ARowSaysWhichColumnEachOfItsTextsIsIn) {
                                                           "2 7/8 ||English|late"));
 }
 
+// Where the texts of printed line `line` (0-based, as read) of page `page`
+// are painted on the screen: each text's box, and the line's box around them.
+struct PaintedLine {
+  std::vector<QRect> cells;
+  QRect line;
+};
+PaintedLine paintedLine(Viewer& w, int page, const QString& firstText) {
+  auto* view = w.v.findChild<report::PageView*>();
+  const double s = w.v.zoom() / geometry::twipsPerPixel();
+  PaintedLine out;
+  std::vector<report::PrintedText> texts = w.r.pageTexts(page);
+  const auto first = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == firstText; });
+  if (first == texts.end() || !view) return out;
+  for (const report::PrintedText& t : texts) {
+    if (std::abs(t.box.top() - first->box.top()) > 1 || t.text.isEmpty()) continue;
+    const QRect cell = QRectF(t.box.left() * s, t.box.top() * s, t.box.width() * s, t.box.height() * s)
+                           .toAlignedRect()
+                           .translated(view->mapToGlobal(QPoint(0, 0)));
+    out.cells.push_back(cell);
+    out.line = out.line.united(cell);
+  }
+  return out;
+}
+
+// Each character of the page area stands where it is painted: a row's text
+// over the row's painted texts, each cell's text over its own; a point on a
+// row gives that row's text, at any zoom and with the page scrolled.
+TEST(ReportViewerAccessibility, ThePageAreasTextStandsWhereItIsPainted) {
+  Viewer w(30);
+  QAccessibleTextInterface* t = w.pageArea();
+  ASSERT_NE(t, nullptr);
+  auto* area = w.v.findChild<QScrollArea*>();
+  for (double zoom : {1.0, 2.0}) {
+    w.v.setZoom(zoom);
+    for (int row : {0, 5, 19}) {
+      SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", row " << row);
+      area->ensureVisible(0, area->widget()->height());  // scrolled: the bottom of the page shown
+      const QString read = QStringLiteral("Measurement: row %1\tEnglish").arg(row);
+      const int start = static_cast<int>(t->text(0, -1).indexOf(read));
+      ASSERT_GE(start, 0);
+      const int end = start + static_cast<int>(read.size());
+      const PaintedLine painted = paintedLine(w, 0, QStringLiteral("row %1").arg(row));
+      ASSERT_EQ(painted.cells.size(), 2u);
+      for (int offset = start; offset < end; ++offset) {
+        const QRect ch = t->characterRect(offset);
+        EXPECT_FALSE(ch.isEmpty()) << offset - start;
+        EXPECT_TRUE(painted.line.contains(ch)) << offset - start;
+      }
+      // A cell's text over its cell: "Measurement: row 5" over the field, "English" over the label.
+      const int english = start + static_cast<int>(read.indexOf(QLatin1String("English")));
+      EXPECT_TRUE(painted.cells[0].contains(t->characterRect(start)));
+      EXPECT_TRUE(painted.cells[1].contains(t->characterRect(english)));
+      EXPECT_TRUE(painted.cells[1].contains(t->characterRect(end - 1)));
+      // Characters go from left to right.
+      EXPECT_LT(t->characterRect(start).left(), t->characterRect(start + 5).left());
+      // A point on the row gives its text; on each cell, that cell's.
+      const int onField = t->offsetAtPoint(painted.cells[0].center());
+      EXPECT_GE(onField, start);
+      EXPECT_LT(onField, english);
+      const int onLabel = t->offsetAtPoint(painted.cells[1].center());
+      EXPECT_GE(onLabel, english);
+      EXPECT_LT(onLabel, end);
+    }
+  }
+  // Above the first printed line, and beside the page: no text.
+  auto* view = w.v.findChild<report::PageView*>();
+  EXPECT_EQ(t->offsetAtPoint(view->mapToGlobal(QPoint(2, 2))), -1);
+  EXPECT_EQ(t->characterRect(t->characterCount()), QRect());
+}
+
+// The caret Up and Down move from one printed line to the next, the page
+// scrolled to show it; the line at the caret reads as Say All reads it, and a
+// turned page puts the caret at its start.
+TEST(ReportViewerAccessibility, UpAndDownStepTheCaretRowByRow) {
+  Viewer w(30);
+  w.v.setZoom(2.0);
+  QAccessibleTextInterface* t = w.pageArea();
+  ASSERT_NE(t, nullptr);
+  auto* area = w.v.findChild<QScrollArea*>();
+  w.v.focusPageArea();
+  auto lineAtCaret = [&] {
+    int start = 0, end = 0;
+    return t->textAtOffset(t->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+  };
+  auto press = [&](Qt::Key key, int times) {
+    for (int i = 0; i < times; ++i) QTest::keyClick(area, key);
+  };
+  EXPECT_TRUE(iface(area)->text(QAccessible::Description).endsWith(QLatin1String("Up and Down read the page line by line")))
+      << "told when the area takes the focus";
+  EXPECT_EQ(t->cursorPosition(), 0);
+  EXPECT_EQ(lineAtCaret(), QStringLiteral("Ann Lee\n"));
+  press(Qt::Key_Down, 1);
+  EXPECT_EQ(lineAtCaret(), QStringLiteral("Measurement\tRuler\n"));
+  press(Qt::Key_Down, 6);
+  EXPECT_EQ(lineAtCaret(), QStringLiteral("Measurement: row 5\tEnglish\n"));
+  int start = 0, end = 0;
+  t->textAtOffset(t->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+  EXPECT_EQ(t->cursorPosition(), start) << "the caret at the row's start";
+  press(Qt::Key_Up, 2);
+  EXPECT_EQ(lineAtCaret(), QStringLiteral("Measurement: row 3\tEnglish\n"));
+  // To the last line and no further; the caret's line is on the screen.
+  press(Qt::Key_Down, 40);
+  EXPECT_EQ(lineAtCaret(), QStringLiteral("Page 1 of 2"));
+  EXPECT_EQ(w.v.page(), 0) << "Down moves the caret, not the page";
+  const QRect shown(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+  EXPECT_TRUE(shown.intersects(t->characterRect(t->cursorPosition())));
+  press(Qt::Key_Up, 40);
+  EXPECT_EQ(t->cursorPosition(), 0);
+  press(Qt::Key_Down, 3);
+  QTest::keyClick(area, Qt::Key_PageDown);
+  EXPECT_EQ(w.v.page(), 1);
+  EXPECT_EQ(t->cursorPosition(), 0);
+  EXPECT_EQ(lineAtCaret(), QStringLiteral("Measurement\tRuler\n"));
+}
+
+// The zoom list's text is the item it shows, standing where it is drawn.
+TEST(ReportViewerAccessibility, TheZoomListsTextStandsWhereItIsShown) {
+  Viewer w(3);
+  QAccessibleInterface* list = iface(&w.v.zoomBox);
+  QAccessibleTextInterface* t = list->textInterface();
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->text(0, -1), QStringLiteral("100%"));
+  const QRect box(w.v.zoomBox.mapToGlobal(QPoint(0, 0)), w.v.zoomBox.size());
+  QRect before;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const QRect ch = t->characterRect(i);
+    EXPECT_FALSE(ch.isEmpty());
+    EXPECT_TRUE(box.contains(ch));
+    if (i > 0) {
+      EXPECT_GE(ch.left(), before.right());
+    }
+    EXPECT_EQ(t->offsetAtPoint(ch.center()), i);
+    before = ch;
+  }
+  EXPECT_EQ(t->characterRect(4), QRect());
+  EXPECT_EQ(t->offsetAtPoint(box.topLeft() - QPoint(5, 5)), -1);
+}
+
 TEST(ReportViewerAccessibility, ATurnedPageIsSaid) {
   Viewer w(100);
   const Announcements announcements;
@@ -172,8 +314,11 @@ struct Outcome {
 Outcome actOnTheViewer(Viewer& w) {
   QAccessibleInterface* box = iface(&w.v.pageBox);
   box->setText(QAccessible::Value, QStringLiteral("ZZattack"));
-  box->editableTextInterface()->insertText(0, QStringLiteral("x"));
-  box->editableTextInterface()->replaceText(0, static_cast<int>(w.v.pageBox.text().size()), QStringLiteral("4"));
+  // A box a person could not type into offers no editing: the edit fails.
+  if (QAccessibleEditableTextInterface* edit = box->editableTextInterface()) {
+    edit->insertText(0, QStringLiteral("x"));
+    edit->replaceText(0, static_cast<int>(w.v.pageBox.text().size()), QStringLiteral("4"));
+  }
   QScrollBar* bar = w.v.findChild<QScrollArea*>()->verticalScrollBar();
   const int before = bar->value();
   iface(bar)->valueInterface()->setCurrentValue(bar->maximum());

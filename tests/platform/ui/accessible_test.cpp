@@ -21,9 +21,12 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -99,7 +102,7 @@ struct Window {
 struct Outcome {
   int pressed = 0, toggled = 0, chosen = 0, changed = 0, menuClicks = 0;
   QString typed;
-  bool focused = false, listOpened = false;
+  bool focused = false, listOpened = false, editable = false;
 };
 
 Outcome actOnEverything(Window& w) {
@@ -116,9 +119,13 @@ Outcome actOnEverything(Window& w) {
   act(&w.chkNext, QAccessibleActionInterface::toggleAction());
   act(&w.optB, QAccessibleActionInterface::toggleAction());
   QAccessibleInterface* name = iface(&w.txtName);
-  name->editableTextInterface()->replaceText(0, 3, QStringLiteral("Bo"));
-  name->editableTextInterface()->insertText(2, QStringLiteral("b"));
-  name->editableTextInterface()->deleteText(0, 1);
+  // Offered only where a person could type: a refused edit fails on the bus.
+  if (QAccessibleEditableTextInterface* edit = name->editableTextInterface()) {
+    o.editable = true;
+    edit->replaceText(0, 3, QStringLiteral("Bo"));
+    edit->insertText(2, QStringLiteral("b"));
+    edit->deleteText(0, 1);
+  }
   name->setText(QAccessible::Value, name->text(QAccessible::Value) + QStringLiteral("!"));
   o.typed = w.txtName.Text();
   act(&w.txtName, QAccessibleActionInterface::setFocusAction());
@@ -179,6 +186,7 @@ TEST(AccessibleActions, ActOnlyWhereAPersonCouldClick) {
     EXPECT_EQ(o.chosen, n);
     EXPECT_EQ(w.optB.Value(), c.controlsAct);
     EXPECT_EQ(w.optA.Value(), !c.controlsAct);
+    EXPECT_EQ(o.editable, c.controlsAct);
     EXPECT_EQ(o.typed, c.controlsAct ? QStringLiteral("ob!") : QStringLiteral("Ann"));
     EXPECT_EQ(o.changed, c.controlsAct ? 4 : 0);  // one Change a piece, as a paste
     EXPECT_EQ(o.focused, c.controlsAct);
@@ -299,7 +307,7 @@ TEST(AccessibleText, ReadOnlyBoxesTakeNoTypingAndPasswordsAreNeverTold) {
   Window w;
   w.form.show();
   QAccessibleInterface* count = iface(&w.txtCount);
-  count->editableTextInterface()->replaceText(0, 1, QStringLiteral("99"));
+  EXPECT_EQ(count->editableTextInterface(), nullptr) << "no editing offered: a tool's edit fails";
   count->setText(QAccessible::Value, QStringLiteral("99"));
   EXPECT_EQ(w.txtCount.Text(), QStringLiteral("4"));
   EXPECT_TRUE(count->state().readOnly);
@@ -478,9 +486,11 @@ ToolkitOutcome actOnTheToolkit(ToolkitDialog& d) {
   QCoreApplication::sendPostedEvents();
   iface(&d.spin)->valueInterface()->setCurrentValue(5);
   iface(&d.slider)->valueInterface()->setCurrentValue(50);
-  QAccessibleEditableTextInterface* box = iface(&d.digits)->editableTextInterface();
-  box->insertText(0, QStringLiteral("ab"));  // no digits: refused as typed keys are
-  box->insertText(0, QStringLiteral("12"));
+  // Editing is offered only where a person could type.
+  if (QAccessibleEditableTextInterface* box = iface(&d.digits)->editableTextInterface()) {
+    box->insertText(0, QStringLiteral("ab"));  // no digits: refused as typed keys are
+    box->insertText(0, QStringLiteral("12"));
+  }
   iface(&d.tabs)->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   iface(&d.list)->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   iface(&d.grid)->tableInterface()->cellAt(1, 1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
@@ -593,3 +603,69 @@ TEST(AccessibleReading, AWindowWithADialogsBorderIsADialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every object of the window that reports the focus, by name and role.
+QStringList focusedIn(QAccessibleInterface* i) {
+  QStringList out;
+  if (!i) return out;
+  if (i->state().focused) out << i->text(QAccessible::Name) + QLatin1Char('/') + QString::number(i->role());
+  for (int c = 0; c < i->childCount(); ++c) out << focusedIn(i->child(c));
+  return out;
+}
+
+}  // namespace
+
+// Only the control with the keyboard reports the focus: not the button panel
+// of a message box beside its button, not the item a closed drop-down list
+// shows, not the cell a grid stands on while a button has the keyboard.
+TEST(AccessibleReading, OnlyTheControlWithTheKeyboardIsFocused) {
+  ui::installAccessibleControls();
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Saved"), QStringLiteral("The report was saved."),
+                  QMessageBox::Ok);
+  box.show();
+  QApplication::setActiveWindow(&box);
+  QAbstractButton* ok = box.button(QMessageBox::Ok);
+  ok->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), ok);
+  EXPECT_EQ(focusedIn(iface(&box)), QStringList{QStringLiteral("OK/%1").arg(QAccessible::Button)});
+  box.hide();
+
+  QWidget w;
+  auto* list = new QComboBox(&w);
+  list->setAccessibleName(QStringLiteral("Zoom"));
+  list->addItems({QStringLiteral("50%"), QStringLiteral("100%")});
+  list->setCurrentIndex(1);
+  QStandardItemModel model(3, 2);
+  auto* grid = new QTableView(&w);
+  grid->setAccessibleName(QStringLiteral("Students"));
+  grid->setModel(&model);
+  grid->setCurrentIndex(model.index(1, 1));
+  auto* exit = new QPushButton(QStringLiteral("Exit"), &w);
+  auto* spin = new QSpinBox(&w);  // its box is no object of its own: the spin box has the focus
+  spin->setAccessibleName(QStringLiteral("Copies"));
+  auto* area = new QScrollArea(&w);  // its viewport passes the focus on to it
+  area->setAccessibleName(QStringLiteral("Page area"));
+  area->setWidget(new QLabel(QStringLiteral("Page")));
+  auto* layout = new QVBoxLayout(&w);
+  for (QWidget* c : std::initializer_list<QWidget*>{list, grid, exit, spin, area}) layout->addWidget(c);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  const struct {
+    QWidget* focus;
+    QString focused;
+  } cases[] = {{exit, QStringLiteral("Exit/%1").arg(QAccessible::Button)},
+               {list, QStringLiteral("Zoom/%1").arg(QAccessible::ComboBox)},
+               {grid, QStringLiteral("/%1").arg(QAccessible::Cell)},  // the cell it stands on, not the grid too
+               {spin, QStringLiteral("Copies/%1").arg(QAccessible::SpinBox)},
+               {area, QStringLiteral("Page area/%1").arg(QAccessible::Client)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.focused.toStdString());
+    c.focus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), c.focus);
+    QStringList focused = focusedIn(iface(&w));
+    focused.removeAll(QStringLiteral("Students/%1").arg(QAccessible::Table));  // the grid holds its cell's focus
+    EXPECT_EQ(focused, QStringList{c.focused});
+  }
+}

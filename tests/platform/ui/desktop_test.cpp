@@ -4,6 +4,7 @@
 #include "scripted_desktop.h"
 #include "temp_home.h"
 #include "temp_root.h"
+#include "ui/accessible.h"
 #include "ui/controls.h"
 #include "ui/desktop.h"
 #include "ui/forms.h"
@@ -383,6 +384,30 @@ TEST(DesktopHelpers, FilesAreOfferedInTheDocumentsFolderOrElseTheHomeFolder) {
   const QString documents = home.makeDocuments();
   EXPECT_EQ(desktop::documentsFolder(), documents);
   EXPECT_EQ(offeredPrintFile(), documents + QStringLiteral("/Ann O-Lee - Student Report.pdf"));
+}
+
+// The page range's boxes and list say their own labels, not the frame's
+// "Print range" they all read as left to themselves.
+TEST(DesktopHelpers, ThePrintDialogsPageRangeBoxesSayTheirOwnLabels) {
+  ui::installAccessibleControls();
+  QPrinter printer;
+  QPrintDialog dialog(&printer);
+  desktop::setUpPrintDialog(dialog, QStringLiteral("Student Report"), 3);
+  const struct {
+    const char* box;
+    QString name;
+  } boxes[] = {{"from", QStringLiteral("Pages from")},
+               {"to", QStringLiteral("to")},
+               {"pagesLineEdit", QStringLiteral("Pages")},
+               {"pageSetCombo", QStringLiteral("Page Set:")}};
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.box);
+    auto* box = dialog.findChild<QWidget*>(QString::fromLatin1(b.box));
+    ASSERT_TRUE(box);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(box);
+    ASSERT_TRUE(i);
+    EXPECT_EQ(i->text(QAccessible::Name), b.name);
+  }
 }
 
 // Right after a file or print dialog closed the window system names no
