@@ -189,13 +189,36 @@ class ReportUnderX : public WholeProgram {
     return &r;
   }
 
-  // The report dialog, run as the person runs it: all rulers, View.
-  void viewAllRulers() {
+  // Opens the report as the person does: the key that opens the report
+  // dialog pressed on `from`, all rulers chosen there, and View by Alt+V.
+  StudentReport* openReport(Form& from, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     dialogs.whileModal = [](Form& f) {
       auto& reports = static_cast<frmReports&>(f);
       reports.cboRulerType.setListIndex(reports.cboRulerType.findText(QStringLiteral("All Ruler Types")));
-      reports.cmdView.click();
+      // The window system may make the report the active window before the
+      // dialog's own loop has ended (with no window manager it often does):
+      // waited for here, inside that loop.
+      EXPECT_TRUE(xtest::pressKey({.step = "Alt+V in the report dialog", .at = &reports, .key = Qt::Key_V,
+                                    .modifiers = Qt::AltModifier, .effect = [] {
+                                      const Form* r = forms::find(QStringLiteral("StudentReport"));
+                                      return r && QApplication::activeWindow() == r;
+                                    }}));
     };
+    const auto opened = [] {
+      const Form* r = forms::find(QStringLiteral("StudentReport"));
+      return r && r->isVisible() && !forms::isLoaded(QStringLiteral("frmReports"));
+    };
+    if (!xtest::pressKey({.step = "opening the report dialog", .at = &from, .key = key, .modifiers = modifiers,
+                          .effect = opened})) {
+      ADD_FAILURE() << "no report opened";
+      return nullptr;
+    }
+    auto* r = static_cast<StudentReport*>(forms::find(QStringLiteral("StudentReport")));
+    if (const ::testing::AssertionResult on = keyboardOn(*r, "View"); !on) {
+      ADD_FAILURE() << on.message();
+      return nullptr;
+    }
+    return r;
   }
 
   // Print… by Return, the print dialog closed by Escape; then Save as PDF…
@@ -329,12 +352,9 @@ TEST_F(ReportUnderX, TheReportFromTheTeacherCornerHasTheKeyboardAfterItsDialogs)
   auto& tc = static_cast<frmTeacherCorner&>(*forms::get(QStringLiteral("frmTeacherCorner")));
   tc.Show();
   ASSERT_TRUE(keyboardOn(tc, "showing the Teacher Corner"));
-  viewAllRulers();
-  tc.cmdReport.click();
-  Form* report = forms::find(QStringLiteral("StudentReport"));
-  ASSERT_TRUE(report) << "no report opened";
-  auto& r = static_cast<StudentReport&>(*report);
-  ASSERT_TRUE(keyboardOn(r, "View"));
+  StudentReport* report = openReport(tc, Qt::Key_R, Qt::AltModifier);  // Report
+  ASSERT_TRUE(report);
+  StudentReport& r = *report;
   printAndSaveThenTab(r, "just opened");
   QWidget* at = QApplication::focusWidget();
   ASSERT_TRUE(xtest::pressKey({.step = "PageDown", .at = at, .key = Qt::Key_PageDown,
@@ -347,14 +367,9 @@ TEST_F(ReportUnderX, TheReportFromTheTeacherCornerHasTheKeyboardAfterItsDialogs)
 TEST_F(ReportUnderX, TheReportFromPrintStudentReportHasTheKeyboardAfterItsDialogs) {
   CurrentLogin = QStringLiteral("ann");
   ASSERT_TRUE(keyboardOn(*home, "the home window"));
-  viewAllRulers();
-  auto* item = home->findChild<MenuItem*>(QStringLiteral("mnuPrintStudentReport"));
-  ASSERT_TRUE(item);
-  item->action()->trigger();
-  Form* report = forms::find(QStringLiteral("StudentReport"));
-  ASSERT_TRUE(report) << "no report opened";
-  auto& r = static_cast<StudentReport&>(*report);
-  ASSERT_TRUE(keyboardOn(r, "View"));
+  StudentReport* report = openReport(*home, Qt::Key_P, Qt::ControlModifier);  // Print Student Report
+  ASSERT_TRUE(report);
+  StudentReport& r = *report;
   printAndSaveThenTab(r, "just opened");
   QWidget* at = QApplication::focusWidget();
   ASSERT_TRUE(xtest::pressKey({.step = "PageDown", .at = at, .key = Qt::Key_PageDown,
