@@ -286,8 +286,8 @@ class ReportUnderX : public WholeProgram {
 
 }  // namespace
 
-// The zoom list opened by Alt+Down and by F4, and the page box's menu by the
-// menu key: Escape closes only the list or the menu; the window stays, with
+// The page box's menu opened by the menu key, and the zoom list by F4 and by
+// Alt+Down: Escape closes only the menu or the list; the window stays, with
 // the keyboard and the focus where it was; the next Escape closes the window.
 TEST_F(ReportUnderX, EscapeInAListOrMenuOverTheReportClosesOnlyThat) {
   StudentReport* shown = showReport();
@@ -297,7 +297,7 @@ TEST_F(ReportUnderX, EscapeInAListOrMenuOverTheReportClosesOnlyThat) {
   ASSERT_TRUE(pageArea && r.viewer.isAncestorOf(pageArea)) << "the page area has no keyboard";
   report::ReportViewer& v = r.viewer;
   ASSERT_TRUE(xtest::pressKey({.step = "PageDown", .at = pageArea, .key = Qt::Key_PageDown,
-                                .effect = [&] { return v.page() == 1; }}));  // the page box takes typing
+                                .effect = [&] { return v.page() == 1; }}));  // a page Escape must leave shown
   const int heardBefore = g_reader ? g_reader->keysHeard() : 0;
 
   const struct {
@@ -307,9 +307,9 @@ TEST_F(ReportUnderX, EscapeInAListOrMenuOverTheReportClosesOnlyThat) {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
   } popups[] = {
-      {"Alt+Down in Zoom", &v.zoomBox, Qt::Key_Z, Qt::Key_Down, Qt::AltModifier},
-      {"F4 in Zoom", &v.zoomBox, Qt::Key_Z, Qt::Key_F4, Qt::NoModifier},
       {"the menu key in the page box", &v.pageBox, Qt::Key_G, Qt::Key_Menu, Qt::NoModifier},
+      {"F4 in Zoom", &v.zoomBox, Qt::Key_Z, Qt::Key_F4, Qt::NoModifier},
+      {"Alt+Down in Zoom", &v.zoomBox, Qt::Key_Z, Qt::Key_Down, Qt::AltModifier},
   };
   for (const auto& p : popups) {
     SCOPED_TRACE(p.open);
@@ -338,7 +338,7 @@ TEST_F(ReportUnderX, EscapeInAListOrMenuOverTheReportClosesOnlyThat) {
   if (g_reader) {
     EXPECT_GT(g_reader->keysHeard(), heardBefore) << "the keys did not go round the bus";
   }
-  ASSERT_TRUE(xtest::pressKey({.step = "Escape again", .at = &v.pageBox, .key = Qt::Key_Escape,
+  ASSERT_TRUE(xtest::pressKey({.step = "Escape again", .at = &v.zoomBox, .key = Qt::Key_Escape,
                                 .effect = [] { return !forms::isLoaded(QStringLiteral("StudentReport")); }}))
       << "the second Escape left the report open";
   ASSERT_TRUE(keyboardOn(*home, "Escape"));
