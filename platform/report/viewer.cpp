@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,22 +86,6 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
   scroll_.horizontalScrollBar()->setAccessibleName(tr("Across the page"));
   const auto order = tabOrder();
   for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-  // Escape and Ctrl+W close the window, wherever its focus is. A list or
-  // menu open over the window (the zoom list, the page box's menu) takes its
-  // keys first, as in a dialog: Escape there closes only it.
-  for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-    auto* close = new QShortcut(key, this);
-    close->setContext(Qt::WindowShortcut);
-    const bool escape = key == QKeySequence(Qt::Key_Escape);
-    connect(close, &QShortcut::activated, this, [this, escape] {
-      if (QWidget* popup = QApplication::activePopupWidget(); popup && escape) {
-        popup->close();
-        return;
-      }
-      window()->close();
-    });
-  }
-
   unreadNotice.setWordWrap(true);
   unreadNotice.setStyleSheet(QStringLiteral("color: #a00000;"));
   unreadNotice.hide();
@@ -131,9 +114,6 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
                                                    &lastButton, &zoomBox, &scroll_, scroll_.viewport(), view_})
     w->installEventFilter(this);
   showPage();
-  // The zoom list's popup and its view: their filters come first.
-  zoomList_ = {zoomBox.view(), zoomBox.view()->parentWidget()};
-  for (QObject* o : zoomList_) o->installEventFilter(this);
   makePageAreaReadable(*this, scroll_);
 }
 
@@ -165,14 +145,34 @@ bool ReportViewer::turnPageByKey(int key) {
   }
 }
 
+void ReportViewer::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // The window the viewer is shown in takes its closing keys from here on.
+  if (window() == closedByKeys_) return;
+  if (closedByKeys_) closedByKeys_->removeEventFilter(this);
+  closedByKeys_ = window();
+  if (closedByKeys_ != this) closedByKeys_->installEventFilter(this);
+}
+
+bool ReportViewer::closesTheWindow(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  return (key.key() == Qt::Key_Escape && mods == Qt::NoModifier) ||
+         (key.key() == Qt::Key_W && mods == Qt::ControlModifier);
+}
+
 bool ReportViewer::eventFilter(QObject* watched, QEvent* event) {
-  // Escape in the open zoom list closes the list, and only the list: taken
-  // here, before the window's Escape sees it (the list closes itself while
-  // the key is still asked about, and would let the window's Escape have it).
-  if (event->type() == QEvent::ShortcutOverride && zoomList_.contains(watched) && zoomBox.view()->isVisible() &&
-      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
-    zoomBox.hidePopup();
+  // Escape and Ctrl+W close the window, wherever its focus is: taken as the
+  // key press reaches the window itself, passed on by the control that had it
+  // and did not use it. A list or menu open over the window (the zoom list,
+  // the page box's menu) is a window of its own: the key goes there, closes
+  // it, and never reaches this one. The key press, and not an earlier look
+  // at the key, is what acts, so it holds however late the press arrives
+  // (with a screen reader listening, the toolkit hands every key round the
+  // accessibility bus first and delivers it afterwards).
+  if (watched == closedByKeys_ && event->type() == QEvent::KeyPress &&
+      closesTheWindow(*static_cast<QKeyEvent*>(event))) {
     event->accept();
+    window()->close();
     return true;
   }
   if (event->type() == QEvent::KeyPress) {

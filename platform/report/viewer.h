@@ -7,16 +7,18 @@
 // By keyboard: Tab goes along the bar (First, Previous, the page box, Next,
 // Last, the zoom list) and then to the page area; Alt+G reaches the page box
 // and Alt+Z the zoom list; Escape and Ctrl+W close the window the viewer is
-// in, as they close a document viewer (Escape in the open zoom list closes
-// only the list).
+// in, as they close a document viewer (Escape in the open zoom list, or in
+// any menu open over the window, closes only that).
 #include "report.h"
 
 #include "ui/timer.h"
 
 #include <QComboBox>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QWidget>
@@ -111,6 +113,7 @@ class ReportViewer : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   // The bar and the page area, for the page as it was read.
@@ -122,6 +125,8 @@ class ReportViewer : public QWidget {
   void goToTypedPage();
   // The bar's controls and the page area, in Tab order.
   std::array<QWidget*, 7> tabOrder();
+  // Escape or Ctrl+W.
+  static bool closesTheWindow(const QKeyEvent& key);
 
   const Report* report_ = nullptr;
   int page_ = 0;
@@ -130,10 +135,10 @@ class ReportViewer : public QWidget {
   QIntValidator pageNumbers_{0, 9999999, this};  // digits only; Enter takes the nearest page
   QScrollArea scroll_{this};
   PageView* view_;
-  QList<QObject*> zoomList_;
   PageRows shown_;
   Timer retry_{this, retryMs};
   int waitedMs_ = 0;  // since the page shown was first found busy
+  QPointer<QWidget> closedByKeys_;  // the window the viewer was last shown in
 };
 
 }  // namespace report

@@ -73,13 +73,15 @@ bool hasDrive(const QString& s) {
 }
 
 // The window a dialog opens over: our modal window when one is up, else the
-// program's active window as the form manager knows it. The window system's
-// word on the active window lags behind: right after a file or print dialog
-// closed it names no window until it has handed the focus back, so a dialog
-// that follows at once (the progress of the save just chosen) would belong
-// to nobody and hand the focus back to nobody.
+// window of ours the window system has made the active one (where the person
+// is), else the program's active window as the form manager knows it. The
+// window system's word on the active window lags behind: right after a file
+// or print dialog closed it names no window until it has handed the focus
+// back, so a dialog that follows at once (the progress of the save just
+// chosen) would belong to nobody and hand the focus back to nobody.
 QWidget* dialogOwner() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal->window();
+  if (auto* shown = qobject_cast<Form*>(QApplication::activeWindow()); shown && shown->isVisible()) return shown;
   if (Form* active = forms::activeForm(); active && active->isVisible()) return active;
   return QApplication::activeWindow();
 }

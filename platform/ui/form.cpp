@@ -109,10 +109,18 @@ void Form::ShowModal(const std::function<void()>& beforeReturn) {
   // The window system is asked too, so the keyboard works in that window at
   // once: its access keys and shortcuts, its focused control. A window the
   // modal step opened (a report, the wizard's first page) stays in front of
-  // the opener: that is where the person goes on.
+  // the opener: that is where the person goes on, and it is the program's
+  // active window too. The window system may already have made it the
+  // active one while the modal step ran (with no window manager it often
+  // does), and then tells nothing more: left counting the opener, the
+  // program would open that window's dialogs over the opener and hand the
+  // keyboard back there when they close.
   QWidget* front = forms::activeForm();
   Form* opened = forms::showCount() != shownBefore ? forms::lastShown() : nullptr;
-  if (opened && opened != self && opened->isVisible() && !opened->isUnloading()) front = opened;
+  if (opened && opened != self && opened->isVisible() && !opened->isUnloading()) {
+    forms::activate(opened);
+    front = opened;
+  }
   desktop::bringToFront(front);
   forms::detail::frontChosen();
 }

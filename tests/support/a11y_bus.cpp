@@ -5,14 +5,18 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <atomic>
 
 namespace a11ybus {
 
@@ -128,6 +132,102 @@ std::vector<std::pair<QString, QString>> AccessibilityBus::environment() const {
 }
 
 // ---- The listener -----------------------------------------------------------------------------
+
+namespace {
+
+// What the bus's device event controller takes when a reader registers for
+// keys: the keys (none: every key) and how it listens.
+struct KeyDefinition {
+  int keycode = 0;
+  int keysym = 0;
+  QString keystring;
+  int unused = 0;
+};
+struct ListenerMode {
+  bool synchronous = true;  // the program waits for the reader's word on each key
+  bool preemptive = true;   // the reader may keep a key from the program
+  bool global = false;      // the keys of the program that has the keyboard
+};
+
+QDBusArgument& operator<<(QDBusArgument& a, const KeyDefinition& k) {
+  a.beginStructure();
+  a << k.keycode << k.keysym << k.keystring << k.unused;
+  a.endStructure();
+  return a;
+}
+const QDBusArgument& operator>>(const QDBusArgument& a, KeyDefinition& k) {
+  a.beginStructure();
+  a >> k.keycode >> k.keysym >> k.keystring >> k.unused;
+  a.endStructure();
+  return a;
+}
+QDBusArgument& operator<<(QDBusArgument& a, const ListenerMode& m) {
+  a.beginStructure();
+  a << m.synchronous << m.preemptive << m.global;
+  a.endStructure();
+  return a;
+}
+const QDBusArgument& operator>>(const QDBusArgument& a, ListenerMode& m) {
+  a.beginStructure();
+  a >> m.synchronous >> m.preemptive >> m.global;
+  a.endStructure();
+  return a;
+}
+
+}  // namespace
+
+}  // namespace a11ybus
+
+Q_DECLARE_METATYPE(a11ybus::KeyDefinition)
+Q_DECLARE_METATYPE(a11ybus::ListenerMode)
+
+namespace a11ybus {
+
+// The reader's end of the keys: the controller calls it with every key the
+// program shows the bus, and waits for its word (false: the program may have
+// the key, as a screen reader answers for any key it does not use itself).
+class BusListener::KeyListener : public QDBusVirtualObject {
+ public:
+  static constexpr char kPath[] = "/org/tavorin/screenreader/keys";
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.member() != QLatin1String("NotifyEvent")) return false;
+    heard.fetch_add(1);
+    connection.send(message.createReply(QVariantList{false}));
+    return true;
+  }
+  QString introspect(const QString&) const override { return {}; }
+  std::atomic<int> heard{0};
+};
+
+bool BusListener::listenForKeys() {
+  if (!bus_.isConnected()) return false;
+  if (keys_) return true;
+  qDBusRegisterMetaType<KeyDefinition>();
+  qDBusRegisterMetaType<QList<KeyDefinition>>();
+  qDBusRegisterMetaType<ListenerMode>();
+  keys_ = new KeyListener;
+  keys_->setParent(this);
+  if (!bus_.registerVirtualObject(QString::fromLatin1(KeyListener::kPath), keys_)) return false;
+  // Every key under every combination of modifiers, pressed and released,
+  // as a screen reader asks for them.
+  constexpr uint kPressedAndReleased = (1u << 0) | (1u << 1);
+  bool registered = true;
+  for (uint mask = 0; mask < 256 && registered; ++mask) {
+    QDBusMessage m = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
+        QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("RegisterKeystrokeListener"));
+    m << QVariant::fromValue(QDBusObjectPath(QString::fromLatin1(KeyListener::kPath)))
+      << QVariant::fromValue(QList<KeyDefinition>()) << mask << kPressedAndReleased
+      << QVariant::fromValue(ListenerMode{});
+    const QDBusMessage reply = bus_.call(m);
+    // The registry answers false for a listener that grabs no keys of the
+    // whole desktop, and still registers it.
+    registered = reply.type() == QDBusMessage::ReplyMessage;
+  }
+  return registered;
+}
+
+int BusListener::keysHeard() const { return keys_ ? keys_->heard.load() : 0; }
 
 BusListener::BusListener() : bus_(QString()) {
   const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(

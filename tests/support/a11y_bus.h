@@ -87,6 +87,13 @@ class BusListener : public QObject {
                     bool* answered);
   // The program's name on the bus (the sender of its events).
   QString program() const { return program_; }
+  // Registers for the keyboard as a screen reader does (for every key pressed
+  // and released, with any modifiers): the toolkit then hands each key the
+  // person types round the bus, to this listener, before the program has it.
+  // False when the bus refused.
+  bool listenForKeys();
+  // Keys (presses and releases) the bus brought this listener since then.
+  int keysHeard() const;
 
  private slots:
   void received(const QDBusMessage& m);
@@ -96,6 +103,8 @@ class BusListener : public QObject {
   std::vector<BusEvent> events_;
   QString program_;
   bool ready_ = false;
+  class KeyListener;
+  KeyListener* keys_ = nullptr;
 };
 
 }  // namespace a11ybus

@@ -163,6 +163,7 @@ inline xcb_keysym_t keysymOf(Qt::Key key) {
     case Qt::Key_Escape: return 0xff1b;
     case Qt::Key_Tab: return 0xff09;
     case Qt::Key_Space: return 0x20;
+    case Qt::Key_Menu: return 0xff67;
     default: return 0;
   }
 }
@@ -231,12 +232,15 @@ struct Key {
   const QWidget* at;                                 // has the focus (a window: anything in it has)
   Qt::Key key;
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;  // held while it is pressed
+  const QWidget* popup = nullptr;                    // a list or menu open over `at`'s window, which takes
+                                                     // the key (`at` is the control it belongs to)
   std::function<bool()> effect;                      // holds once the key has done its work
 };
 
 // Presses and releases the key through the server, to the window that has
 // the keyboard, once the window holding `at` is active, the server gives it
-// the keyboard and `at` has the focus; then waits for its effect. A key the
+// the keyboard and `at` has the focus (or, with `popup`, that list or menu is
+// the one open over the window); then waits for its effect. A key the
 // server delivered elsewhere (the keyboard moved between the look and the
 // key) never reached the program: it is pressed again, up to a few times. A
 // key that reached the program is never pressed twice: if its effect does
@@ -258,6 +262,8 @@ inline ::testing::AssertionResult pressKey(const Key& k, int patience = kPatienc
   detail::Arrivals& arrivals = detail::Arrivals::of(c);
   const auto ready = [&] {
     const QWidget* focus = QApplication::focusWidget();
+    if (k.popup) return QApplication::activeWindow() == window && QApplication::activePopupWidget() == k.popup &&
+                        focusWindow() == target;
     return QApplication::activeWindow() == window && (k.at == window ? !focus || focus->window() == window : focus == k.at) &&
            focusWindow() == target;
   };

@@ -511,8 +511,10 @@ TEST(ReportViewer, EscapeInTheOpenZoomListClosesOnlyTheList) {
   ASSERT_TRUE(v.zoomBox.view()->isVisible());
   QTest::keyClick(v.zoomBox.view(), Qt::Key_Escape);
   EXPECT_FALSE(v.zoomBox.view()->isVisible());
-  EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(v.zoomBox.currentText(), QStringLiteral("100%"));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  // Checked before the next key: a closed window has no focus to press it on.
+  ASSERT_TRUE(window.isVisible()) << "Escape in the list closed the window";
+  ASSERT_EQ(QApplication::focusWidget(), &v.zoomBox);
+  QTest::keyClick(&v.zoomBox, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
 }

@@ -413,17 +413,32 @@ TEST(DesktopHelpers, ThePrintDialogsPageRangeBoxesSayTheirOwnLabels) {
 // Right after a file or print dialog closed the window system names no
 // active window until it has handed the focus back; the progress of the work
 // that follows still belongs to the program's active window, which gets the
-// focus back when the progress closes.
+// focus back when the progress closes. Where the window system names a window
+// of ours active, the dialog belongs to that one, the window the person is
+// in, even where the program still counts another active (as it did after a
+// modal step opened the report and the window system activated it then).
 TEST_F(DesktopTest, TheProgressAfterADialogBelongsToTheProgramsActiveWindow) {
   PromptForm& f = forms::get<PromptForm>();
   f.Show();
-  QApplication::setActiveWindow(nullptr);
+  Form report;
+  report.Show();
+  const struct {
+    const char* what;
+    QWidget* activeForTheWindowSystem;
+    QWidget* owner;
+  } cases[] = {{"no window named", nullptr, &f}, {"the report named", &report, &report}};
   desktop::QtDesktop qt;
-  int ownedSteps = 0;
-  const auto result = qt.runSteps(QStringLiteral("Saving the report as PDF\u2026"), 2, [&](int) {
-    if (f.findChild<QProgressDialog*>()) ++ownedSteps;
-    return true;
-  });
-  EXPECT_EQ(result, desktop::WorkResult::Done);
-  EXPECT_EQ(ownedSteps, 2) << "the progress belonged to no window";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QApplication::setActiveWindow(c.activeForTheWindowSystem);
+    forms::activate(&f);  // the program counts the prompt active
+    ASSERT_EQ(forms::activeForm(), &f);
+    int ownedSteps = 0;
+    const auto result = qt.runSteps(QStringLiteral("Saving the report as PDF\u2026"), 2, [&](int) {
+      if (c.owner->findChild<QProgressDialog*>()) ++ownedSteps;
+      return true;
+    });
+    EXPECT_EQ(result, desktop::WorkResult::Done);
+    EXPECT_EQ(ownedSteps, 2) << "the progress belonged to another window, or none";
+  }
 }

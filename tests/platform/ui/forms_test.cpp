@@ -307,6 +307,36 @@ TEST_F(FormsTest, ModalCloseActivatesTheOpener) {
   desk.verifyDone();
 }
 
+// A window the modal step opened (a report from the report dialog) is the
+// program's active window when ShowModal returns, after the opener had its
+// activation back: also when the window system made it the active window
+// while the modal window was still up, and tells nothing more afterwards.
+TEST_F(FormsTest, AWindowTheModalStepOpenedIsTheActiveOneAfterIt) {
+  ScriptedDesktop desk;
+  FormA& a = forms::get<FormA>();
+  a.Show();
+  for (bool activatedDuringTheStep : {false, true}) {
+    SCOPED_TRACE(activatedDuringTheStep ? "the window system activated it meanwhile" : "shown only");
+    desk.expectModal("frmModal", [activatedDuringTheStep](Form& f) {
+      f.Unload();
+      FormB& b = forms::get<FormB>();
+      b.Show();
+      if (activatedDuringTheStep) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&b, &activate);
+      }
+    });
+    g_log.clear();
+    forms::get<ModalForm>().ShowModal();
+    FormB& b = forms::get<FormB>();
+    EXPECT_EQ(forms::activeForm(), &b);
+    EXPECT_EQ(g_log.filter("Activate"), (QStringList{"frmModal.Activate", "frmB.Activate", "frmA.Activate", "frmB.Activate"}));
+    b.Unload();
+    EXPECT_EQ(forms::activeForm(), &a);
+  }
+  desk.verifyDone();
+}
+
 // Centred within the window frame's few pixels, which a window has only once shown.
 void expectNear(QPoint actual, QPoint expected) {
   EXPECT_LE((actual - expected).manhattanLength(), 8) << actual.x() << "," << actual.y();

@@ -1,0 +1,29 @@
+// The report window on a real X server: the scenarios of report_under_x, on
+// a bare server and under a window manager, each with and without a screen
+// reader's listener registered for keys on the accessibility bus (the toolkit
+// then hands every key round the bus before the program has it). Without
+// Xvfb, openbox or the bus's packages they are skipped, with the reason;
+// where TAVORIN_REQUIRE_X is set they fail instead.
+#include "a11y_bus.h"
+#include "x_display.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void runWithAListener(bool windowManager) {
+  const xtest::TestTempFolder temp;  // the bus's folder too goes with the test
+  const a11ybus::AccessibilityBus bus;
+  if (!bus.failure().isEmpty()) TAVORIN_SKIP_WITHOUT_X(bus.failure().toStdString());
+  xtest::RunUnderX(QStringLiteral(REPORT_UNDER_X), {.windowManager = windowManager, .environment = bus.environment()});
+}
+
+}  // namespace
+
+TEST(TheReportUnderX, OnABareServer) { xtest::RunUnderX(QStringLiteral(REPORT_UNDER_X)); }
+
+TEST(TheReportUnderX, OnABareServerWithAListenerOnTheBus) { runWithAListener(false); }
+
+TEST(TheReportUnderX, UnderAWindowManager) { xtest::RunUnderX(QStringLiteral(REPORT_UNDER_X), {.windowManager = true}); }
+
+TEST(TheReportUnderX, UnderAWindowManagerWithAListenerOnTheBus) { runWithAListener(true); }
