@@ -9,6 +9,7 @@
 // each step waits for the X server's answer, within a patience only a real
 // fault uses up.
 #include "data/connection.h"
+#include "many_rows.h"
 #include "report/report.h"
 #include "teacher/frm_teacher_corner.h"
 #include "teacher/student_report.h"
@@ -132,19 +133,6 @@ class RealDialogs : public ScriptedDesktop {
   Real real_{*this};
   std::function<void(QWidget*)> answer_;
   Filter filter_{*this};
-};
-
-// Rows of answers enough for several pages.
-class ManyRows : public report::RowSource {
- public:
-  int rowCount() const override { return 120; }
-  int column(const QString& name) const override {
-    static const QStringList columns = {"Correct_Measurement", "Wrong_Measurement", "Ruler", "TDate"};
-    return static_cast<int>(columns.indexOf(name));
-  }
-  QString text(int row, int column) const override {
-    return column == 2 ? QStringLiteral("English Ruler - Level4") : QString::number(row);
-  }
 };
 
 // The same rows, found busy (another computer holding the file) while `busy`.

@@ -12,6 +12,7 @@
 #include "a11y_bus.h"
 #include "core/globals.h"
 #include "data/connection.h"
+#include "many_rows.h"
 #include "data/install.h"
 #include "report/report.h"
 #include "teacher/frm_reports.h"
@@ -124,19 +125,6 @@ class LiveDialogs : public ScriptedDesktop {
 
   desktop::QtDesktop real_;
   Watch watch_{*this};
-};
-
-// Rows of answers enough for several pages.
-class ManyRows : public report::RowSource {
- public:
-  int rowCount() const override { return 120; }
-  int column(const QString& name) const override {
-    static const QStringList columns = {"Correct_Measurement", "Wrong_Measurement", "Ruler", "TDate"};
-    return static_cast<int>(columns.indexOf(name));
-  }
-  QString text(int row, int column) const override {
-    return column == 2 ? QStringLiteral("English Ruler - Level4") : QString::number(row);
-  }
 };
 
 class ReportUnderX : public WholeProgram {
