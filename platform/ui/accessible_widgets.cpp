@@ -66,11 +66,7 @@ void typeInto(QLineEdit& box, int startOffset, int endOffset, const QString& tex
   // At the cost of a paste: a TextBox's window sees each key and may change
   // or drop it; what it lets through goes in at once, through the box's own
   // editing (its validator, mask and length limit).
-  if (auto* textBox = qobject_cast<TextBox*>(&box)) {
-    textBox->typeKeys(text);
-    return;
-  }
-  ui::typeAsKeys(box, text);
+  ui::typeText(box, text);
 }
 
 }  // namespace detail
