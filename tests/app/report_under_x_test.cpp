@@ -15,7 +15,15 @@ void runWithAListener(bool windowManager) {
   const xtest::TestTempFolder temp;  // the bus's folder too goes with the test
   const a11ybus::AccessibilityBus bus;
   if (!bus.failure().isEmpty()) TAVORIN_SKIP_WITHOUT_X(bus.failure().toStdString());
-  xtest::RunUnderX(QStringLiteral(REPORT_UNDER_X), {.windowManager = windowManager, .environment = bus.environment()});
+  auto environment = bus.environment();
+  // Under the sanitizers: the toolkit's bridge leaks the copy of a key it
+  // held for a window that closed meanwhile (held_keys.supp says more).
+  if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty()) {
+    environment.emplace_back(QStringLiteral("ASAN_OPTIONS"),
+                             asan + QStringLiteral(":strict_string_checks=0:fast_unwind_on_malloc=0"));
+    environment.emplace_back(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" HELD_KEYS_SUPP));
+  }
+  xtest::RunUnderX(QStringLiteral(REPORT_UNDER_X), {.windowManager = windowManager, .environment = environment});
 }
 
 }  // namespace
