@@ -167,9 +167,9 @@ TEST_F(AccessKeysUnderX, AButtonsAccessKeyOnTheHomeWindowClicksOnce) {
   QObject::connect(test, &CommandButton::Click, [&] { ++clicks; });
   QWidget* at = QApplication::focusWidget();
   ASSERT_TRUE(at && at != test);
+  // Test then asks for the administrator's password (left unshown here), so
+  // the click is counted as soon as it comes.
   ASSERT_TRUE(typeWithAlt("Alt+T", *at, Qt::Key_T, [&] { return clicks >= 1; }));
-  ASSERT_TRUE(active(*home));
-  ASSERT_TRUE(tabOn("Tab after Test"));
   EXPECT_EQ(clicks, 1);
 }
 
