@@ -2,7 +2,9 @@
 
 #include "form.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -43,7 +45,36 @@ void MenuItem::addSeparator() {
   menu_->addSeparator();
 }
 
+namespace {
+
+// Alt pressed and released alone gives a menu bar the keyboard, and again
+// takes it back. With a screen reader listening for keys, the toolkit holds
+// each key the person types, asks the reader, and then hands a copy of it to
+// the window, which passes it to whatever control has the focus by then. The
+// bars have already followed Alt as typed, so when the reader answers after
+// Alt was released, the copy would reach the bar that has just taken the
+// keyboard and take it straight back. A copy of Alt alone is therefore
+// dropped at the window (a copy is the only key a window is handed that the
+// window system did not send): one Alt toggles a bar once, whenever the
+// reader answers, and with no reader nothing changes.
+class AltCopies : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && !event->spontaneous() && watched->isWindowType()) {
+      const int k = static_cast<const QKeyEvent*>(event)->key();
+      if (k == Qt::Key_Alt || k == Qt::Key_Meta) return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
 MenuBar::MenuBar(Form& form) : QObject(&form), form_(form), bar_(new QMenuBar(&form)) {
+  static const bool altCopies = (qApp->installEventFilter(new AltCopies(qApp)), true);
+  (void)altCopies;
   bar_->setNativeMenuBar(false);
   bar_->setGeometry(0, 0, form.width(), bar_->sizeHint().height());
   bar_->show();

@@ -369,15 +369,8 @@ TEST_F(ReportUnderX, TheReportFromPrintStudentReportHasTheKeyboardAfterItsDialog
 int main(int argc, char** argv) {
   Application application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  std::unique_ptr<a11ybus::BusListener> reader;
-  if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
-    reader = std::make_unique<a11ybus::BusListener>();
-    if (!reader->listenForKeys()) {
-      std::fprintf(stderr, "the listener could not register for keys on the bus\n");
-      return 1;
-    }
-    g_reader = reader.get();
-  }
+  const std::unique_ptr<a11ybus::BusListener> reader = a11ybus::keyListenerIfOnTheBus();
+  g_reader = reader.get();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -17,6 +17,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace a11ybus {
 
@@ -225,6 +227,16 @@ bool BusListener::listenForKeys() {
     registered = reply.type() == QDBusMessage::ReplyMessage;
   }
   return registered;
+}
+
+std::unique_ptr<BusListener> keyListenerIfOnTheBus() {
+  if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) return nullptr;
+  auto reader = std::make_unique<BusListener>();
+  if (!reader->listenForKeys()) {
+    std::fprintf(stderr, "the listener could not register for keys on the bus\n");
+    std::exit(1);
+  }
+  return reader;
 }
 
 int BusListener::keysHeard() const { return keys_ ? keys_->heard.load() : 0; }

@@ -23,6 +23,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -106,5 +107,10 @@ class BusListener : public QObject {
   class KeyListener;
   KeyListener* keys_ = nullptr;
 };
+
+// In a program of scenarios: when the run has a session bus, a screen
+// reader's listener registered for keys (it says so and ends the program
+// when the bus refuses); none otherwise.
+std::unique_ptr<BusListener> keyListenerIfOnTheBus();
 
 }  // namespace a11ybus
