@@ -4,34 +4,15 @@
 // then hands every key round the bus before the program has it). Without
 // Xvfb, openbox or the bus's packages they are skipped, with the reason;
 // where TAVORIN_REQUIRE_X is set they fail instead.
-#include "a11y_bus.h"
+#include "with_a_key_listener.h"
 #include "x_display.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-void runWithAListener(bool windowManager) {
-  const xtest::TestTempFolder temp;  // the bus's folder too goes with the test
-  const a11ybus::AccessibilityBus bus;
-  if (!bus.failure().isEmpty()) TAVORIN_SKIP_WITHOUT_X(bus.failure().toStdString());
-  auto environment = bus.environment();
-  // Under the sanitizers: the toolkit's bridge leaks the copy of a key it
-  // held for a window that closed meanwhile (held_keys.supp says more).
-  if (const QString asan = qEnvironmentVariable("ASAN_OPTIONS"); !asan.isEmpty()) {
-    environment.emplace_back(QStringLiteral("ASAN_OPTIONS"),
-                             asan + QStringLiteral(":strict_string_checks=0:fast_unwind_on_malloc=0"));
-    environment.emplace_back(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" HELD_KEYS_SUPP));
-  }
-  xtest::RunUnderX(QStringLiteral(REPORT_UNDER_X), {.windowManager = windowManager, .environment = environment});
-}
-
-}  // namespace
-
 TEST(TheReportUnderX, OnABareServer) { xtest::RunUnderX(QStringLiteral(REPORT_UNDER_X)); }
 
-TEST(TheReportUnderX, OnABareServerWithAListenerOnTheBus) { runWithAListener(false); }
+TEST(TheReportUnderX, OnABareServerWithAListenerOnTheBus) { RunUnderXWithAKeyListener(QStringLiteral(REPORT_UNDER_X), false); }
 
 TEST(TheReportUnderX, UnderAWindowManager) { xtest::RunUnderX(QStringLiteral(REPORT_UNDER_X), {.windowManager = true}); }
 
-TEST(TheReportUnderX, UnderAWindowManagerWithAListenerOnTheBus) { runWithAListener(true); }
+TEST(TheReportUnderX, UnderAWindowManagerWithAListenerOnTheBus) { RunUnderXWithAKeyListener(QStringLiteral(REPORT_UNDER_X), true); }
