@@ -212,6 +212,21 @@ class ReportUnderX : public WholeProgram {
   // Print… by Return, the print dialog closed by Escape; then Save as PDF…
   // by Return, the file dialog closed by its Cancel button. After each the
   // report window has the keyboard and the next Tab moves inside it.
+  // The report just opened, and again once it was used a while (a page
+  // turned): Print… then Escape, Save as PDF… then Cancel, the keyboard
+  // back in the report after each.
+  void keepsTheKeyboardAfterItsDialogs(StudentReport* report) {
+    ASSERT_TRUE(report);
+    StudentReport& r = *report;
+    printAndSaveThenTab(r, "just opened");
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_TRUE(xtest::pressKey({.step = "PageDown", .at = at, .key = Qt::Key_PageDown,
+                                  .effect = [&] { return r.viewer.page() == 1; }}));
+    printAndSaveThenTab(r, "used a while");
+    dialogs.verifyDone();
+  }
+
   void printAndSaveThenTab(StudentReport& r, const char* round) {
     struct Step {
       const char* what;
@@ -340,30 +355,14 @@ TEST_F(ReportUnderX, TheReportFromTheTeacherCornerHasTheKeyboardAfterItsDialogs)
   auto& tc = static_cast<frmTeacherCorner&>(*forms::get(QStringLiteral("frmTeacherCorner")));
   tc.Show();
   ASSERT_TRUE(keyboardOn(tc, "showing the Teacher Corner"));
-  StudentReport* report = openReport(tc, Qt::Key_R, Qt::AltModifier);  // Report
-  ASSERT_TRUE(report);
-  StudentReport& r = *report;
-  printAndSaveThenTab(r, "just opened");
-  QWidget* at = QApplication::focusWidget();
-  ASSERT_TRUE(xtest::pressKey({.step = "PageDown", .at = at, .key = Qt::Key_PageDown,
-                                .effect = [&] { return r.viewer.page() == 1; }}));
-  printAndSaveThenTab(r, "used a while");
-  dialogs.verifyDone();
+  keepsTheKeyboardAfterItsDialogs(openReport(tc, Qt::Key_R, Qt::AltModifier));  // Report
 }
 
 // The same for the report a student opens by Print Student Report.
 TEST_F(ReportUnderX, TheReportFromPrintStudentReportHasTheKeyboardAfterItsDialogs) {
   CurrentLogin = QStringLiteral("ann");
   ASSERT_TRUE(keyboardOn(*home, "the home window"));
-  StudentReport* report = openReport(*home, Qt::Key_P, Qt::ControlModifier);  // Print Student Report
-  ASSERT_TRUE(report);
-  StudentReport& r = *report;
-  printAndSaveThenTab(r, "just opened");
-  QWidget* at = QApplication::focusWidget();
-  ASSERT_TRUE(xtest::pressKey({.step = "PageDown", .at = at, .key = Qt::Key_PageDown,
-                                .effect = [&] { return r.viewer.page() == 1; }}));
-  printAndSaveThenTab(r, "used a while");
-  dialogs.verifyDone();
+  keepsTheKeyboardAfterItsDialogs(openReport(*home, Qt::Key_P, Qt::ControlModifier));  // Print Student Report
 }
 
 int main(int argc, char** argv) {
