@@ -301,14 +301,25 @@ class WindowManager {
     GTEST_SKIP() << (reason);                                                               \
   } while (false)
 
+// How a program run under X ended, for a run that is told it rather than
+// expecting a pass (Setup::outcome).
+struct Outcome {
+  bool ran = false;  // it started and ended; false when the run was skipped or failed before it
+  QProcess::ExitStatus exitStatus = QProcess::NormalExit;
+  int exitCode = -1;
+  bool passed() const { return ran && exitStatus == QProcess::NormalExit && exitCode == 0; }
+};
+
 struct Setup {
   QSize screen{1280, 1024};
   bool windowManager = false;  // openbox on the server; the program is told by TAVORIN_TEST_WM=1
   // Set last in the program's environment (the accessibility bus's address...).
   std::vector<std::pair<QString, QString>> environment{};
+  Outcome* outcome = nullptr;  // told here how the program ended, instead of expecting it to pass
 };
 
-// Runs `program` on a fresh X server set up as asked; it must exit with 0.
+// Runs `program` on a fresh X server set up as asked; it must exit with 0
+// (or, with `outcome`, the caller is told how it ended).
 inline void RunUnderX(const QString& program, const Setup& setup = {}) {
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
   if (xvfb.isEmpty()) TAVORIN_SKIP_WITHOUT_X("Xvfb is not installed (Debian package xvfb)");
@@ -348,6 +359,10 @@ inline void RunUnderX(const QString& program, const Setup& setup = {}) {
   // The scenarios bound each of their own waits; the run as a whole has the
   // test's time limit and no shorter one of its own.
   scenarios.waitForFinished(-1);
+  if (setup.outcome) {
+    *setup.outcome = {.ran = true, .exitStatus = scenarios.exitStatus(), .exitCode = scenarios.exitCode()};
+    return;
+  }
   EXPECT_EQ(scenarios.exitStatus(), QProcess::NormalExit) << "the scenarios ended abnormally (see above)";
   EXPECT_EQ(scenarios.exitCode(), 0) << "the scenarios failed (see above)";
 }
