@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -337,6 +338,18 @@ TEST(AccessibleTextTyping, APasteOrAToolPutsNoControlCharacterIntoAOneLineBox) {
       return b;
     }
   };
+  // What each box holds after "4", the character, "5x", the character, "6"
+  // (a date for the date box: "01/0", the character, "2/2027"): the same as
+  // after that text without the character, typed or given.
+  const std::map<std::string, std::pair<QString, QString>> holds = {
+      // box: {the text without the character, what the box then holds}
+      {"text box", {QStringLiteral("45x6"), QStringLiteral("45x6")}},
+      {"password box", {QStringLiteral("45x6"), QStringLiteral("45x6")}},
+      {"digits-only text box", {QStringLiteral("45x6"), QStringLiteral("456")}},
+      {"spin box", {QStringLiteral("45x6"), QStringLiteral("456")}},
+      {"page box", {QStringLiteral("45x6"), QStringLiteral("456")}},
+      {"date box", {QStringLiteral("01/02/2027"), QStringLiteral("01/02/2027")}},
+  };
   enum class Way { Tool, PasteKey, ShiftInsert, MenuPaste };
   const std::pair<Way, const char*> ways[] = {{Way::Tool, "a tool's text"},
                                               {Way::PasteKey, "Ctrl+V"},
@@ -346,18 +359,18 @@ TEST(AccessibleTextTyping, APasteOrAToolPutsNoControlCharacterIntoAOneLineBox) {
     for (const auto& [way, wayName] : ways) {
       Boxes given, clean, typed;
       const std::vector<TypedBoxes::Box> boxes = given.all(), cleans = clean.all(), keys = typed.all();
+      ASSERT_EQ(boxes.size(), holds.size());
       for (std::size_t i = 0; i < boxes.size(); ++i) {
         const bool date = QLatin1String(boxes[i].name) == QLatin1String("date box");
-        // A spin box's menu waits in a loop of its own (its Paste is the text box's, taken over alike).
-        if (way == Way::MenuPaste && qobject_cast<QAbstractSpinBox*>(boxes[i].control)) continue;
-        // Digits for the number boxes, a date for the date box, a name elsewhere.
         const QString text = date ? QStringLiteral("01/0") + kind + QStringLiteral("2/2027")
                                   : QStringLiteral("4") + kind + QStringLiteral("5x") + kind + QStringLiteral("6");
+        const auto& [without, expected] = holds.at(boxes[i].name);
         SCOPED_TRACE(std::string(boxes[i].name) + " given " + wayName + " with U+" +
                      QString::number(kind.back().unicode(), 16).toStdString());
         const auto give = [&](const TypedBoxes::Box& box, const QString& text) {
           QWidget* control = box.control;
           QLineEdit* edit = box.edit;
+          QApplication::setActiveWindow(control->window());  // a person pastes into the window in front
           control->setFocus();
           edit->selectAll();
           switch (way) {
@@ -374,37 +387,46 @@ TEST(AccessibleTextTyping, APasteOrAToolPutsNoControlCharacterIntoAOneLineBox) {
               break;
             case Way::MenuPaste: {
               QGuiApplication::clipboard()->setText(text);
-              QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
-              QApplication::sendEvent(edit, &menuKey);
-              auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-              ASSERT_NE(menu, nullptr);
-              QAction* paste = nullptr;
-              for (QAction* a : menu->actions())
-                if (a->text().startsWith(QLatin1String("&Paste"))) paste = a;
-              ASSERT_NE(paste, nullptr);
-              ASSERT_TRUE(paste->isEnabled());
-              paste->trigger();
-              menu->close();
+              // The box's menu, as the menu key opens it, and its Paste chosen.
+              // A spin box's menu (a date box's too) waits in a loop of its
+              // own: its Paste is chosen from inside that loop.
+              bool chosen = false;
+              const auto choosePaste = [&chosen] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                for (QAction* a : menu->actions()) {
+                  if (!chosen && a->isEnabled() && a->text().startsWith(QLatin1String("&Paste"))) {
+                    a->trigger();
+                    chosen = true;
+                  }
+                }
+                menu->close();
+              };
+              const bool ownLoop = qobject_cast<QAbstractSpinBox*>(control) != nullptr;
+              QWidget* opener = ownLoop ? control : edit;
+              if (ownLoop) QMetaObject::invokeMethod(qApp, choosePaste, Qt::QueuedConnection);
+              QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), opener->mapToGlobal(QPoint(2, 2)));
+              QApplication::sendEvent(opener, &menuKey);
+              if (!ownLoop) choosePaste();
+              EXPECT_TRUE(chosen) << "no Paste to choose in the box's menu";
               break;
             }
           }
         };
         give(boxes[i], text);
-        const QString left = boxes[i].edit->text();
-        EXPECT_TRUE(ui::typableInOneLine(left)) << left.toStdString();
-        EXPECT_NE(left, QStringLiteral("12")) << "the rest went in";
-        // The same text without the characters no key types, given and typed.
-        give(cleans[i], ui::typableKeys(text));
-        EXPECT_EQ(left, cleans[i].edit->text());
+        EXPECT_EQ(boxes[i].edit->text(), expected);
+        // The same text without the character, given and typed.
+        give(cleans[i], without);
+        EXPECT_EQ(cleans[i].edit->text(), expected);
         if (date) continue;
         keys[i].control->setFocus();
         keys[i].edit->selectAll();
-        QTest::keyClicks(keys[i].control, ui::typableKeys(text));
-        EXPECT_EQ(left, keys[i].edit->text());
+        QTest::keyClicks(keys[i].control, without);
+        EXPECT_EQ(keys[i].edit->text(), expected);
         // A key that types a separator (the toolkit would take it) types nothing.
         if (kind.front().category() == QChar::Separator_Line || kind.front().category() == QChar::Separator_Paragraph) {
           QTest::sendKeyEvent(QTest::Click, keys[i].control, Qt::Key_unknown, kind, Qt::NoModifier);
-          EXPECT_EQ(left, keys[i].edit->text());
+          EXPECT_EQ(keys[i].edit->text(), expected);
         }
       }
     }
