@@ -800,16 +800,20 @@ TEST_F(FocusFirstOnTheBus, AMoveOntoARowWithoutNamesFocusesFirstName) {
   QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
 }
 
+// Update trims the blanks off the time limit before it refuses it: the box's
+// text changes, then the box is given the keyboard, and its focus still goes
+// out before its text change.
 TEST_F(FocusFirstOnTheBus, ARefusedUpdateFocusesTheBoxToMend) {
   auto& tc = openTeacherCorner();
   ASSERT_TRUE(tc.txtFields(5).isEnabled()) << "the administrator's row comes first";
-  tc.txtFields(5).setText(QStringLiteral("soon"));  // no time limit
+  tc.txtFields(5).setText(QStringLiteral(" soon "));  // no time limit, with blanks to trim
   LiveDesktop live;
   live.expectMessage(desktop::Answer::OK, QStringLiteral("the time limit must be a whole number"));
   const std::size_t from = settledMark();
   QTest::mouseClick(&tc.cmdUpdate, Qt::LeftButton);
   live.verifyDone();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &tc.txtFields(5); }, kPatience));
+  EXPECT_EQ(tc.txtFields(5).Text(), QStringLiteral("soon"));
   expectFocusFirst(tc.txtFields(5), from);
   QTest::mouseClick(&tc.cmdCancel, Qt::LeftButton);
   QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);

@@ -99,10 +99,8 @@ TEST_F(TeacherCornerTest, AMoveAFindAndTheListChangeEachBoxOnceThenSayTheRecord)
       {">", [&] { w.cmdDataFields(2).click(); }, "Record: 3 of 5, First2 Last2"},
       {">>", [&] { w.cmdDataFields(3).click(); }, "Record: 5 of 5, First4 Last4"},
       {"> on the last row", [&] { w.cmdDataFields(2).click(); }, "Record: 5 of 5, First4 Last4"},
-      {"< on the first row", [&] {
-         w.cmdDataFields(0).click();
-         w.cmdDataFields(1).click();
-       }, nullptr},
+      {"<<", [&] { w.cmdDataFields(0).click(); }, "Record: 1 of 5, Tess Teacher"},
+      {"< on the first row", [&] { w.cmdDataFields(1).click(); }, "Record: 1 of 5, Tess Teacher"},
       {"Find, found",
        [&] {
          desk.expectInput(QStringLiteral("STUDENT3"));
@@ -128,7 +126,7 @@ TEST_F(TeacherCornerTest, AMoveAFindAndTheListChangeEachBoxOnceThenSayTheRecord)
     const Told told(w);
     s.act();
     desk.verifyDone();
-    if (s.said) told.expectEachChangeOnceThenSaid(w, QString::fromLatin1(s.said));
+    told.expectEachChangeOnceThenSaid(w, QString::fromLatin1(s.said));
   }
 }
 
