@@ -624,7 +624,7 @@ TEST_F(InchWindows, APressThatMovesNothingOrAnotherStudentsMoveIsNoAnswer) {
     click(w.cmdCheckMeasurement);
     EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Correct!"));
     click(w.cmdEnd);
-    if (w.markedGraduation() < 0) continue;  // this window's End puts the marker back on zero
+    if (w.markedGraduation() < 0) continue;  // this window's End puts the marker back on zero (below)
     logIn("student2");
     startRunOn(w, k.english);
     clock.advance(1);
@@ -637,6 +637,54 @@ TEST_F(InchWindows, APressThatMovesNothingOrAnotherStudentsMoveIsNoAnswer) {
     EXPECT_EQ(rows[1].login, QStringLiteral("student2"));
     EXPECT_EQ(rows[1].correct, QStringLiteral("<null>"));
     EXPECT_EQ(rows[1].wrong, rows[0].correct);
+  }
+}
+
+// On the 32nd and 64th rules End puts the marker back on zero, and a Student
+// Login does not end the run: student 1 moves onto the target, student 2
+// logs in during the same run and checks without a move. That is no answer
+// of hers: wrong, one wrong row of hers; moved away and back, it is right.
+TEST_F(InchWindows, OnAFineRuleAStudentWhoLogsInDuringARunDoesNotAnswerWithAnotherStudentsMove) {
+  db.addAccounts(2);
+  for (const InchWindow& k : kInchWindows) {
+    if (k.english) continue;
+    SCOPED_TRACE(k.form);
+    restart();
+    desk.setDefaultRnd(0.0);  // every draw: the first graduation
+    execute(QStringLiteral("Delete From StudentData"));
+    PracticeWindow& w = open(k);
+    LogInOn(desk, w, QStringLiteral("student1"));
+    startRunOn(w, false);
+    clock.advance(1);
+    ASSERT_EQ(TargetMeasurementIndex, k.first);
+    const QString target = w.lblMeasurement.Caption();
+    moveTo(w, k.first);
+    const auto before1 = counters(QStringLiteral("student1")), before2 = counters(QStringLiteral("student2"));
+    LogInOn(desk, w, QStringLiteral("student2"));
+    ASSERT_TRUE(w.cmdCheckMeasurement.isEnabled()) << "the run goes on";
+    ASSERT_EQ(TargetMeasurementIndex, k.first);
+    ASSERT_EQ(w.markedGraduation(), k.first) << "where student 1 left it";
+    click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Incorrect, Try Again!"));
+    std::vector<AnswerRow> rows = answers();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].login, QStringLiteral("student2"));
+    EXPECT_EQ(rows[0].correct, QStringLiteral("<null>"));
+    EXPECT_EQ(rows[0].wrong, target);
+    EXPECT_EQ(counters(QStringLiteral("student1")), before1);
+    EXPECT_EQ(counters(QStringLiteral("student2")), std::make_pair(before2.first, before2.second + 1));
+
+    // Her own move away and back onto it is her answer.
+    clock.advance(3000);
+    moveTo(w, k.first + 1);
+    moveTo(w, k.first);
+    click(w.cmdCheckMeasurement);
+    EXPECT_EQ(w.lblMeasurement.Caption(), QStringLiteral("That is Correct!"));
+    rows = answers();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].login, QStringLiteral("student2"));
+    EXPECT_EQ(rows[1].correct, target);
+    EXPECT_EQ(counters(QStringLiteral("student2")), std::make_pair(before2.first + 1, before2.second + 1));
   }
 }
 
