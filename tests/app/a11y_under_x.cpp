@@ -1249,7 +1249,7 @@ TEST_F(HeardFirstOnTheBus, TheZoomListOpensOnItsItemAndClosesOnItsValue) {
   r.Hide();
 }
 
-// Find with a login nobody has: after the message, the Teacher Corner's
+// Find with a login nobody has: after the input box, the Teacher Corner's
 // activation and its control's focus, and only then where the record stands.
 TEST_F(HeardFirstOnTheBus, FindNotFoundSaysTheRecordAfterTheWindowIsBack) {
   auto& tc = openTeacherCorner();
@@ -1271,11 +1271,10 @@ TEST_F(HeardFirstOnTheBus, FindNotFoundSaysTheRecordAfterTheWindowIsBack) {
     const int activated = firstOf("Window:Activate", BusListener::pathOf(&tc), from);
     EXPECT_GE(activated, 0) << said_(from);
     EXPECT_LT(activated, said) << said_(from);
-    const QString focus = BusListener::pathOf(QApplication::focusWidget());
-    const int focused = g_reader->waitFor(
-        [&](const BusEvent& e) { return e.kind == QLatin1String("Focus:Focus") && e.path == focus; },
-        static_cast<std::size_t>(std::max(activated, 0)));
-    EXPECT_GE(focused, 0) << said_(from);
+    // The focus the activation gives a control of the window (the window
+    // manager may move the keyboard on afterwards: that is not waited for).
+    const int focused = firstOf("Focus:Focus", QString(), static_cast<std::size_t>(std::max(activated, 0)));
+    EXPECT_GT(focused, activated) << said_(from);
     EXPECT_LT(focused, said) << said_(from);
     live.verifyDone();
   }
