@@ -490,7 +490,7 @@ void frmTeacherCorner::cmdFind_Click() {
   }
   ShowCurrentRecord();
   grade();
-  if (!watch.gone()) announceRow();
+  if (!watch.gone()) announceRow(true);
 }
 
 void frmTeacherCorner::grade() {
@@ -720,13 +720,15 @@ void frmTeacherCorner::cmdDataFields_Click(int Index) {
   });
 }
 
-void frmTeacherCorner::announceRow() {
+void frmTeacherCorner::announceRow(bool afterModal) {
   // Where a move or a search went, said to whoever does not see the record
   // bar: " Record: 3 of 5" and the name, as "Record: 3 of 5, Ann Bell".
   QString text = lblRecordCount.Caption().trimmed();
   const QString name = (txtFields(0).Text().trimmed() + QLatin1Char(' ') + txtFields(1).Text().trimmed()).trimmed();
   if (!name.isEmpty()) text += QStringLiteral(", ") + name;
-  if (!text.isEmpty() && isVisible()) ui::announce(*this, text);
+  if (text.isEmpty() || !isVisible()) return;
+  if (afterModal) ui::announceOnceActive(*this, text);
+  else ui::announce(*this, text);
 }
 
 // ---- Editing handlers the window runs itself ------------------------------------------------------
@@ -1087,17 +1089,28 @@ void frmTeacherCorner::cmdStudentList_Click() {
   if (watch.gone()) return;
   // The list's load puts its own recordset in place of the shared one. Should
   // this window have gone meanwhile, its unload put every account back.
-  if (Form* list = forms::get(name))
-    list->ShowModal([this, watch, &step] {
-      if (watch.gone()) return;
-      restoreAfterStudentList();
-      step.reset();  // the boxes follow the accounts restored (or, when they could not be read, these)
-      // This window became the active one while the list's view stood in for
-      // the accounts, so no activation follows: the one owed runs now.
-      if (!watch.gone() && activationOwed_ && forms::activeForm() == this) Form_Activate();
-      // Where the record now stands, as a move says it.
-      if (!watch.gone()) announceRow();
-    });
+  Form* list = forms::get(name);
+  if (!list) return;
+  // The accounts and the chosen row come back as the list closes, before the
+  // window system hands this window the keyboard: its focused box is heard
+  // with the chosen record's text, never with the one shown before.
+  bool restored = false;
+  const auto restore = [this, watch, &step, &restored] {
+    if (restored || watch.gone()) return;
+    restored = true;
+    restoreAfterStudentList();
+    step.reset();  // the boxes follow the accounts restored (or, when they could not be read, these)
+  };
+  const QMetaObject::Connection closing = connect(list, &Form::closedOrHidden, this, restore);
+  list->ShowModal([this, watch, &restore] {
+    restore();
+    // This window became the active one while the list's view stood in for
+    // the accounts, so no activation follows: the one owed runs now.
+    if (!watch.gone() && activationOwed_ && forms::activeForm() == this) Form_Activate();
+    // Where the record now stands, as a move says it.
+    if (!watch.gone()) announceRow(true);
+  });
+  QObject::disconnect(closing);
 }
 
 bool frmTeacherCorner::isStudentListView(const std::shared_ptr<data::Recordset>& rs) {

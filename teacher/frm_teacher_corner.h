@@ -171,7 +171,9 @@ class frmTeacherCorner : public Form {
   void refuseStale(teacher::ShownRow::Since since, const QString& changedOutcome,
                    const QString& deletedOutcome = QString());
   // Says the record label and the name of the row shown to assistive tools.
-  void announceRow();
+  // `afterModal`: an input box, a message or the student list has just
+  // closed over the window, whose activation is still on its way.
+  void announceRow(bool afterModal = false);
   void showByName(const char* name);
   void mailTo(const QString& subject);
   void restoreAfterStudentList();

@@ -8,6 +8,7 @@
 #include "ui/accessible_text.h"
 #include "ui/geometry.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollArea>
@@ -26,7 +27,9 @@ namespace {
 // exclude the tab or line break after them.
 struct ReadCell {
   int start = 0, end = 0;
-  QRectF box;
+  PrintedText printed;
+  int unprinted = 0;  // read but not printed: the column's heading before a row's text
+  int skipped = 0;    // printed but not read: the blanks before the text
 };
 struct ReadLine {
   int start = 0, end = 0;
@@ -52,26 +55,38 @@ PageLayout layOutReading(std::vector<PrintedText> texts) {
     // Which column a row's text stands in ("Correct" or "Wrong") is part of
     // what it says: it is read with the column's heading, and a field that
     // prints nothing under no heading keeps its cell.
-    QStringList cells;
-    std::vector<QRectF> boxes;
+    struct Cell {
+      QString read;
+      int unprinted = 0, skipped = 0;
+      const PrintedText* printed = nullptr;
+    };
+    std::vector<Cell> cells;
     bool anyText = false;
     for (const PrintedText& t : printed) {
       const QString text = t.text.trimmed();
       if (text.isEmpty() && (!t.field || !t.heading.isEmpty())) continue;
       anyText = anyText || !text.isEmpty();
-      cells << (t.heading.isEmpty() || text.isEmpty() ? text : t.heading + QStringLiteral(": ") + text);
-      boxes.push_back(t.box);
+      const QString heading = t.heading.isEmpty() || text.isEmpty() ? QString() : t.heading + QStringLiteral(": ");
+      cells.push_back({.read = heading + text,
+                       .unprinted = static_cast<int>(heading.size()),
+                       .skipped = text.isEmpty() ? 0 : static_cast<int>(t.text.indexOf(text)),
+                       .printed = &t});
     }
     if (!anyText) continue;
     if (!out.lines.empty()) out.text += QLatin1Char('\n');
     ReadLine line;
     line.start = static_cast<int>(out.text.size());
-    for (qsizetype c = 0; c < cells.size(); ++c) {
+    for (std::size_t c = 0; c < cells.size(); ++c) {
       if (c > 0) out.text += QLatin1Char('\t');
       const int start = static_cast<int>(out.text.size());
-      out.text += cells[c];
-      line.cells.push_back({.start = start, .end = static_cast<int>(out.text.size()), .box = boxes[static_cast<std::size_t>(c)]});
-      line.box = line.box.isNull() ? boxes[static_cast<std::size_t>(c)] : line.box.united(boxes[static_cast<std::size_t>(c)]);
+      out.text += cells[c].read;
+      line.cells.push_back({.start = start,
+                            .end = static_cast<int>(out.text.size()),
+                            .printed = *cells[c].printed,
+                            .unprinted = cells[c].unprinted,
+                            .skipped = cells[c].skipped});
+      const QRectF& box = cells[c].printed->box;
+      line.box = line.box.isNull() ? box : line.box.united(box);
     }
     line.end = static_cast<int>(out.text.size());
     out.lines.push_back(std::move(line));
@@ -79,36 +94,80 @@ PageLayout layOutReading(std::vector<PrintedText> texts) {
   return out;
 }
 
-// Where offset `offset` of `line` is printed (twips): a cell's characters
-// share its box from left to right; a tab stands between the cells it parts,
-// a line break after the last one.
+// Where the characters of a printed text are painted (twips): the left edge
+// of each and the right edge of the last, laid out in its box as drawText
+// lays them, and clipped to the box as the painting is.
+std::vector<double> paintedEdges(const PrintedText& t) {
+  const QFontMetricsF metrics(t.font);
+  const double width = metrics.horizontalAdvance(t.text);
+  double left = t.box.left();
+  if (t.flags & Qt::AlignRight) left = t.box.right() - width;
+  else if (t.flags & Qt::AlignHCenter) left = t.box.center().x() - width / 2;
+  std::vector<double> edges;
+  for (qsizetype i = 0; i <= t.text.size(); ++i)
+    edges.push_back(std::clamp(left + metrics.horizontalAdvance(t.text.left(i)), t.box.left(), t.box.right()));
+  return edges;
+}
+
+// Where the characters read from a cell are painted (twips): those printed
+// over their glyphs; the heading read before a row's text, which is not
+// printed, where the text begins, with no width.
+std::vector<QRectF> paintedBoxes(const ReadCell& c) {
+  const std::vector<double> edges = paintedEdges(c.printed);
+  const QRectF& box = c.printed.box;
+  std::vector<QRectF> out;
+  const auto at = [&](int printedIndex) {
+    return edges[static_cast<std::size_t>(std::clamp(printedIndex, 0, static_cast<int>(edges.size()) - 1))];
+  };
+  for (int i = 0; i < c.end - c.start; ++i) {
+    if (i < c.unprinted) {
+      out.emplace_back(at(c.skipped), box.top(), 0, box.height());
+      continue;
+    }
+    const int printed = c.skipped + i - c.unprinted;
+    out.emplace_back(at(printed), box.top(), at(printed + 1) - at(printed), box.height());
+  }
+  return out;
+}
+
+// The cell's text as painted, from its first character to its last (twips).
+QRectF paintedSpan(const ReadCell& c) {
+  const std::vector<QRectF> boxes = paintedBoxes(c);
+  if (boxes.empty()) return QRectF(c.printed.box.left(), c.printed.box.top(), 0, c.printed.box.height());
+  return QRectF(QPointF(boxes.front().left(), boxes.front().top()), QPointF(boxes.back().right(), boxes.back().bottom()));
+}
+
+// Where offset `offset` of `line` is painted (twips): a cell's characters
+// over their glyphs; a tab between the texts it parts, a line break after
+// the last one.
 QRectF printedAt(const ReadLine& line, int offset) {
   const ReadCell* before = nullptr;
   for (const ReadCell& c : line.cells) {
     if (offset < c.start) {
-      const double left = before ? before->box.right() : line.box.left();
-      return QRectF(left, line.box.top(), std::max(0.0, c.box.left() - left), line.box.height());
+      const double left = before ? paintedSpan(*before).right() : line.box.left();
+      return QRectF(left, line.box.top(), std::max(0.0, paintedSpan(c).left() - left), line.box.height());
     }
-    if (offset < c.end) {
-      const double w = c.box.width() / (c.end - c.start);
-      return QRectF(c.box.left() + w * (offset - c.start), c.box.top(), w, c.box.height());
-    }
+    if (offset < c.end) return paintedBoxes(c)[static_cast<std::size_t>(offset - c.start)];
     before = &c;
   }
-  return QRectF(line.box.right(), line.box.top(), 0, line.box.height());
+  const double right = before ? paintedSpan(*before).right() : line.box.right();
+  return QRectF(right, line.box.top(), 0, line.box.height());
 }
 
-// The offset printed at `p` (twips) in `line`, which holds p's height: the
-// character under it, the tab between two cells, the line's first or last
+// The offset painted at `p` (twips) in `line`, which holds p's height: the
+// character under it, the tab between two texts, the line's first or last
 // character beside it.
 int offsetPrintedAt(const ReadLine& line, const QPointF& p) {
   const ReadCell* before = nullptr;
   for (const ReadCell& c : line.cells) {
     if (c.end == c.start) continue;
-    if (p.x() < c.box.left()) return before ? before->end : c.start;
-    if (p.x() < c.box.right()) {
-      const int i = static_cast<int>(std::floor((p.x() - c.box.left()) / c.box.width() * (c.end - c.start)));
-      return c.start + std::clamp(i, 0, c.end - c.start - 1);
+    const std::vector<QRectF> boxes = paintedBoxes(c);
+    const QRectF span = paintedSpan(c);
+    if (p.x() < span.left()) return before ? before->end : c.start;
+    if (p.x() < span.right()) {
+      for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].width() > 0 && p.x() < boxes[i].right()) return c.start + static_cast<int>(i);
+      return c.end - 1;
     }
     before = &c;
   }
@@ -148,6 +207,12 @@ class PageCaret : public QObject {
     QRect r = QRectF(twips.left() * s, twips.top() * s, twips.width() * s, twips.height() * s).toAlignedRect();
     if (r.width() < 1) r.setWidth(1);
     return r.translated(page->mapToGlobal(QPoint(0, 0)));
+  }
+  // The part of the page the area shows, in screen pixels.
+  QRect shown() const {
+    if (!area_) return QRect();
+    QWidget* viewport = area_->viewport();
+    return QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
   }
   QPointF onPaper(const QPoint& global) const {
     QWidget* page = area_ ? area_->widget() : nullptr;
@@ -191,6 +256,8 @@ class PageCaret : public QObject {
 class PageAreaAccessible : public ui::ControlAccessible, public accessibletext::ReadOnlyText {
  public:
   static inline const QString kCaretKeys = QStringLiteral("Up and Down read the page line by line");
+  // Far off any screen, and empty: a range's extents take no part of it.
+  static constexpr QRect kOffScreen{QPoint(-0x8000, -0x8000), QSize(0, 0)};
 
   PageAreaAccessible(QScrollArea* area, PageCaret* caret) : ControlAccessible(area), caret_(caret) {}
 
@@ -216,16 +283,21 @@ class PageAreaAccessible : public ui::ControlAccessible, public accessibletext::
   void setCursorPosition(int position) override {
     if (caret_ && reachable()) caret_->moveTo(position);
   }
+  // A line scrolled out of the area has no place on the screen: its
+  // characters stand off it, as scrolled-out text of any text view does.
   QRect characterRect(int offset) const override {
     if (!caret_) return QRect();
     const PageLayout l = caret_->layout();
     if (offset < 0 || offset >= l.text.size()) return QRect();
     for (const ReadLine& line : l.lines)
-      if (offset <= line.end) return caret_->onScreen(printedAt(line, offset));
+      if (offset <= line.end) {
+        if (!caret_->shown().intersects(caret_->onScreen(line.box))) return kOffScreen;
+        return caret_->onScreen(printedAt(line, offset));
+      }
     return QRect();
   }
   int offsetAtPoint(const QPoint& point) const override {
-    if (!caret_) return -1;
+    if (!caret_ || !caret_->shown().contains(point)) return -1;
     const QPointF p = caret_->onPaper(point);
     for (const ReadLine& line : caret_->layout().lines)
       if (p.y() >= line.box.top() && p.y() < line.box.bottom()) return offsetPrintedAt(line, p);

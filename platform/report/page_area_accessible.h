@@ -5,8 +5,10 @@
 // a row's text under a column heading is read with that heading ("Correct:
 // 2 7/8", "Wrong: 2 7/8"), so a row says which column each of its texts is
 // in, and the viewer says the page number when the page turns. Each
-// character tells where it is printed on the screen (a cell's text over its
-// printed box), and a point on the page which character is there; the
+// character tells where it is painted on the screen (over its glyph; a
+// heading read before a row's text, which is not printed, where the text
+// begins; a line scrolled out of the area off the screen), and a point on
+// the page shown which character is there; the
 // area's caret, which Up and Down move from line to line, is where a screen
 // reader reads (it hears each line as it comes).
 #include <QString>

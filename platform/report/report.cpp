@@ -25,6 +25,7 @@ int alignFlags(Align a) {
   }
   return Qt::AlignLeft;
 }
+int textFlags(const Control& c) { return alignFlags(c.align) | Qt::AlignTop | Qt::TextSingleLine; }
 }  // namespace
 
 QFont twipsFont(const FontSpec& fontSpec) {
@@ -171,7 +172,7 @@ void Report::paintSection(QPainter& painter, const Section& s, double top, int r
         painter.setFont(twipsFont(c.font ? *c.font : design_.font));
         painter.setPen(color);
         // Text that does not fit its box is clipped to it.
-        painter.drawText(textBox(c, top), alignFlags(c.align) | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter.drawText(textBox(c, top), textFlags(c), text);
         break;
       }
     }
@@ -264,7 +265,9 @@ std::vector<PrintedText> Report::pageTexts(const PageRows& rows) const {
       texts.push_back({.box = textBox(c, top),
                        .text = controlText(s, i, row, rows, pages),
                        .field = field,
-                       .heading = field && s.kind == SectionKind::Detail ? columnHeading(c) : QString()});
+                       .heading = field && s.kind == SectionKind::Detail ? columnHeading(c) : QString(),
+                       .font = twipsFont(c.font ? *c.font : design_.font),
+                       .flags = textFlags(c)});
     }
   });
   return texts;

@@ -79,6 +79,8 @@ struct PrintedText {
   QString text;
   bool field = false;
   QString heading;
+  QFont font;     // as it is printed (pixels are twips)
+  int flags = 0;  // how it is placed in its box, as QPainter::drawText takes it
 };
 
 // How reading rows went.

@@ -48,6 +48,12 @@ void installAccessibleControls();
 // `where` (a screen reader speaks it when it comes): for what changes where
 // the person is not (a new question, whether an answer was right).
 void announce(QWidget& where, const QString& text);
+// The same, for a window the window system is about to make active again (a
+// message box or a modal window over it has just closed): while the window it
+// activated last is closed and this one not yet active, said once this one is
+// active and the control with its keyboard has been announced, so a screen
+// reader hears the window and the control first; otherwise said at once.
+void announceOnceActive(QWidget& where, const QString& text);
 
 // While one lives, `seen` sees every accessibility event on its way to the
 // desktop's bridge, as it goes there (after the filter: password characters

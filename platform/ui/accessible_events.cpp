@@ -9,21 +9,25 @@
 //   - a text box without the keyboard tells no caret or selection move (a
 //     screen reader follows the caret of the focused box only), and its text
 //     changes (a row shown, a text set by the program) wait until the program
-//     is idle, or until a control takes the keyboard, whose focus goes out
-//     first. The bridge tells a caret move with every text change, and a
-//     screen reader that hears the caret of a box before its focus takes that
-//     box as known and drops its focus: a box the program gives the keyboard
-//     is said, with its label and text, wherever it is. A box of a window
-//     that is not active waits until a control takes the keyboard. What is
-//     announced goes after the text changes that wait;
+//     is idle, or until a control of its window takes the keyboard, whose
+//     focus goes out first. The bridge tells a caret move with every text
+//     change, and a screen reader that hears the caret of a box before its
+//     focus takes that box as known and drops its focus: a box the program
+//     gives the keyboard is said, with its label and text, wherever it is.
+//     A box of a window that is not active (a page shown before the window
+//     system activates it) waits until a control of its window takes the
+//     keyboard. What is announced goes after the text changes that wait;
 //   - a control shown again is "visible" again too (Qt's bridge says only
 //     "showing"), and says so first, so a screen reader that remembers states
 //     reads it when it hears that it shows;
+//   - a window tells that it is active (or no longer) only when that changes,
+//     not again as a list or menu of its own opens and closes over it;
 //   - a drop-down list whose chosen item changes tells its new text (the
 //     text it read before removed, the new one inserted), and one whose value
 //     the arrow keys change says the new value.
 // announce() speaks a text through a notification, which screen readers of
-// this desktop read when it shows.
+// this desktop read when it shows; announceOnceActive() in a window shown but
+// not active yet, once the window is active and its control has the focus.
 #include "accessible.h"
 #include "accessible_p.h"
 
@@ -36,6 +40,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWindow>
@@ -239,15 +244,16 @@ std::deque<Waiting> g_waiting;
 bool g_idleQueued = false;
 constexpr std::size_t kMostWaiting = 1000;  // past this the oldest goes out
 
-// Sends the text changes that wait, in order; with `all` false those of a box
-// whose window is not active keep waiting (its window's activation sends its
-// focus first).
-void sendWaiting(bool all) {
+// Sends the text changes that wait, in order; with `all` false only those of
+// boxes in `window` (or in a window no longer shown): a box of another window
+// keeps waiting, its window's activation sends its focus first.
+void sendWaiting(bool all, const QWidget* window = nullptr) {
   std::deque<Waiting> waiting = std::exchange(g_waiting, {});
   std::deque<Waiting> kept;
   for (Waiting& w : waiting) {
     if (!w.box) continue;
-    if (!all && !w.box->window()->isActiveWindow()) kept.push_back(std::move(w));
+    const QWidget* own = w.box->window();
+    if (!all && own != window && own->isVisible()) kept.push_back(std::move(w));
     else w.send();
   }
   // Any that came meanwhile (a change made by a watcher of an event) after those kept.
@@ -268,17 +274,44 @@ void wait(QLineEdit& box, QAccessibleEvent* e) {
         qApp,
         [] {
           g_idleQueued = false;
-          sendWaiting(false);
+          // (The window the program has active: Qt counts any tool window
+          // shown without an owner as active too.)
+          sendWaiting(false, QApplication::activeWindow());
         },
         Qt::QueuedConnection);
   }
 }
 
+void sayHeldIn(const QWidget* window);
+
 void deliverFocus(QAccessibleEvent* e) {
   deliver(e);
   g_lastFocus = e->object();
   if (g_heldFor == e->object()) flushHeld();
-  sendWaiting(true);
+  auto* focused = qobject_cast<QWidget*>(e->object());
+  // What waits in another window shown goes when that window has the focus:
+  // a window the window system activates on the way (the one behind a page
+  // that closes) does not send the next page's texts before that page.
+  sendWaiting(!focused, focused ? focused->window() : nullptr);
+  if (focused) sayHeldIn(focused->window());
+}
+
+// The window the window system made active last (the bridge says so as it
+// comes). The program's own activation of the window under a dialog, which
+// the dialog's closing makes at once, comes before that and counts for
+// nothing here.
+QPointer<QWidget> g_activatedOnScreen;
+bool g_sawActivation = false;
+
+bool activeOnScreen(const QWidget& window) {
+  return g_activatedOnScreen == &window && window.windowHandle() &&
+         QGuiApplication::focusWindow() == window.windowHandle();
+}
+
+// The window the window system activated last has closed (a dialog, a
+// modal window): the window system is about to activate another.
+bool activationOnItsWay() {
+  return g_sawActivation && (!g_activatedOnScreen || !g_activatedOnScreen->isVisible());
 }
 
 // ---- Drop-down lists ----------------------------------------------------------------------------
@@ -296,6 +329,26 @@ void retell(QComboBox& combo) {
   if (!told.isValid() || told.toString() == now) return;
   QAccessibleTextUpdateEvent changed(&combo, 0, told.toString(), now);
   deliver(&changed);
+}
+
+// ---- Windows told active ------------------------------------------------------------------------
+
+// A window tells whether it is active as its keyboard focus comes and goes,
+// also when a drop-down list or menu of its own opens over it and closes
+// again: it is the active window all the while, and the bridge would say it
+// is activated afresh (a screen reader then reads the window again instead
+// of the list's item or the control the keyboard is back on). Only a change
+// of what it last told goes out.
+constexpr const char* kToldActive = "tavorinToldActive";
+
+bool repeatsActivation(const QAccessibleStateChangeEvent& e) {
+  auto* window = qobject_cast<QWidget*>(e.object());
+  QAccessibleInterface* iface = e.accessibleInterface();
+  if (!e.changedStates().active || !window || !window->isWindow() || !iface) return false;
+  const bool active = iface->state().active;
+  const QVariant told = window->property(kToldActive);
+  window->setProperty(kToldActive, active);
+  return told.isValid() && told.toBool() == active;
 }
 
 // ---- The filter --------------------------------------------------------------------------------
@@ -341,6 +394,9 @@ void filter(QAccessibleEvent* e) {
     case QAccessible::ObjectShow:
       sendState(e->accessibleInterface(), "visible", true);
       break;
+    case QAccessible::StateChanged:
+      if (repeatsActivation(*static_cast<QAccessibleStateChangeEvent*>(e))) return;
+      break;
     default: break;
   }
   deliver(e);
@@ -384,6 +440,76 @@ class Announcement : public detail::PartAccessible {
 std::deque<QAccessible::Id> g_said;
 constexpr std::size_t kKeptAnnouncements = 16;
 
+void say(QWidget& window, const QString& text) {
+  // Each announcement is a new object, so nothing a screen reader remembers
+  // of an earlier one stands in for it.
+  sendWaiting(true);  // what is said comes after the text changes it follows
+  auto* said = new Announcement(&window, text);
+  g_said.push_back(QAccessible::registerAccessibleInterface(said));
+  while (g_said.size() > kKeptAnnouncements) {
+    QAccessible::deleteAccessibleInterface(g_said.front());
+    g_said.pop_front();
+  }
+  QAccessibleEvent shown(said, QAccessible::ObjectShow);
+  // With no bridge (no desktop listens) Qt passes nothing on; what is said is
+  // still seen by the taps.
+  if (QAccessible::isActive()) QAccessible::updateAccessibility(&shown);
+  else
+    for (AccessibilityEventTap* tap : std::vector<AccessibilityEventTap*>(g_taps)) tap->seen(shown);
+}
+
+// What is said once a window shown but not active is active (a message box
+// over it just closed, its activation still on its way): said after its
+// activation and the focus of its control, as a screen reader hears them
+// first. A window that goes meanwhile takes it along.
+struct HeldAnnouncement {
+  QPointer<QWidget> window;
+  QString text;
+};
+std::deque<HeldAnnouncement> g_heldSaid;
+
+void sayHeldIn(const QWidget* window) {
+  if (!activeOnScreen(*window)) return;
+  std::deque<HeldAnnouncement> held = std::exchange(g_heldSaid, {});
+  for (HeldAnnouncement& h : held) {
+    if (!h.window || !h.window->isVisible()) continue;
+    if (h.window == window) say(*h.window, h.text);
+    else g_heldSaid.push_back(std::move(h));
+  }
+}
+
+// Follows the window system's activations. Once it activates a window with
+// something held, what is held goes after what the activation sends (a
+// window with no control to take the keyboard sends no focus).
+class ActivationWatch : public QObject {
+ public:
+  ActivationWatch() : QObject(qApp) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    const bool activated = e->type() == QEvent::WindowActivate;
+    if ((!activated && e->type() != QEvent::WindowDeactivate) || !e->spontaneous()) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !w->isWindow()) return false;
+    w->setProperty(kToldActive, activated);  // the bridge tells it as it comes
+    if (!activated) return false;
+    g_activatedOnScreen = w;
+    g_sawActivation = true;
+    if (!g_heldSaid.empty()) {
+      QPointer<QWidget> window = w;
+      QMetaObject::invokeMethod(
+          qApp, [window] { if (window) sayHeldIn(window); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
+QPointer<ActivationWatch> g_activationWatch;
+
+// Once there is an application; the watch goes with it.
+void watchActivations() {
+  if (!g_activationWatch && qApp) g_activationWatch = new ActivationWatch;
+}
+
 }  // namespace
 
 AccessibilityEventTap::AccessibilityEventTap(std::function<void(const QAccessibleEvent&)> seen) : seen_(std::move(seen)) {
@@ -398,21 +524,17 @@ void AccessibilityEventTap::seen(const QAccessibleEvent& e) const { seen_(e); }
 void announce(QWidget& where, const QString& text) {
   installAccessibleControls();
   if (text.trimmed().isEmpty()) return;
-  // Each announcement is a new object, so nothing a screen reader remembers
-  // of an earlier one stands in for it.
-  sendWaiting(true);  // what is said comes after the text changes it follows
-  auto* said = new Announcement(where.window(), text);
-  g_said.push_back(QAccessible::registerAccessibleInterface(said));
-  while (g_said.size() > kKeptAnnouncements) {
-    QAccessible::deleteAccessibleInterface(g_said.front());
-    g_said.pop_front();
-  }
-  QAccessibleEvent shown(said, QAccessible::ObjectShow);
-  // With no bridge (no desktop listens) Qt passes nothing on; what is said is
-  // still seen by the taps.
-  if (QAccessible::isActive()) QAccessible::updateAccessibility(&shown);
-  else
-    for (AccessibilityEventTap* tap : std::vector<AccessibilityEventTap*>(g_taps)) tap->seen(shown);
+  say(*where.window(), text);
+}
+
+void announceOnceActive(QWidget& where, const QString& text) {
+  installAccessibleControls();
+  if (text.trimmed().isEmpty()) return;
+  QWidget* window = where.window();
+  watchActivations();
+  if (!window->isVisible() || activeOnScreen(*window) || !activationOnItsWay()) return say(*window, text);
+  g_heldSaid.push_back({.window = window, .text = text});
+  if (g_heldSaid.size() > kKeptAnnouncements) g_heldSaid.pop_front();
 }
 
 namespace detail {
@@ -423,7 +545,10 @@ void rememberTold(QObject* list) {
     combo->setProperty(kToldText, combo->currentText());
 }
 
-void installEventFilter() { g_next = QAccessible::installUpdateHandler(&filter); }
+void installEventFilter() {
+  g_next = QAccessible::installUpdateHandler(&filter);
+  watchActivations();
+}
 
 }  // namespace detail
 

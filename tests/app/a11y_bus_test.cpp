@@ -13,3 +13,14 @@ TEST(OnTheAccessibilityBus, AScreenReaderMeetsTheProgram) {
   if (!bus.failure().isEmpty()) TAVORIN_SKIP_WITHOUT_X(bus.failure().toStdString());
   xtest::RunUnderX(QStringLiteral(A11Y_UNDER_X), {.environment = bus.environment()});
 }
+
+// What a screen reader hears first, with a window manager framing and
+// activating the windows too.
+TEST(OnTheAccessibilityBus, WhatIsHeardFirstUnderAWindowManager) {
+  const xtest::TestTempFolder temp;
+  const a11ybus::AccessibilityBus bus;
+  if (!bus.failure().isEmpty()) TAVORIN_SKIP_WITHOUT_X(bus.failure().toStdString());
+  auto environment = bus.environment();
+  environment.emplace_back(QStringLiteral("GTEST_FILTER"), QStringLiteral("HeardFirstOnTheBus.*"));
+  xtest::RunUnderX(QStringLiteral(A11Y_UNDER_X), {.windowManager = true, .environment = environment});
+}

@@ -41,6 +41,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <iostream>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -255,6 +257,31 @@ class OnTheBus : public WholeProgram {
     return tc;
   }
 
+  // The Add Student Wizard opened, its prompt answered by `typePassword`
+  // (by default the administrator's password typed and OK), and on to its
+  // names page with "Cy" and "Dee" typed.
+  frmStudentSetupWizard2& wizardWithNames(LiveDesktop& live, std::function<void(Form&)> typePassword = {}) {
+    if (!typePassword)
+      typePassword = [](Form& f) {
+        auto* box = f.findChild<TextBox*>(QStringLiteral("txtFields"));
+        ASSERT_TRUE(box);
+        box->setFocus();
+        typeInto(*box, kAdminPassword);
+        QTest::mouseClick(f.findChild<CommandButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+      };
+    live.whileModal[QStringLiteral("frmInputWizard")] = typePassword;
+    trigger(*home, "mnuFileAddStudentWizard");
+    auto& page1 = forms::get<frmStudentSetupWizard1>();
+    EXPECT_TRUE(becomesActive(page1));
+    QTest::mouseClick(&page1.cmdNext, Qt::LeftButton);
+    auto& page2 = forms::get<frmStudentSetupWizard2>();
+    EXPECT_TRUE(becomesActive(page2));
+    page2.txtFields[0].setFocus();
+    typeInto(page2.txtFields[0], QStringLiteral("Cy"));
+    page2.txtFields[1].setFocus();
+    typeInto(page2.txtFields[1], QStringLiteral("Dee"));
+    return page2;
+  }
   static inline const QString kAdminPassword = QStringLiteral("S3cret!");
   Form* home = nullptr;
   std::unique_ptr<data::Connection> db_;
@@ -364,17 +391,8 @@ TEST_F(OnTheBus, NoPasswordGoesOut) {
   };
   AdminVerified = false;
   QTest::mouseClick(&static_cast<frmEnglishRulerLevel4*>(home)->cmdAnswer, Qt::LeftButton);
-  live.whileModal[QStringLiteral("frmInputWizard")] = typePassword;
-  trigger(*home, "mnuFileAddStudentWizard");
-  auto& page1 = forms::get<frmStudentSetupWizard1>();
-  ASSERT_TRUE(becomesActive(page1));
-  QTest::mouseClick(&page1.cmdNext, Qt::LeftButton);
-  auto& page2 = forms::get<frmStudentSetupWizard2>();
-  ASSERT_TRUE(becomesActive(page2));
-  page2.txtFields[0].setFocus();
-  typeInto(page2.txtFields[0], QStringLiteral("Cy"));
-  page2.txtFields[1].setFocus();
-  typeInto(page2.txtFields[1], QStringLiteral("Dee"));
+  auto& page2 = wizardWithNames(live, typePassword);
+  ASSERT_FALSE(HasFatalFailure());
   QTest::mouseClick(&page2.cmdNext, Qt::LeftButton);
   auto& page3 = forms::get<frmStudentSetupWizard3>();
   ASSERT_TRUE(becomesActive(page3));
@@ -1124,6 +1142,218 @@ TEST_F(OnTheBus, OnlyTheControlWithTheKeyboardIsFocused) {
     box.hide();
   }
   QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
+}
+
+// What a screen reader hears first, case by case: the order of the events
+// it acts on, as they reach the bus.
+class HeardFirstOnTheBus : public TeacherCornerOnTheBus {
+ protected:
+  // The first event since `from` of `kind` (and `detail`, when given) on
+  // `path` (on any object when empty); -1 when none came.
+  static int firstOf(const char* kind, const QString& path, std::size_t from, const char* detail = nullptr) {
+    const auto& events = g_reader->events();
+    for (std::size_t k = from; k < events.size(); ++k) {
+      const BusEvent& e = events[k];
+      if (e.kind == QLatin1String(kind) && (path.isEmpty() || e.path == path) &&
+          (!detail || e.detail == QLatin1String(detail)))
+        return static_cast<int>(k);
+    }
+    return -1;
+  }
+  static int waitForEvent(const char* kind, const QString& path, std::size_t from, const char* detail = nullptr) {
+    return g_reader->waitFor(
+        [&](const BusEvent& e) {
+          return e.kind == QLatin1String(kind) && (path.isEmpty() || e.path == path) &&
+                 (!detail || e.detail == QLatin1String(detail));
+        },
+        from);
+  }
+  // Every event sent so far is in.
+  static void settle() { (void)roleOf(QStringLiteral("/org/a11y/atspi/accessible/root")); }
+  static void show(const char* step, std::size_t from) {
+    std::cout << "-- " << step << " (" << (qEnvironmentVariable("TAVORIN_TEST_WM") == QLatin1String("1") ? "openbox" : "bare X")
+              << "):\n" << said_(from);
+  }
+};
+
+// Wizard page 4 shows the password the person just typed (in clear, as its
+// boxes always do): the page's activation, then its box's focus, then the
+// box's text; the confirming box's text after the page too.
+TEST_F(HeardFirstOnTheBus, ThePasswordPageThenItsBoxThenTheBoxsText) {
+  LiveDesktop live;
+  auto& page2 = wizardWithNames(live);
+  ASSERT_FALSE(HasFatalFailure());
+  QTest::mouseClick(&page2.cmdNext, Qt::LeftButton);
+  auto& page3 = forms::get<frmStudentSetupWizard3>();
+  ASSERT_TRUE(becomesActive(page3));
+  for (const char* pass : {"Next to the page", "Back and Next again"}) {
+    SCOPED_TRACE(pass);
+    const std::size_t from = settledMark();
+    QTest::mouseClick(&page3.cmdNext, Qt::LeftButton);
+    auto& page4 = forms::get<frmStudentSetupWizard4>();
+    ASSERT_TRUE(becomesActive(page4));
+    ASSERT_EQ(page4.txtPassword.Text(), kAdminPassword) << "the password just typed is shown";
+    const QString page = BusListener::pathOf(&page4), password = BusListener::pathOf(&page4.txtPassword),
+                  confirm = BusListener::pathOf(&page4.txtConfirmPassword);
+    ASSERT_GE(focusOn(password, from), 0) << said_(from);
+    ASSERT_GE(waitForEvent("Object:TextChanged", password, from, "insert"), 0) << said_(from);
+    ASSERT_GE(waitForEvent("Object:TextChanged", confirm, from, "insert"), 0) << said_(from);
+    settle();
+    show(pass, from);
+    const int activated = firstOf("Window:Activate", page, from);
+    const int focused = firstOf("Focus:Focus", password, from);
+    EXPECT_GE(activated, 0) << said_(from);
+    EXPECT_LT(activated, focused) << said_(from);
+    EXPECT_LT(focused, firstOf("Object:TextChanged", password, from)) << said_(from);
+    EXPECT_LT(activated, firstOf("Object:TextChanged", confirm, from)) << said_(from);
+    QTest::mouseClick(&page4.cmdBack, Qt::LeftButton);
+    ASSERT_TRUE(becomesActive(page3));
+  }
+  QTest::mouseClick(&page3.cmdCancel, Qt::LeftButton);
+  ASSERT_TRUE(becomesActive(*home));
+  live.verifyDone();
+}
+
+// The zoom list opened by Alt+Down and closed by Escape, typed through the X
+// server, as the report dialog's Ruler Type list: opening says the chosen
+// item and no window; closing says the list and its value.
+TEST_F(HeardFirstOnTheBus, TheZoomListOpensOnItsItemAndClosesOnItsValue) {
+  auto& reports = static_cast<frmReports&>(showWithKeyboard(QStringLiteral("frmReports")));
+  StudentReport& r = reportOf(30);
+  for (int which = 0; which < 2; ++which) {
+    QComboBox* list = which == 0 ? static_cast<QComboBox*>(&reports.cboRulerType) : &r.viewer.zoomBox;
+    SCOPED_TRACE(which == 0 ? "Ruler Type" : "Zoom");
+    if (which == 1) {
+      reports.Hide();
+      showWithKeyboard(QStringLiteral("StudentReport"));
+    }
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }, kPatience));
+    const QString path = BusListener::pathOf(list);
+    std::size_t from = settledMark();
+    ASSERT_TRUE(xtest::pressKey({.step = "Alt+Down", .at = list, .key = Qt::Key_Down, .modifiers = Qt::AltModifier,
+                                  .effect = [&] { return list->view()->isVisible(); }}));
+    const QString item = BusListener::pathOf(QAccessible::queryAccessibleInterface(list->view())->child(list->currentIndex()));
+    (void)waitForEvent("Focus:Focus", item, from);
+    settle();
+    show("opened", from);
+    EXPECT_LT(firstOf("Window:Activate", QString(), from), 0) << said_(from);
+    EXPECT_GE(firstOf("Focus:Focus", item, from), 0) << said_(from);
+    from = settledMark();
+    ASSERT_TRUE(xtest::pressKey({.step = "Escape", .at = list, .key = Qt::Key_Escape, .popup = list->view()->window(),
+                                  .effect = [&] { return !list->view()->isVisible(); }}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }, kPatience));
+    (void)waitForEvent("Focus:Focus", path, from);
+    settle();
+    show("closed", from);
+    EXPECT_LT(firstOf("Window:Activate", QString(), from), 0) << said_(from);
+    EXPECT_GE(firstOf("Focus:Focus", path, from), 0) << said_(from);
+    EXPECT_EQ(textOf(path), list->currentText());
+  }
+  r.Hide();
+}
+
+// Find with a login nobody has: after the input box, the Teacher Corner's
+// activation and its control's focus, and only then where the record stands.
+TEST_F(HeardFirstOnTheBus, FindNotFoundSaysTheRecordAfterTheWindowIsBack) {
+  auto& tc = openTeacherCorner();
+  LiveDesktop live;
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(testing::Message() << "pass " << pass);
+    live.whileInput = [](QInputDialog& d) {
+      d.setTextValue(QStringLiteral("nobody"));
+      d.accept();
+    };
+    live.expectMessage(desktop::Answer::OK, QStringLiteral("No records were found"));
+    const std::size_t from = settledMark();
+    QTest::mouseClick(&tc.cmdFind, Qt::LeftButton);
+    const int said = announced(QStringLiteral("Record: 1 of 3, Tess Teacher"), from);
+    ASSERT_GE(said, 0) << said_(from);
+    ASSERT_TRUE(becomesActive(tc));
+    settle();
+    if (pass == 0) show("Find, not found", from);
+    const int activated = firstOf("Window:Activate", BusListener::pathOf(&tc), from);
+    EXPECT_GE(activated, 0) << said_(from);
+    EXPECT_LT(activated, said) << said_(from);
+    // The focus the activation gives a control of the window (the window
+    // manager may move the keyboard on afterwards: that is not waited for).
+    const int focused = firstOf("Focus:Focus", QString(), static_cast<std::size_t>(std::max(activated, 0)));
+    EXPECT_GT(focused, activated) << said_(from);
+    EXPECT_LT(focused, said) << said_(from);
+    live.verifyDone();
+  }
+  QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
+}
+
+// Exit from the student list: First Name takes the focus holding the chosen
+// record's name, not the one shown before the list.
+TEST_F(HeardFirstOnTheBus, AfterTheListsExitFirstNameHoldsTheChosenName) {
+  auto& tc = openTeacherCorner();
+  QTest::mouseClick(&tc.cmdDataFields(2), Qt::LeftButton);  // on to Ann
+  QTest::mouseClick(&tc.cmdDataFields(2), Qt::LeftButton);  // on to Bob
+  ASSERT_EQ(tc.txtFields(0).Text(), QStringLiteral("Bob"));
+  tc.txtFields(0).setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &tc.txtFields(0); }, kPatience));
+  // What First Name holds as each of its focus events goes to the bus.
+  QStringList heldAtFocus;
+  const ui::AccessibilityEventTap tap([&](const QAccessibleEvent& e) {
+    if (e.type() == QAccessible::Focus && e.object() == &tc.txtFields(0)) heldAtFocus << tc.txtFields(0).Text();
+  });
+  LiveDesktop live;
+  live.whileModal[QStringLiteral("frmStudentBody")] = [&](Form& f) {
+    frmStudentBody::Choose(QStringLiteral("ann"));
+    QTest::mouseClick(&static_cast<frmStudentBody&>(f).cmdExit, Qt::LeftButton);
+  };
+  const std::size_t from = settledMark();
+  tc.cmdStudentList.click();  // as its access key does: First Name keeps the window's focus
+  live.verifyDone();
+  ASSERT_TRUE(becomesActive(tc));
+  const int said = announced(QStringLiteral("Record: 2 of 3, Ann Bell"), from);
+  ASSERT_GE(said, 0) << said_(from);
+  const QString first = BusListener::pathOf(&tc.txtFields(0));
+  ASSERT_GE(focusOn(first, from), 0) << said_(from);
+  settle();
+  show("Exit from the student list", from);
+  EXPECT_EQ(heldAtFocus, QStringList{QStringLiteral("Ann")});
+  EXPECT_LT(focusOn(first, from), said);
+  QTest::mouseClick(&tc.cmdExit, Qt::LeftButton);
+}
+
+// The wizard's User Login left by Tab while its login is put in lower case:
+// nothing says its selected text was deleted (no removal of the text it had
+// selected reaches the bus while it has the keyboard, nor a selection the
+// reader would take for one).
+TEST_F(HeardFirstOnTheBus, LeavingUserLoginLowerCasedDeletesNoSelection) {
+  LiveDesktop live;
+  auto& page2 = wizardWithNames(live);
+  ASSERT_FALSE(HasFatalFailure());
+  TextBox& login = page2.txtFields[2];
+  ASSERT_TRUE(xtest::pressKey({.step = "Tab to User Login", .at = &page2.txtFields[1], .key = Qt::Key_Tab,
+                                .effect = [&] { return QApplication::focusWidget() == &login; }}));
+  ASSERT_EQ(login.Text(), QStringLiteral("CDee"));
+  ASSERT_EQ(login.selectedText(), QStringLiteral("CDee"));
+  const QString path = BusListener::pathOf(&login);
+  const std::size_t from = settledMark();
+  ASSERT_TRUE(xtest::pressKey({.step = "Tab from User Login", .at = &login, .key = Qt::Key_Tab,
+                                .effect = [&] { return QApplication::focusWidget() != &login; }}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return login.Text() == QStringLiteral("cdee"); }, kPatience));
+  const QString next = BusListener::pathOf(QApplication::focusWidget());
+  ASSERT_GE(focusOn(next, from), 0) << said_(from);
+  QCoreApplication::processEvents();
+  settle();
+  show("Tab from User Login", from);
+  const int left = focusOn(next, from);
+  // The login's own events: none while it still has the keyboard that
+  // removes the text it had selected.
+  for (std::size_t k = from; k < static_cast<std::size_t>(left); ++k) {
+    const BusEvent& e = g_reader->events()[k];
+    if (e.path != path) continue;
+    EXPECT_FALSE(e.kind == QLatin1String("Object:TextChanged") && e.detail.startsWith(QLatin1String("delete")))
+        << said_(from);
+  }
+  QTest::mouseClick(&page2.cmdCancel, Qt::LeftButton);
+  ASSERT_TRUE(becomesActive(*home));
+  live.verifyDone();
 }
 
 int main(int argc, char** argv) {

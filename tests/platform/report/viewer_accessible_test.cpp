@@ -15,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -175,11 +177,38 @@ PaintedLine paintedLine(Viewer& w, int page, const QString& firstText) {
   return out;
 }
 
-// Each character of the page area stands where it is painted: a row's text
-// over the row's painted texts, each cell's text over its own; a point on a
-// row gives that row's text, at any zoom and with the page scrolled.
+// Scrolls the page area so the row printed with `text` is shown.
+void scrollToRow(Viewer& w, const QString& text) {
+  auto* area = w.v.findChild<QScrollArea*>();
+  const double s = w.v.zoom() / geometry::twipsPerPixel();
+  for (const report::PrintedText& t : w.r.pageTexts(w.v.page()))
+    if (t.text == text) area->ensureVisible(0, static_cast<int>(t.box.center().y() * s), 0, 100);
+}
+
+// Where dark pixels are in `r` (screen pixels) of the page area as painted:
+// the leftmost and rightmost columns with ink, or an empty range.
+std::pair<int, int> inkColumns(QScrollArea& area, const QImage& shot, const QRect& r) {
+  const QPoint origin = area.viewport()->mapToGlobal(QPoint(0, 0));
+  int left = INT_MAX, right = INT_MIN;
+  for (int x = r.left(); x <= r.right(); ++x)
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const QPoint at = QPoint(x, y) - origin;
+      if (shot.rect().contains(at) && qGray(shot.pixel(at)) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  return {left, right};
+}
+
+// Each character of the page area stands where it is painted: a row's
+// characters over their glyphs, the column's heading read before the text
+// (which is not printed) where the text begins, each cell's text over its
+// own; a point on a row gives that row's text, at any zoom and with the page
+// scrolled.
 TEST(ReportViewerAccessibility, ThePageAreasTextStandsWhereItIsPainted) {
   Viewer w(30);
+  w.v.resize(1500, 500);  // a row's texts shown whole, at either zoom
   QAccessibleTextInterface* t = w.pageArea();
   ASSERT_NE(t, nullptr);
   auto* area = w.v.findChild<QScrollArea*>();
@@ -187,38 +216,92 @@ TEST(ReportViewerAccessibility, ThePageAreasTextStandsWhereItIsPainted) {
     w.v.setZoom(zoom);
     for (int row : {0, 5, 19}) {
       SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", row " << row);
-      area->ensureVisible(0, area->widget()->height());  // scrolled: the bottom of the page shown
+      const QString printed = QStringLiteral("row %1").arg(row);
+      scrollToRow(w, printed);
       const QString read = QStringLiteral("Measurement: row %1\tEnglish").arg(row);
       const int start = static_cast<int>(t->text(0, -1).indexOf(read));
       ASSERT_GE(start, 0);
       const int end = start + static_cast<int>(read.size());
-      const PaintedLine painted = paintedLine(w, 0, QStringLiteral("row %1").arg(row));
+      const int english = start + static_cast<int>(read.indexOf(QLatin1String("English")));
+      const int text = start + static_cast<int>(read.indexOf(printed));
+      const PaintedLine painted = paintedLine(w, 0, printed);
       ASSERT_EQ(painted.cells.size(), 2u);
       for (int offset = start; offset < end; ++offset) {
         const QRect ch = t->characterRect(offset);
         EXPECT_FALSE(ch.isEmpty()) << offset - start;
         EXPECT_TRUE(painted.line.contains(ch)) << offset - start;
       }
+      // The painted glyphs: the text's first character where its ink
+      // begins, its last where it ends; the heading read before it where
+      // it begins, with no width to speak of.
+      const QImage shot = area->viewport()->grab().toImage();
+      for (const auto& [first, last] : {std::pair{text, english - 2}, std::pair{english, end - 1}}) {
+        const QRect from = t->characterRect(first), to = t->characterRect(last);
+        const auto [inkLeft, inkRight] = inkColumns(*area, shot, from.united(to).adjusted(-40, 0, 40, 0));
+        ASSERT_LE(inkLeft, inkRight) << "no ink around " << t->text(first, last + 1).toStdString();
+        EXPECT_NEAR(from.left(), inkLeft, 2) << t->text(first, last + 1).toStdString();
+        EXPECT_NEAR(to.right(), inkRight, 2) << t->text(first, last + 1).toStdString();
+        const auto [ownLeft, ownRight] = inkColumns(*area, shot, from);
+        EXPECT_LE(ownLeft, ownRight) << "no ink in the box of " << t->text(first, first + 1).toStdString();
+      }
+      for (int offset = start; offset < text; ++offset) {
+        const QRect heading = t->characterRect(offset);
+        EXPECT_LE(heading.width(), 1) << offset - start;
+        EXPECT_EQ(heading.left(), t->characterRect(text).left()) << offset - start;
+      }
       // A cell's text over its cell: "Measurement: row 5" over the field, "English" over the label.
-      const int english = start + static_cast<int>(read.indexOf(QLatin1String("English")));
       EXPECT_TRUE(painted.cells[0].contains(t->characterRect(start)));
       EXPECT_TRUE(painted.cells[1].contains(t->characterRect(english)));
       EXPECT_TRUE(painted.cells[1].contains(t->characterRect(end - 1)));
       // Characters go from left to right.
-      EXPECT_LT(t->characterRect(start).left(), t->characterRect(start + 5).left());
+      EXPECT_LT(t->characterRect(text).left(), t->characterRect(text + 2).left());
       // A point on the row gives its text; on each cell, that cell's.
-      const int onField = t->offsetAtPoint(painted.cells[0].center());
-      EXPECT_GE(onField, start);
-      EXPECT_LT(onField, english);
+      const int onField = t->offsetAtPoint(t->characterRect(text + 1).center());
+      EXPECT_EQ(onField, text + 1);
       const int onLabel = t->offsetAtPoint(painted.cells[1].center());
       EXPECT_GE(onLabel, english);
       EXPECT_LT(onLabel, end);
     }
   }
   // Above the first printed line, and beside the page: no text.
+  area->ensureVisible(0, 0);
   auto* view = w.v.findChild<report::PageView*>();
   EXPECT_EQ(t->offsetAtPoint(view->mapToGlobal(QPoint(2, 2))), -1);
   EXPECT_EQ(t->characterRect(t->characterCount()), QRect());
+}
+
+// A row scrolled out of the area has no place on the screen, as scrolled-out
+// text of any text view: its characters stand off the screen (not under the
+// viewer's bar above the area or beside it), a range of it has no extents,
+// and no point of the bar gives its text.
+TEST(ReportViewerAccessibility, ARowScrolledOutOfViewHasNoPlaceOnTheScreen) {
+  Viewer w(30);
+  w.v.setZoom(2.0);
+  QAccessibleTextInterface* t = w.pageArea();
+  ASSERT_NE(t, nullptr);
+  auto* area = w.v.findChild<QScrollArea*>();
+  area->ensureVisible(0, area->widget()->height());  // the bottom of the page shown
+  const QRect shown(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+  const QRect screen = area->screen()->virtualGeometry();
+  const QString all = t->text(0, -1);
+  for (const int row : {0, 5}) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const int start = static_cast<int>(all.indexOf(QStringLiteral("Measurement: row %1\t").arg(row)));
+    ASSERT_GE(start, 0);
+    for (int offset = start; offset < start + 20; ++offset) {
+      const QRect ch = t->characterRect(offset);
+      EXPECT_FALSE(screen.intersects(ch)) << offset - start;
+      EXPECT_FALSE(ch.contains(QPoint(0, 0))) << offset - start;
+    }
+  }
+  // The last row is shown: it stands on the area.
+  const int last = static_cast<int>(all.indexOf(QStringLiteral("Measurement: row 19")));
+  ASSERT_GE(last, 0);
+  EXPECT_TRUE(shown.intersects(t->characterRect(last + 13)));
+  // The bar above the area: no text of the page there.
+  const QPoint onBar = w.v.zoomBox.mapToGlobal(w.v.zoomBox.rect().center());
+  EXPECT_EQ(t->offsetAtPoint(onBar), -1);
+  EXPECT_EQ(t->offsetAtPoint(shown.topLeft() - QPoint(0, 5)), -1);
 }
 
 // The caret Up and Down move from one printed line to the next, the page
