@@ -13,10 +13,10 @@ QString StudentPasswordRefusedText() {
                         "password! ");
 }
 
-QString UntypablePasswordRefusedText() {
-  return QStringLiteral("The administrator password holds a line break, a tab or another character that cannot be "
-                        "typed at the password prompt, so nobody could enter the Teacher Corner with it. Type the "
-                        "password again! ");
+QString UntypablePasswordRefusedText(const QString& problem) {
+  return QStringLiteral("The password holds %1, which does not show on screen and cannot be typed at the password "
+                        "prompt, so nobody could log in with it. Type the password again! ")
+      .arg(problem);
 }
 
 QString LoginCharacterRefusedText(const QString& problem) {

@@ -59,9 +59,10 @@ inline constexpr const char* kAccountsQuery = kAllAccountsQuery;
 
 // Why "Pellwin" is refused as the administrator password.
 QString StudentPasswordRefusedText();
-// Why a password holding a character no key types into the password prompt
-// (a line break, a tab, another control character) is refused.
-QString UntypablePasswordRefusedText();
+// Why a password holding a character nobody can see or type at the password
+// prompt (a line break, a tab, a zero-width space, a soft hyphen...) is
+// refused; `problem` as data::PasswordCharacterProblem gives it.
+QString UntypablePasswordRefusedText(const QString& problem);
 // Why a login with a character that does not show is refused; `problem` as
 // data::LoginCharacterProblem gives it.
 QString LoginCharacterRefusedText(const QString& problem);

@@ -879,8 +879,10 @@ bool frmTeacherCorner::typedRowAcceptable() {
   // was typed: a new or other account typed as "administrator" is a taken login.
   const auto& rs = TeacherCornerRecordset;
   const bool stored = rs && rs->State() != 0 && rs->editMode() != data::EditMode::Add && hasRows();
-  const QString shownLogin = stored ? shownRow(*rs).value(kSystemLogin).toText() : QString();
-  if (stored && data::SameStoredLogin(shownLogin, QString::fromLatin1(kAdministrator))) {
+  const ShownRow shown = stored ? shownRow(*rs) : ShownRow();
+  const QString shownLogin = shown.value(kSystemLogin).toText();
+  const bool adminRow = stored && data::SameStoredLogin(shownLogin, QString::fromLatin1(kAdministrator));
+  if (adminRow) {
     bool whole = false;
     const int minutes = txtFields(5).Text().trimmed().toInt(&whole);
     if (!whole || minutes < 1 || minutes > 32767)
@@ -888,8 +890,15 @@ bool frmTeacherCorner::typedRowAcceptable() {
                            "This record could not be saved, the time limit must be a whole number from 1 to 32767! "));
     if (txtFields(3).Text() == QLatin1String(kDefaultStudentPassword))
       return refuse(3, StudentPasswordRefusedText());
-    if (!ui::typableInOneLine(txtFields(3).Text())) return refuse(3, UntypablePasswordRefusedText());
   }
+  // A password this save sets (a new account's, or the administrator's when
+  // it differs from the one shown) holds nothing a person cannot see or type
+  // at the password prompt, whichever way it came into the box.
+  const bool setsPassword = !stored || (adminRow && (txtFields(3).Text() != shown.value(kPassword).toText() ||
+                                                     txtFields(4).Text() != shown.value(kConfirmPassword).toText()));
+  if (setsPassword)
+    if (const QString problem = data::PasswordCharacterProblem(txtFields(3).Text()); !problem.isEmpty())
+      return refuse(3, UntypablePasswordRefusedText(problem));
   const QString login = data::LoginAsStored(txtFields(2).Text());
   if (!stored || login != shownLogin)
     if (const QString problem = data::LoginCharacterProblem(login); !problem.isEmpty())

@@ -403,8 +403,16 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
     if (told(teacher::StudentPasswordRefusedText())) focusAll(txtPassword);
     return;
   }
-  if (!ui::typableInOneLine(WizardAdminPassword)) {
-    if (told(teacher::UntypablePasswordRefusedText())) focusAll(txtPassword);
+  // The administrator password is written only when the teacher changed it
+  // from what this page showed: left as shown, it is not written back (another
+  // computer may have changed it since). A new one holds nothing a person
+  // cannot see or type at the password prompt.
+  const bool newPassword = shownAdmin_.isEmpty() ||
+                           WizardAdminPassword != shownAdmin_.value(teacher::kPassword).toText() ||
+                           WizardAdminPassword != shownAdmin_.value(teacher::kConfirmPassword).toText();
+  if (const QString problem = newPassword ? data::PasswordCharacterProblem(WizardAdminPassword) : QString();
+      !problem.isEmpty()) {
+    if (told(teacher::UntypablePasswordRefusedText(problem))) focusAll(txtPassword);
     return;
   }
   const std::shared_ptr<data::Recordset> shared = TeacherCornerRecordset;
@@ -426,12 +434,6 @@ void frmStudentSetupWizard4::cmdFinish_Click() {
       throw data::Error(data::ErrorKind::Closed, QStringLiteral("The database is not open."));
     data::Connection& c = *MainConnection;
     data::Transaction t(c);
-    // The administrator password is written only when the teacher changed it
-    // from what this page showed: left as shown, it is not written back (another
-    // computer may have changed it since).
-    const bool newPassword =
-        shownAdmin_.isEmpty() || WizardAdminPassword != shownAdmin_.value(teacher::kPassword).toText() ||
-        WizardAdminPassword != shownAdmin_.value(teacher::kConfirmPassword).toText();
     if (newPassword) {
       // It is replaced only by someone who knows the one stored now,
       const data::QueryResult admin =

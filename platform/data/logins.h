@@ -41,6 +41,11 @@ QString LoginAsStored(const QString& typed);
 // or half of a broken character: the problem in a few words ("a control
 // character"), empty when every character shows.
 QString LoginCharacterProblem(const QString& login);
+// The same rule for a password: a character a person cannot see is one they
+// cannot type at a password prompt either. (A visible character an input
+// method types, an emoji among them, is no problem; the invisible joiner or
+// variation selector an emoji sequence may hold is.)
+inline QString PasswordCharacterProblem(const QString& password) { return LoginCharacterProblem(password); }
 
 // True for a character that shows nothing where it stands: any blank (the plain
 // space too), a control character, a format mark, a line break, a

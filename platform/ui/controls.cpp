@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QButtonGroup>
 #include <QFocusEvent>
@@ -243,8 +245,32 @@ void pasteInto(QLineEdit& box, QClipboard::Mode mode) {
   typeText(box, QGuiApplication::clipboard()->text(mode));
 }
 
-// The toolkit pastes a box's clipboard text as it is, line breaks and all:
-// every paste into a one-line box is taken over here and typed instead.
+// A text dropped on `target` (a one-line box, or the control that holds one)
+// goes in as a paste does, at the place it was dropped. Accepted only when
+// some of it went in: a drag that moves text from another box leaves it
+// there when nothing was taken. A drag inside the box itself is left to the
+// box (its text is already the box's own). False when the drop is not ours
+// to take.
+bool dropAsTyped(QObject* target, QDropEvent& drop) {
+  QLineEdit* box = oneLineBoxOf(target);
+  auto* widget = qobject_cast<QWidget*>(target);
+  if (!box || !widget || box->isReadOnly() || !box->isEnabled() || drop.source() == box ||
+      !drop.mimeData()->hasText())
+    return false;
+  const QPoint at = box->mapFrom(widget, drop.position().toPoint());
+  box->deselect();
+  box->setCursorPosition(box->cursorPositionAt(at));
+  if (typeText(*box, drop.mimeData()->text())) drop.acceptProposedAction();
+  else drop.ignore();
+  // The caret the drag showed in a box without the focus goes, as after the box's own drop.
+  QDragLeaveEvent leave;
+  QCoreApplication::sendEvent(box, &leave);
+  return true;
+}
+
+// The toolkit pastes a box's clipboard text as it is, line breaks and all, and
+// inserts a dropped text the same way: every paste into a one-line box, and
+// every drop on one, is taken over here and typed instead.
 class PasteAsTyped : public QObject {
  public:
   using QObject::QObject;
@@ -280,6 +306,9 @@ class PasteAsTyped : public QObject {
         e->accept();
         return true;
       }
+      case QEvent::Drop:  // a text dragged from this or another program
+        if (dropAsTyped(o, *static_cast<QDropEvent*>(e))) return true;
+        break;
       case QEvent::Show:  // a box's own menu (a spin box's too): its Paste
         if (auto* menu = qobject_cast<QMenu*>(o)) takeOverPaste(*menu);
         break;

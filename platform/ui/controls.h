@@ -68,8 +68,9 @@ bool typeAsKeys(QLineEdit& box, const QString& keys);
 bool typeText(QLineEdit& box, const QString& keys);
 // From now on a paste into any one-line box of the program (Ctrl+V or
 // Shift+Insert, the box's menu's Paste, the middle button's paste of the
-// selection) puts the pasted text in as typeText would. Set up once at
-// start-up (setUpAppearance does).
+// selection) puts the pasted text in as typeText would, and so does a text
+// dropped on one (from another program or another box) at the place it was
+// dropped. Set up once at start-up (setUpAppearance does).
 void pasteAsTyped();
 // How many keys typed over the selection of `box` (or at its caret) can go
 // in before its length limit refuses the rest (a masked box: all of them).

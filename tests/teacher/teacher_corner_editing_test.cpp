@@ -6,6 +6,7 @@
 // the row or acts on the stored account, and only through the same checks.
 #include "teacher/accounts.h"
 #include "teacher_corner_fixture.h"
+#include "text_roads.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -21,8 +22,8 @@ namespace {
 
 class TeacherCornerEditingTest : public TeacherCornerTest {
  protected:
-  frmTeacherCorner* open() {
-    frmTeacherCorner* w = openTeacherCorner();
+  frmTeacherCorner* open(const QString& password = QStringLiteral("tarsk")) {
+    frmTeacherCorner* w = openTeacherCorner(password);
     EXPECT_TRUE(w);
     openShared();
     w->RebindToSharedAccounts();
@@ -35,6 +36,17 @@ class TeacherCornerEditingTest : public TeacherCornerTest {
   }
   long long accounts() {
     return db.connection()->Query(QStringLiteral("Select Count(*) From TeacherCorner")).rows.front().front().toInt64();
+  }
+  // Update on the administrator row is refused with a message holding
+  // `message`: the stored password stays "tarsk", and Password has the focus.
+  void updateIsRefused(frmTeacherCorner& w, const QString& message) {
+    desk.expectMessage(desktop::Answer::OK, message);
+    w.cmdUpdate.click();
+    desk.verifyDone();
+    EXPECT_EQ(cell(QStringLiteral("Password"), QStringLiteral("administrator")).toText(), QStringLiteral("tarsk"));
+    EXPECT_EQ(cell(QStringLiteral("Confirm_Password"), QStringLiteral("administrator")).toText(),
+              QStringLiteral("tarsk"));
+    EXPECT_EQ(w.focusWidget(), &w.txtFields(3));
   }
 };
 
@@ -388,13 +400,7 @@ TEST_F(TeacherCornerEditingTest, TheStudentPasswordIsRefusedOnTheAdministratorRo
     SCOPED_TRACE(r.password.toStdString());
     w->txtFields(3).setText(r.password);
     w->txtFields(4).setText(r.password);
-    desk.expectMessage(desktop::Answer::OK, QString::fromLatin1(r.message));
-    w->cmdUpdate.click();
-    desk.verifyDone();
-    EXPECT_EQ(cell(QStringLiteral("Password"), QStringLiteral("administrator")).toText(), QStringLiteral("tarsk"));
-    EXPECT_EQ(cell(QStringLiteral("Confirm_Password"), QStringLiteral("administrator")).toText(),
-              QStringLiteral("tarsk"));
-    EXPECT_EQ(w->focusWidget(), &w->txtFields(3));
+    updateIsRefused(*w, QString::fromLatin1(r.message));
   }
   // Another password, pasted with its line end into one box and set by a tool
   // into the other, is taken without it, and the teacher still gets in with it.
@@ -410,6 +416,105 @@ TEST_F(TeacherCornerEditingTest, TheStudentPasswordIsRefusedOnTheAdministratorRo
   w->cmdUpdate.click();
   desk.verifyDone();
   EXPECT_EQ(cell(QStringLiteral("Password"), QStringLiteral("administrator")).toText(), QStringLiteral("Chalk9"));
+}
+
+// A password holds only what a person can see and type at the password
+// prompt. Characters that do not show (a zero-width space, direction marks
+// and embeddings, a word joiner, a soft hyphen, a byte order mark, a tag
+// character, the variation selector after an emoji, a no-break space that
+// passes for a space) are refused when Update sets the administrator password
+// and when the wizard's Finish does, whichever road brought them into both
+// boxes: nothing is stored, and the teacher still gets in with the password
+// typed before. A visible character an input method types, an emoji, is one
+// like any other.
+struct UnseenPassword {
+  const char* what;
+  QString password;
+  const char* problem;
+};
+const UnseenPassword kUnseenPasswords[] = {
+    {"zero width space", QString::fromUtf8("Chalk9\u200B"), "an invisible formatting mark"},
+    {"right-to-left mark", QString::fromUtf8("Chalk9\u200F"), "an invisible formatting mark"},
+    {"left-to-right embedding", QString::fromUtf8("\u202AChalk9"), "an invisible formatting mark"},
+    {"word joiner", QString::fromUtf8("Chalk\u20609"), "an invisible formatting mark"},
+    {"soft hyphen", QString::fromUtf8("Chal\u00ADk9"), "an invisible formatting mark"},
+    {"byte order mark", QString::fromUtf8("Chalk\uFEFF9"), "an invisible formatting mark"},
+    {"tag letter", QString::fromUtf8("Chalk9\U000E0041"), "an invisible formatting mark"},
+    {"variation selector", QString::fromUtf8("Chalk9\u2764\uFE0F"), "an invisible character"},
+    {"no-break space", QString::fromUtf8("Chalk\u00A09"), "a blank other than the ordinary space"},
+};
+
+TEST_F(TeacherCornerEditingTest, UpdateRefusesAnAdministratorPasswordNobodyCanSeeByEveryRoad) {
+  exec("Update TeacherCorner Set First_Name = 'Ada', Last_Name = 'Teacher' Where ID = 1");
+  frmTeacherCorner* w = open();
+  ASSERT_TRUE(w);
+  for (const UnseenPassword& c : kUnseenPasswords) {
+    for (const roads::Road road : roads::kAll) {
+      SCOPED_TRACE(std::string(c.what) + " by " + roads::name(road));
+      roads::give(w->txtFields(3), road, c.password);
+      roads::give(w->txtFields(4), road, c.password);
+      ASSERT_EQ(w->txtFields(3).Text(), c.password) << "the road brought it";
+      ASSERT_EQ(w->txtFields(4).Text(), c.password);
+      updateIsRefused(*w, QStringLiteral("The password holds %1, which does not show on screen")
+                              .arg(QString::fromUtf8(c.problem)));
+    }
+  }
+  w->cmdCancel_Click();
+  w->Unload();
+  w = openTeacherCorner(QStringLiteral("tarsk"));
+  ASSERT_TRUE(w) << "the typed password still opens the Teacher Corner";
+
+  // An emoji an input method typed is stored, and opens the Teacher Corner when typed again.
+  const QString emoji = QString::fromUtf8("Chalk9\U0001F600");
+  roads::give(w->txtFields(3), roads::Road::InputMethod, emoji);
+  roads::give(w->txtFields(4), roads::Road::InputMethod, emoji);
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_EQ(cell(QStringLiteral("Password"), QStringLiteral("administrator")).toText(), emoji);
+  w->Unload();
+  EXPECT_TRUE(openTeacherCorner(emoji));
+}
+
+// A stored administrator password is not set again by an Update that leaves
+// it as shown: one stored before the rule (a no-break space typed on a
+// keyboard that has one) does not stop the teacher changing the time limit.
+TEST_F(TeacherCornerEditingTest, AnAdministratorPasswordLeftAsShownIsNotCheckedAgain) {
+  const QString stored = QString::fromUtf8("Chalk\u00A09");
+  exec("Update TeacherCorner Set First_Name = 'Ada', Last_Name = 'Teacher', Password = ?, Confirm_Password = ? "
+       "Where ID = 1",
+       {data::Value(stored), data::Value(stored)});
+  frmTeacherCorner* w = open(stored);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->txtFields(3).Text(), stored);
+  w->txtFields(5).setText(QStringLiteral("20"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
+  w->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_EQ(cell(QStringLiteral("Test_Number"), QStringLiteral("administrator")).toText(), QStringLiteral("20"));
+  EXPECT_EQ(cell(QStringLiteral("Password"), QStringLiteral("administrator")).toText(), stored);
+}
+
+TEST_F(TeacherCornerEditingTest, FinishRefusesAnAdministratorPasswordNobodyCanSeeByEveryRoad) {
+  const long long before = accounts();
+  for (const UnseenPassword& c : kUnseenPasswords) {
+    for (const roads::Road road : roads::kAll) {
+      SCOPED_TRACE(std::string(c.what) + " by " + roads::name(road));
+      frmStudentSetupWizard4& p4 = wizardToPage4(QStringLiteral("Ann"), QStringLiteral("Lee"));
+      roads::give(p4.txtPassword, road, c.password);
+      roads::give(p4.txtConfirmPassword, road, c.password);
+      ASSERT_EQ(p4.txtPassword.Text(), c.password) << "the road brought it";
+      desk.expectMessage(desktop::Answer::OK, QStringLiteral("The password holds %1, which does not show on screen")
+                                                  .arg(QString::fromUtf8(c.problem)));
+      p4.cmdFinish.click();
+      desk.verifyDone();
+      EXPECT_EQ(accounts(), before);
+      EXPECT_EQ(cell(QStringLiteral("Password"), QStringLiteral("administrator")).toText(), QStringLiteral("tarsk"));
+      EXPECT_EQ(p4.focusWidget(), &p4.txtPassword);
+      p4.cmdCancel_Click();
+    }
+  }
+  EXPECT_TRUE(openTeacherCorner(QStringLiteral("tarsk"))) << "the typed password still opens the Teacher Corner";
 }
 
 // Logins people can tell apart: a new "administrator" in any case is a taken

@@ -3,6 +3,7 @@
 #include "core/account_names.h"
 #include "teacher/student_wizard.h"
 #include "teacher_corner_fixture.h"
+#include "text_roads.h"
 
 #include <QAccessible>
 
@@ -123,4 +124,34 @@ TEST_F(TeacherCornerTest, ANameThatShowsNothingIsRefusedLikeAnEmptyOne) {
               login[0] == 'a' ? QStringLiteral("Ann") : QStringLiteral("Bo"));
     EXPECT_EQ(cell(QStringLiteral("Last_Name"), QString::fromLatin1(login)).toText(), inside);
   }
+}
+
+// A name dragged from another program with a line break and a tab in it goes
+// in as the same name pasted does, without them: the Teacher Corner's Update
+// on a student's row and the wizard's Finish store "ZedQ".
+TEST_F(TeacherCornerTest, ADroppedNameIsStoredWithoutItsLineBreakAndTab) {
+  const QString dragged = QStringLiteral("Zed\r\n\tQ");
+  frmTeacherCorner* tc = openTeacherCorner();
+  ASSERT_TRUE(tc);
+  for (int i = 0; i < 10 && tc->txtFields(2).Text() != QLatin1String("student1"); ++i) tc->cmdDataFields(2).click();
+  ASSERT_EQ(tc->txtFields(2).Text(), QStringLiteral("student1"));
+  roads::give(tc->txtFields(0), roads::Road::Drop, dragged);
+  EXPECT_EQ(tc->txtFields(0).Text(), QStringLiteral("ZedQ"));
+  desk.expectMessage(desktop::Answer::OK, QStringLiteral("The record was updated successfully! "));
+  tc->cmdUpdate.click();
+  desk.verifyDone();
+  EXPECT_EQ(cell(QStringLiteral("First_Name"), QStringLiteral("student1")).toText(), QStringLiteral("ZedQ"));
+
+  forms::get<frmStudentSetupWizard1>().Show();
+  forms::get<frmStudentSetupWizard1>().cmdNext.click();
+  auto& page2 = forms::get<frmStudentSetupWizard2>();
+  roads::give(page2.txtFields[0], roads::Road::Drop, dragged);
+  page2.txtFields[1].setText(QStringLiteral("Lee"));
+  page2.txtFields[2].setText(QStringLiteral("zlee"));
+  page2.cmdNext.click();
+  forms::get<frmStudentSetupWizard3>().cmdNext.click();
+  desk.expectMessage(desktop::Answer::No, QStringLiteral("This student has been successfully entered."));
+  forms::get<frmStudentSetupWizard4>().cmdFinish.click();
+  desk.verifyDone();
+  EXPECT_EQ(cell(QStringLiteral("First_Name"), QStringLiteral("zlee")).toText(), QStringLiteral("ZedQ"));
 }

@@ -5,13 +5,16 @@
 #include "ui/controls.h"
 #include "ui/forms.h"
 #include "ui/menu.h"
+#include "text_roads.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QIntValidator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -576,4 +579,68 @@ TEST_F(ControlsTest, AnEditFieldKeepsItsEditingKeysAndTheMenuKeepsTheRest) {
   QTest::keyClick(&readOnly, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "shown");
   EXPECT_EQ(readOnly.Text(), "shown");
+}
+
+// A text dragged from another program and dropped on a one-line box goes in
+// as the same text pasted at that place does: without the characters no key
+// types (line breaks, tabs, other control characters, line separators),
+// through the window's key filter, the box's validator and its length limit.
+// A drop of which nothing goes in is refused, so a drag that moves text
+// leaves it where it was; a read-only box takes none.
+TEST_F(ControlsTest, ADroppedTextGoesInAsThePastedTextDoesThere) {
+  struct Boxes {
+    Form form;
+    TextBox name{&form}, password{&form}, digits{&form}, limited{&form}, readOnly{&form};
+    QLineEdit validated{&form};
+    QComboBox combo{&form};
+    Boxes() {
+      password.setPasswordChar(QLatin1Char('*'));
+      QObject::connect(&digits, &TextBox::KeyPress, [](int& key) {
+        if (key < '0' || key > '9') key = 0;
+      });
+      validated.setValidator(new QIntValidator(0, 999999, &validated));
+      limited.setMaxLength(4);
+      readOnly.setReadOnly(true);
+      combo.setEditable(true);
+      int top = 0;
+      for (QWidget* w : std::initializer_list<QWidget*>{&name, &password, &digits, &limited, &readOnly, &validated,
+                                                       &combo}) {
+        w->setGeometry(0, top, 200, 24);
+        top += 30;
+      }
+      for (const auto& b : all()) b.second->setText(QStringLiteral("12"));
+      form.show();
+    }
+    std::vector<std::pair<const char*, QLineEdit*>> all() {
+      return {{"name box", &name},      {"password box", &password},   {"digits-only box", &digits},
+              {"box of 4", &limited},   {"read-only box", &readOnly}, {"number box", &validated},
+              {"editable list", combo.lineEdit()}};
+    }
+  };
+  const QString texts[] = {QStringLiteral("Zed\n\tQ"), QStringLiteral("4\r\n5x") + QChar(0x2028) + QStringLiteral("6"),
+                           QChar(0x85) + QStringLiteral("7\x7f") + QChar(0x2029) + QStringLiteral("8"),
+                           QStringLiteral("abc")};
+  for (const QString& text : texts) {
+    for (const bool atStart : {false, true}) {
+      Boxes dropped, pasted;
+      const auto drops = dropped.all(), pastes = pasted.all();
+      for (std::size_t i = 0; i < drops.size(); ++i) {
+        SCOPED_TRACE(std::string(drops[i].first) + (atStart ? " at its start given " : " at its end given ") +
+                     text.toStdString());
+        QLineEdit& box = *drops[i].second;
+        const bool accepted = roads::drop(box, text, atStart ? QPoint(1, box.height() / 2) : roads::end(box));
+        QLineEdit& paste = *pastes[i].second;
+        paste.setFocus();
+        paste.setCursorPosition(atStart ? 0 : 2);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(&paste, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), paste.text());
+        EXPECT_TRUE(ui::typableInOneLine(box.text()));
+        EXPECT_EQ(accepted, box.text() != QStringLiteral("12"));
+      }
+      if (&text == &texts[0]) {
+        EXPECT_EQ(dropped.name.text(), atStart ? QStringLiteral("ZedQ12") : QStringLiteral("12ZedQ"));
+      }
+    }
+  }
 }
