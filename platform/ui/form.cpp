@@ -24,8 +24,8 @@ namespace {
 // control, or the list or menu open over the window), and not again as it
 // passes on to the controls holding that one; with a screen reader listening
 // that is after the key went round the accessibility bus, as for any key.
-// The window then opens the menu as it does for the Menu key, at the same
-// control and place.
+// That control is asked for its menu as the Menu key asks it: by the
+// keyboard, at its caret or its middle.
 class MenuFromShiftF10 : public QObject {
  public:
   using QObject::QObject;
@@ -35,7 +35,6 @@ class MenuFromShiftF10 : public QObject {
     if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (w != keysGoTo(*w->window())) return false;
-    // As for the Menu key: at the control's caret, or its middle.
     const QPoint at = w->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, w->mapToGlobal(at), key->modifiers());
     QCoreApplication::sendEvent(w, &menu);
