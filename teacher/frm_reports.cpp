@@ -188,12 +188,16 @@ void frmReports::cmdView_Click() {
     inform(messages::StepFailed(QStringLiteral("The student report could not be made."), e), desktop::Icon::Exclamation);
     return;
   }
-  Unload();
   StudentReport& shown = forms::get<StudentReport>();
   // Leaving the Teacher Corner closes the report it opened.
   shown.setProperty(kReportFromTeacherCornerProperty, forms::isLoaded(QStringLiteral("frmTeacherCorner")));
   shown.Refresh();
+  // The report is in front before the dialog goes: a window manager hands
+  // the keyboard to the window under a dialog that goes while it has the
+  // keyboard, and the report would take it back only after that window was
+  // activated on the way.
   shown.Show();
+  Unload();
 }
 
 bool frmReports::makeReport() {

@@ -115,6 +115,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
     w->installEventFilter(this);
   showPage();
   makePageAreaReadable(*this, scroll_);
+  qApp->installEventFilter(&popupKeys_);
 }
 
 std::array<QWidget*, 7> ReportViewer::tabOrder() {
@@ -154,10 +155,31 @@ void ReportViewer::showEvent(QShowEvent* e) {
   if (closedByKeys_ != this) closedByKeys_->installEventFilter(this);
 }
 
+bool ReportViewer::isCtrlW(const QKeyEvent& key) {
+  return key.key() == Qt::Key_W && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 bool ReportViewer::closesTheWindow(const QKeyEvent& key) {
-  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-  return (key.key() == Qt::Key_Escape && mods == Qt::NoModifier) ||
-         (key.key() == Qt::Key_W && mods == Qt::ControlModifier);
+  return (key.key() == Qt::Key_Escape && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) || isCtrlW(key);
+}
+
+bool ReportViewer::PopupKeys::eventFilter(QObject* watched, QEvent* event) {
+  // A list or menu open over the viewer's window takes Ctrl+W as it takes
+  // Escape: it closes, and the window stays. The key is handed to the list
+  // or menu itself (or the control in it with the focus) and ends there.
+  if (event->type() != QEvent::KeyPress || !isCtrlW(*static_cast<QKeyEvent*>(event))) return false;
+  QWidget* popup = QApplication::activePopupWidget();
+  const QWidget* over = viewer_.closedByKeys_;
+  if (!popup || !over || watched != (popup->focusWidget() ? popup->focusWidget() : popup)) return false;
+  // Opened by a control of the window, or by a list or menu opened so.
+  const QWidget* opener = popup->parentWidget();
+  while (opener && opener->window() != over && opener->window()->windowType() == Qt::Popup)
+    opener = opener->window()->parentWidget();
+  if (!opener || opener->window() != over) return false;
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(watched, &escape);
+  event->accept();
+  return true;
 }
 
 bool ReportViewer::eventFilter(QObject* watched, QEvent* event) {
@@ -169,8 +191,13 @@ bool ReportViewer::eventFilter(QObject* watched, QEvent* event) {
   // at the key, is what acts, so it holds however late the press arrives
   // (with a screen reader listening, the toolkit hands every key round the
   // accessibility bus first and delivers it afterwards).
-  if (watched == closedByKeys_ && event->type() == QEvent::KeyPress &&
-      closesTheWindow(*static_cast<QKeyEvent*>(event))) {
+  //
+  // Ctrl+W has no use in any control of the window, but the zoom list keeps
+  // every key that carries a character (Ctrl+W carries a control character)
+  // as type-ahead among its items: it is taken as it reaches the control
+  // with the focus, before the control sees it.
+  if (event->type() == QEvent::KeyPress && closedByKeys_ && closesTheWindow(*static_cast<QKeyEvent*>(event)) &&
+      (watched == closedByKeys_ || isCtrlW(*static_cast<QKeyEvent*>(event)))) {
     event->accept();
     window()->close();
     return true;

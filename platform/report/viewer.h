@@ -8,7 +8,8 @@
 // Last, the zoom list) and then to the page area; Alt+G reaches the page box
 // and Alt+Z the zoom list; Escape and Ctrl+W close the window the viewer is
 // in, as they close a document viewer (Escape in the open zoom list, or in
-// any menu open over the window, closes only that).
+// any menu open over the window, closes only that; Ctrl+W there does as
+// Escape does).
 #include "report.h"
 
 #include "ui/timer.h"
@@ -127,6 +128,16 @@ class ReportViewer : public QWidget {
   std::array<QWidget*, 7> tabOrder();
   // Escape or Ctrl+W.
   static bool closesTheWindow(const QKeyEvent& key);
+  static bool isCtrlW(const QKeyEvent& key);
+  // Ctrl+W in a list or menu open over the viewer's window.
+  class PopupKeys : public QObject {
+   public:
+    explicit PopupKeys(ReportViewer& viewer) : viewer_(viewer) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+   private:
+    ReportViewer& viewer_;
+  };
 
   const Report* report_ = nullptr;
   int page_ = 0;
@@ -139,6 +150,7 @@ class ReportViewer : public QWidget {
   Timer retry_{this, retryMs};
   int waitedMs_ = 0;  // since the page shown was first found busy
   QPointer<QWidget> closedByKeys_;  // the window the viewer was last shown in
+  PopupKeys popupKeys_{*this};
 };
 
 }  // namespace report

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -15,7 +16,48 @@
 
 #include <algorithm>
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+namespace {
+
+// Shift+F10 opens the context menu wherever the Menu key does, for a keyboard
+// that has no Menu key: in every window of the program, the toolkit's own
+// dialogs included. The key is taken where the window hands it (the focused
+// control, or the list or menu open over the window), and not again as it
+// passes on to the controls holding that one; with a screen reader listening
+// that is after the key went round the accessibility bus, as for any key.
+// That control is asked for its menu as the Menu key asks it: by the
+// keyboard, at its caret or its middle.
+class MenuFromShiftF10 : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w != keysGoTo(*w->window())) return false;
+    const QPoint at = w->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, w->mapToGlobal(at), key->modifiers());
+    QCoreApplication::sendEvent(w, &menu);
+    event->accept();
+    return true;
+  }
+
+ private:
+  // Where a window hands a key.
+  static QWidget* keysGoTo(QWidget& window) {
+    if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    return &window;
+  }
+};
+
+}  // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+  static const bool menuKey = (qApp->installEventFilter(new MenuFromShiftF10(qApp)), true);
+  (void)menuKey;
+}
 
 Form::~Form() {
   // The window is no longer whole: what QWidget's destructor still does (hiding,
@@ -84,8 +126,10 @@ void Form::setClientTop(int pixels) {
 
 void Form::Show() {
   if (forms::shuttingDown()) return;
+  // A window already shown is brought to the front: for a modal step that
+  // is as good as opening it (View again over an open report).
   if (!isVisible()) setVisible(true);
-  else forms::activate(this);
+  else forms::detail::formShown(this);
   desktop::bringToFront(this);
   forms::detail::frontChosen();
 }
@@ -108,7 +152,8 @@ void Form::ShowModal(const std::function<void()>& beforeReturn) {
   else forms::activateRecent();
   // The window system is asked too, so the keyboard works in that window at
   // once: its access keys and shortcuts, its focused control. A window the
-  // modal step opened (a report, the wizard's first page) stays in front of
+  // modal step opened (a report, the wizard's first page), or showed again
+  // when it was open already (View again over the report), stays in front of
   // the opener: that is where the person goes on, and it is the program's
   // active window too. The window system may already have made it the
   // active one while the modal step ran (with no window manager it often

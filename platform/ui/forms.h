@@ -83,7 +83,8 @@ std::function<void()> setLastFormHandler(std::function<void()> handler);
 
 // The program's active window, or nullptr.
 Form* activeForm();
-// How many times a window was shown so far, and the last one shown (or
+// How many times a window was shown so far (by Show also one that was
+// shown already and is brought to the front), and the last one shown (or
 // nullptr once it is gone): a modal step tells by them what it opened.
 std::uint64_t showCount();
 Form* lastShown();

@@ -1,9 +1,12 @@
 // The report window on a real X server, keys pressed through the server
 // (report_under_x_test runs this program bare and under a window manager,
 // with and without a screen reader's listener on the accessibility bus):
-// Escape in a list or menu open over the window closes only that, and the
-// window has the keyboard again after each dialog it opened, whether it was
-// opened from the Teacher Corner or from Print Student Report. With a
+// Escape, and Ctrl+W, in a list or menu open over the window close only
+// that; Ctrl+W closes the window from each of its controls; Shift+F10 opens
+// the menu the Menu key opens; the window has the keyboard again after each
+// dialog it opened, and View again with the report open brings it to the
+// front, whether it was opened from the Teacher Corner or from Print Student
+// Report. With a
 // listener registered for keys, the toolkit hands every key round the bus
 // first and gives it to the program when the bus has answered; these
 // scenarios press the same keys either way. Nothing here sleeps: each step
@@ -38,8 +41,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,24 +53,31 @@ using xtest::kPatience;
 
 a11ybus::BusListener* g_reader = nullptr;  // the screen reader, when the run has the bus
 
-// The program's application, which counts the Escape keys handed to its
-// controls. With a listener on the bus the toolkit holds each key the server
-// sends and hands it on, as a posted event, once the bus has answered (its
-// shortcuts are then looked up again, as for any posted key); a step is over
-// only when its key has been handed on, not when the server has passed it
-// to the program. Counted as it goes in, a key is handled by the time the
-// count is read.
+// The program's application, which counts the Escape and Ctrl+W keys handed
+// to its controls. With a listener on the bus the toolkit holds each key the
+// server sends and hands it on, as a posted event, once the bus has answered
+// (its shortcuts are then looked up again, as for any posted key); a step is
+// over only when its key has been handed on, not when the server has passed
+// it to the program. Counted as it goes in, a key is handled by the time the
+// count is read. It also lists the windows the window system activates, in
+// order.
 class Application : public QApplication {
  public:
   using QApplication::QApplication;
   bool notify(QObject* receiver, QEvent* e) override {
     const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
-    if (key && receiver->isWidgetType() && e->spontaneous() == !g_reader &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
-      ++escapesHandedOn;
+    if (key && receiver->isWidgetType() && e->spontaneous() == !g_reader) {
+      const auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Escape || (k->key() == Qt::Key_W && k->modifiers() == Qt::ControlModifier))
+        ++handedOn[k->key()];
+    }
+    if (e->type() == QEvent::WindowActivate && receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
+      activations << (receiver->objectName().isEmpty() ? QString::fromLatin1(receiver->metaObject()->className())
+                                                       : receiver->objectName());
     return QApplication::notify(receiver, e);
   }
-  int escapesHandedOn = 0;
+  std::map<int, int> handedOn;  // by key
+  QStringList activations;      // the windows' names (a form's is its class name)
 };
 
 Application& app() { return *static_cast<Application*>(qApp); }
@@ -147,6 +160,12 @@ class ReportUnderX : public WholeProgram {
         db.Execute(QStringLiteral("Insert Into StudentData (First_Name, Last_Name, System_Login, Correct_Measurement, "
                                   "Ruler, TDate) Values ('F', 'L', ?, '1/2 ', 'English Ruler - Level4', ?)"),
                    {QString::fromLatin1(login), dialogs.now().date()});
+    // And a few on another ruler: the report of that ruler alone is another.
+    for (const char* login : {"Administrator", "ann"})
+      for (int i = 0; i < kOtherRulerRows; ++i)
+        db.Execute(QStringLiteral("Insert Into StudentData (First_Name, Last_Name, System_Login, Correct_Measurement, "
+                                  "Ruler, TDate) Values ('F', 'L', ?, '1 cm', 'Metric Ruler - Level1', ?)"),
+                   {QString::fromLatin1(login), dialogs.now().date()});
     db.Close();
     home = startAtTheHomeWindow();
     ASSERT_TRUE(home);
@@ -177,12 +196,18 @@ class ReportUnderX : public WholeProgram {
     return &r;
   }
 
+  static constexpr int kOtherRulerRows = 5;
+
   // Opens the report as the person does: the key that opens the report
-  // dialog pressed on `from`, all rulers chosen there, and View by Alt+V.
-  StudentReport* openReport(Form& from, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    dialogs.whileModal = [](Form& f) {
+  // dialog pressed on `from`, the ruler chosen there (all of them unless
+  // told), and View by Alt+V.
+  StudentReport* openReport(Form& from, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                            const QString& ruler = QStringLiteral("All Ruler Types")) {
+    dialogs.whileModal = [ruler](Form& f) {
       auto& reports = static_cast<frmReports&>(f);
-      reports.cboRulerType.setListIndex(reports.cboRulerType.findText(QStringLiteral("All Ruler Types")));
+      const int item = reports.cboRulerType.findText(ruler);
+      ASSERT_GE(item, 0) << "no ruler " << ruler.toStdString();
+      reports.cboRulerType.setListIndex(item);
       // The window system may make the report the active window before the
       // dialog's own loop has ended (with no window manager it often does):
       // waited for here, inside that loop.
@@ -275,24 +300,70 @@ class ReportUnderX : public WholeProgram {
     }
   }
 
+  // With the report open, back to the window that opened it, and View
+  // again with one ruler chosen: the report is made again with that ruler's
+  // rows and comes to the front, activated once, with the keyboard, stacked
+  // above the opener; the next Tab moves among its controls.
+  void viewAgainBringsTheReportToTheFront(Form& opener, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    StudentReport* first = openReport(opener, key, modifiers);
+    ASSERT_TRUE(first);
+    QPointer<StudentReport> r = first;
+    desktop::bringToFront(&opener);  // as a click on it would
+    ASSERT_TRUE(keyboardOn(opener, "back to the opener"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return xtest::stackedAbove(opener, *r); }, kPatience))
+        << "the opener never came above the report";
+    const qsizetype activationsBefore = app().activations.size();
+
+    ASSERT_EQ(openReport(opener, key, modifiers, QStringLiteral("Metric Ruler - Level 1")), r.data())
+        << "View again made another report window";
+    EXPECT_EQ(r->report.rowCount(), kOtherRulerRows) << "the report was not made again for the ruler chosen";
+    EXPECT_TRUE(xtest::stackedAbove(*r, opener)) << "the report stays below the opener";
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_TRUE(at && at->window() == r);
+    ASSERT_TRUE(xtest::pressKey({.step = "the next Tab", .at = at, .key = Qt::Key_Tab, .effect = [&] {
+                                   QWidget* now = QApplication::focusWidget();
+                                   return now && now != at && now->window() == r;
+                                 }}));
+    ASSERT_TRUE(keyboardOn(*r, "the next Tab"));
+    // Once the report was active, nothing else was; and it was activated once.
+    const QStringList since = app().activations.mid(activationsBefore);
+    const QString report = r->objectName();
+    const std::string told = "activated: " + since.join(QStringLiteral(", ")).toStdString();
+    const qsizetype reportActive = since.indexOf(report);
+    ASSERT_GE(reportActive, 0) << "the report was never activated; " << told;
+    EXPECT_EQ(since.count(report), 1) << "the report was activated more than once; " << told;
+    EXPECT_EQ(since.size(), reportActive + 1) << "another window was activated after the report; " << told;
+  }
+
   Form* home = nullptr;
   LiveDialogs dialogs;
 };
 
 // A key pressed while a list or menu is open over the window: it goes to that
 // list or menu. Its effect holds once the key has been handed on.
-::testing::AssertionResult pressInPopup(const char* step, QWidget& under, Qt::Key key, const std::function<bool()>& effect) {
-  const int before = app().escapesHandedOn;
-  return xtest::pressKey({.step = step, .at = &under, .key = key, .popup = QApplication::activePopupWidget(),
-                          .effect = [&] { return (key != Qt::Key_Escape || app().escapesHandedOn > before) && effect(); }});
+::testing::AssertionResult pressInPopup(const char* step, QWidget& under, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                                        const std::function<bool()>& effect) {
+  const int before = app().handedOn[key];
+  return xtest::pressKey({.step = step, .at = &under, .key = key, .modifiers = modifiers,
+                          .popup = QApplication::activePopupWidget(),
+                          .effect = [&] { return app().handedOn[key] > before && effect(); }});
+}
+
+// The texts of a menu's items, as a person reads them.
+QStringList itemsOf(const QMenu& menu) {
+  QStringList items;
+  for (const QAction* a : menu.actions())
+    if (!a->isSeparator()) items << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+  return items;
 }
 
 }  // namespace
 
 // The page box's menu opened by the menu key, and the zoom list by F4 and by
-// Alt+Down: Escape closes only the menu or the list; the window stays, with
-// the keyboard and the focus where it was; the next Escape closes the window.
-TEST_F(ReportUnderX, EscapeInAListOrMenuOverTheReportClosesOnlyThat) {
+// Alt+Down: Escape, and Ctrl+W as Escape, close only the menu or the list; the
+// window stays, with the keyboard and the focus where it was; the next Escape
+// closes the window.
+TEST_F(ReportUnderX, EscapeOrCtrlWInAListOrMenuOverTheReportClosesOnlyThat) {
   StudentReport* shown = showReport();
   ASSERT_TRUE(shown);
   StudentReport& r = *shown;
@@ -314,29 +385,36 @@ TEST_F(ReportUnderX, EscapeInAListOrMenuOverTheReportClosesOnlyThat) {
       {"F4 in Zoom", &v.zoomBox, Qt::Key_Z, Qt::Key_F4, Qt::NoModifier},
       {"Alt+Down in Zoom", &v.zoomBox, Qt::Key_Z, Qt::Key_Down, Qt::AltModifier},
   };
-  for (const auto& p : popups) {
-    SCOPED_TRACE(p.open);
-    QWidget* at = QApplication::focusWidget();
-    ASSERT_TRUE(xtest::pressKey({.step = "the access key", .at = at, .key = p.accessKey, .modifiers = Qt::AltModifier,
-                                  .effect = [&] { return QApplication::focusWidget() == p.control; }}));
-    ASSERT_TRUE(xtest::pressKey({.step = p.open, .at = p.control, .key = p.key, .modifiers = p.modifiers,
-                                  .effect = [] { return QApplication::activePopupWidget() != nullptr; }}));
-    QPointer<QWidget> popup = QApplication::activePopupWidget();
-    if (p.control == &v.zoomBox) {
-      EXPECT_TRUE(v.zoomBox.view()->isVisible());
-    } else {
-      EXPECT_TRUE(qobject_cast<QMenu*>(popup.data())) << "the page box's menu did not open";
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } closers[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier}, {"Ctrl+W", Qt::Key_W, Qt::ControlModifier}};
+  for (const auto& c : closers) {
+    for (const auto& p : popups) {
+      SCOPED_TRACE(std::string(c.name) + " after " + p.open);
+      QWidget* at = QApplication::focusWidget();
+      ASSERT_TRUE(xtest::pressKey({.step = "the access key", .at = at, .key = p.accessKey,
+                                    .modifiers = Qt::AltModifier,
+                                    .effect = [&] { return QApplication::focusWidget() == p.control; }}));
+      ASSERT_TRUE(xtest::pressKey({.step = p.open, .at = p.control, .key = p.key, .modifiers = p.modifiers,
+                                    .effect = [] { return QApplication::activePopupWidget() != nullptr; }}));
+      QPointer<QWidget> popup = QApplication::activePopupWidget();
+      if (p.control == &v.zoomBox) {
+        EXPECT_TRUE(v.zoomBox.view()->isVisible());
+      } else {
+        EXPECT_TRUE(qobject_cast<QMenu*>(popup.data())) << "the page box's menu did not open";
+      }
+      ASSERT_TRUE(pressInPopup(c.name, *p.control, c.key, c.modifiers, [&] { return !popup || !popup->isVisible(); }));
+      // The window stays (checked before any further key), with the focus
+      // where it was and the keyboard.
+      ASSERT_TRUE(forms::isLoaded(QStringLiteral("StudentReport")) && r.isVisible()) << c.name << " closed the report";
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+      EXPECT_EQ(QApplication::focusWidget(), p.control);
+      ASSERT_TRUE(keyboardOn(r, c.name));
+      EXPECT_EQ(v.zoomBox.currentText(), QStringLiteral("100%")) << c.name << " chose a zoom";
+      EXPECT_EQ(v.page(), 1) << c.name << " turned the page";
     }
-    ASSERT_TRUE(pressInPopup("Escape in it", *p.control, Qt::Key_Escape,
-                             [&] { return !popup || !popup->isVisible(); }));
-    // The window stays (checked before any further key), with the focus
-    // where it was and the keyboard.
-    ASSERT_TRUE(forms::isLoaded(QStringLiteral("StudentReport")) && r.isVisible()) << "Escape closed the report";
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), p.control);
-    ASSERT_TRUE(keyboardOn(r, "Escape in the list"));
-    EXPECT_EQ(v.zoomBox.currentText(), QStringLiteral("100%")) << "Escape chose a zoom";
-    EXPECT_EQ(v.page(), 1) << "Escape turned the page";
   }
   if (g_reader) {
     EXPECT_GT(g_reader->keysHeard(), heardBefore) << "the keys did not go round the bus";
@@ -345,6 +423,110 @@ TEST_F(ReportUnderX, EscapeInAListOrMenuOverTheReportClosesOnlyThat) {
                                 .effect = [] { return !forms::isLoaded(QStringLiteral("StudentReport")); }}))
       << "the second Escape left the report open";
   ASSERT_TRUE(keyboardOn(*home, "Escape"));
+}
+
+// Ctrl+W closes the report whichever of its controls has the focus, the
+// keyboard then back on the window under it. A page is turned first, so
+// that every button of the bar takes the focus.
+TEST_F(ReportUnderX, CtrlWClosesTheReportFromEveryControl) {
+  const struct {
+    const char* name;
+    QWidget* (*of)(StudentReport&, QWidget* pageArea);
+  } controls[] = {
+      {"Print", [](StudentReport& r, QWidget*) -> QWidget* { return &r.cmdPrint; }},
+      {"Save as PDF", [](StudentReport& r, QWidget*) -> QWidget* { return &r.cmdSaveAsPdf; }},
+      {"First", [](StudentReport& r, QWidget*) -> QWidget* { return &r.viewer.firstButton; }},
+      {"Previous", [](StudentReport& r, QWidget*) -> QWidget* { return &r.viewer.previousButton; }},
+      {"the page box", [](StudentReport& r, QWidget*) -> QWidget* { return &r.viewer.pageBox; }},
+      {"Next", [](StudentReport& r, QWidget*) -> QWidget* { return &r.viewer.nextButton; }},
+      {"Last", [](StudentReport& r, QWidget*) -> QWidget* { return &r.viewer.lastButton; }},
+      {"Zoom", [](StudentReport& r, QWidget*) -> QWidget* { return &r.viewer.zoomBox; }},
+      {"the page area", [](StudentReport&, QWidget* pageArea) { return pageArea; }},
+  };
+  ASSERT_TRUE(keyboardOn(*home, "the home window"));
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.name);
+    StudentReport* shown = showReport();
+    ASSERT_TRUE(shown);
+    StudentReport& r = *shown;
+    QWidget* pageArea = QApplication::focusWidget();
+    ASSERT_TRUE(pageArea && r.viewer.isAncestorOf(pageArea)) << "the page area has no keyboard";
+    ASSERT_TRUE(xtest::pressKey({.step = "PageDown", .at = pageArea, .key = Qt::Key_PageDown,
+                                  .effect = [&] { return r.viewer.page() == 1; }}));
+    QWidget* control = c.of(r, pageArea);
+    for (int i = 0; i < 12 && QApplication::focusWidget() != control; ++i) {
+      QWidget* at = QApplication::focusWidget();
+      ASSERT_TRUE(xtest::pressKey({.step = "Tab to the control", .at = at, .key = Qt::Key_Tab,
+                                    .effect = [at] { return QApplication::focusWidget() != at; }}));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), control) << "Tab never reached the control";
+    const int before = app().handedOn[Qt::Key_W];
+    ASSERT_TRUE(xtest::pressKey({.step = "Ctrl+W", .at = control, .key = Qt::Key_W, .modifiers = Qt::ControlModifier,
+                                  .effect = [&] {
+                                    return app().handedOn[Qt::Key_W] > before &&
+                                           !forms::isLoaded(QStringLiteral("StudentReport"));
+                                  }}))
+        << "Ctrl+W left the report open";
+    ASSERT_TRUE(keyboardOn(*home, "Ctrl+W"));
+  }
+}
+
+// Shift+F10 opens the menu the Menu key opens, at the same place, for a
+// keyboard without a Menu key: in the report's page box and in a box of
+// another window, the Teacher Corner. Escape closes either.
+TEST_F(ReportUnderX, ShiftF10OpensTheMenuTheMenuKeyOpens) {
+  const struct {
+    const char* where;
+    QWidget* (*box)();
+  } boxes[] = {
+      {"the report's page box",
+       [] {
+         auto& r = static_cast<StudentReport&>(*forms::get(QStringLiteral("StudentReport")));
+         r.report.setRows(std::make_shared<ManyRows>());
+         r.Refresh();
+         r.Show();
+         return static_cast<QWidget*>(&r.viewer.pageBox);
+       }},
+      {"a box of the Teacher Corner",
+       [] {
+         auto& tc = static_cast<frmTeacherCorner&>(*forms::get(QStringLiteral("frmTeacherCorner")));
+         tc.Show();
+         for (TextBox* b : tc.findChildren<TextBox*>())
+           if (b->isVisible() && b->isEnabled() && b->echoMode() == QLineEdit::Normal) return static_cast<QWidget*>(b);
+         return static_cast<QWidget*>(nullptr);
+       }},
+  };
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.where);
+    QWidget* box = b.box();
+    ASSERT_TRUE(box);
+    auto& window = static_cast<Form&>(*box->window());
+    ASSERT_TRUE(keyboardOn(window, b.where));
+    box->setFocus(Qt::TabFocusReason);
+    const struct {
+      const char* name;
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+    } openers[] = {{"the Menu key", Qt::Key_Menu, Qt::NoModifier}, {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+    QStringList items[2];
+    QPoint places[2];
+    for (int i = 0; i < 2; ++i) {
+      const auto& o = openers[i];
+      ASSERT_TRUE(xtest::pressKey({.step = o.name, .at = box, .key = o.key, .modifiers = o.modifiers,
+                                    .effect = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }}))
+          << o.name << " opened no menu";
+      QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      items[i] = itemsOf(*menu);
+      places[i] = menu->pos();
+      ASSERT_TRUE(pressInPopup("Escape in the menu", *box, Qt::Key_Escape, Qt::NoModifier,
+                               [&] { return !menu || !menu->isVisible(); }));
+      ASSERT_TRUE(keyboardOn(window, "Escape in the menu"));
+      EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+    EXPECT_FALSE(items[0].isEmpty());
+    EXPECT_EQ(items[1], items[0]) << "Shift+F10 opened another menu";
+    EXPECT_EQ(places[1], places[0]) << "Shift+F10 opened the menu elsewhere";
+  }
 }
 
 // The report opened from the Teacher Corner (its Report button, View in the
@@ -363,6 +545,22 @@ TEST_F(ReportUnderX, TheReportFromPrintStudentReportHasTheKeyboardAfterItsDialog
   CurrentLogin = QStringLiteral("ann");
   ASSERT_TRUE(keyboardOn(*home, "the home window"));
   keepsTheKeyboardAfterItsDialogs(openReport(*home, Qt::Key_P, Qt::ControlModifier));  // Print Student Report
+}
+
+// View again with the report open behind the Teacher Corner (Report, a
+// ruler, Alt+V) brings the report to the front.
+TEST_F(ReportUnderX, ViewAgainFromTheTeacherCornerBringsTheReportToTheFront) {
+  auto& tc = static_cast<frmTeacherCorner&>(*forms::get(QStringLiteral("frmTeacherCorner")));
+  tc.Show();
+  ASSERT_TRUE(keyboardOn(tc, "showing the Teacher Corner"));
+  viewAgainBringsTheReportToTheFront(tc, Qt::Key_R, Qt::AltModifier);  // Report
+}
+
+// The same from Print Student Report with the report open behind the window.
+TEST_F(ReportUnderX, ViewAgainFromPrintStudentReportBringsTheReportToTheFront) {
+  CurrentLogin = QStringLiteral("ann");
+  ASSERT_TRUE(keyboardOn(*home, "the home window"));
+  viewAgainBringsTheReportToTheFront(*home, Qt::Key_P, Qt::ControlModifier);  // Print Student Report
 }
 
 int main(int argc, char** argv) {

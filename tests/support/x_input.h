@@ -75,6 +75,16 @@ inline xcb_window_t nativeWindow(const QWidget& window) {
   return static_cast<xcb_window_t>(window.window()->winId());
 }
 
+// The window the root holds `w` by: its frame where a window manager framed
+// it, `w` itself where nothing did.
+inline xcb_window_t outermost(xcb_connection_t* c, xcb_window_t w, xcb_window_t* root = nullptr) {
+  xcb_window_t top = XCB_NONE;
+  for (xcb_window_t parent = parentOf(c, w, &top); parent != XCB_NONE && parent != top; parent = parentOf(c, w))
+    w = parent;
+  if (root) *root = top;
+  return w;
+}
+
 }  // namespace detail
 
 // True when the server shows the window: it is mapped, and so is every
@@ -111,10 +121,8 @@ inline bool isFramed(const QWidget& window) {
 inline QRect frameOnScreen(const QWidget& window) {
   xcb_connection_t* c = connection();
   if (!c) return {};
-  xcb_window_t outer = detail::nativeWindow(window), root = XCB_NONE;
-  for (xcb_window_t parent = detail::parentOf(c, outer, &root); parent != XCB_NONE && parent != root;
-       parent = detail::parentOf(c, outer))
-    outer = parent;
+  xcb_window_t root = XCB_NONE;
+  const xcb_window_t outer = detail::outermost(c, detail::nativeWindow(window), &root);
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, outer), nullptr);
   xcb_translate_coordinates_reply_t* at =
       xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, outer, root, 0, 0), nullptr);
@@ -126,6 +134,29 @@ inline QRect frameOnScreen(const QWidget& window) {
   std::free(g);
   std::free(at);
   return r;
+}
+
+// True when `upper` is stacked above `lower` on the screen as the server has
+// them: the window the root holds each by (its frame, where a window manager
+// framed it) comes later among the root's children, which the server lists
+// from the bottom up.
+inline bool stackedAbove(const QWidget& upper, const QWidget& lower) {
+  xcb_connection_t* c = connection();
+  if (!c) return false;
+  xcb_window_t root = XCB_NONE;
+  const xcb_window_t up = detail::outermost(c, detail::nativeWindow(upper), &root);
+  const xcb_window_t low = detail::outermost(c, detail::nativeWindow(lower));
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+  if (!tree) return false;
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  const int count = xcb_query_tree_children_length(tree);
+  int upAt = -1, lowAt = -1;
+  for (int i = 0; i < count; ++i) {
+    if (children[i] == up) upAt = i;
+    if (children[i] == low) lowAt = i;
+  }
+  std::free(tree);
+  return upAt >= 0 && lowAt >= 0 && upAt > lowAt;
 }
 
 inline xcb_keycode_t keycodeOf(xcb_keysym_t sym) {

@@ -6,6 +6,10 @@
 #include "ui/timer.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -310,18 +316,31 @@ TEST_F(FormsTest, ModalCloseActivatesTheOpener) {
 // A window the modal step opened (a report from the report dialog) is the
 // program's active window when ShowModal returns, after the opener had its
 // activation back: also when the window system made it the active window
-// while the modal window was still up, and tells nothing more afterwards.
+// while the modal window was still up, and tells nothing more afterwards,
+// and also when it was open already and the step only showed it again
+// (View again with the report open behind the opener).
 TEST_F(FormsTest, AWindowTheModalStepOpenedIsTheActiveOneAfterIt) {
   ScriptedDesktop desk;
   FormA& a = forms::get<FormA>();
-  a.Show();
-  for (bool activatedDuringTheStep : {false, true}) {
-    SCOPED_TRACE(activatedDuringTheStep ? "the window system activated it meanwhile" : "shown only");
-    desk.expectModal("frmModal", [activatedDuringTheStep](Form& f) {
+  const struct {
+    const char* name;
+    bool openBefore;
+    bool activatedDuringTheStep;
+  } cases[] = {
+      {"shown only", false, false},
+      {"the window system activated it meanwhile", false, true},
+      {"open already, shown again", true, false},
+      {"open already, shown again and activated meanwhile", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.openBefore) forms::get<FormB>().Show();
+    a.Show();
+    desk.expectModal("frmModal", [&c](Form& f) {
       f.Unload();
       FormB& b = forms::get<FormB>();
       b.Show();
-      if (activatedDuringTheStep) {
+      if (c.activatedDuringTheStep) {
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&b, &activate);
       }
@@ -453,4 +472,73 @@ TEST_F(FormsTest, TheCallerPutsItsDataBackBeforeTheOpenerIsActivated) {
               (QStringList{"frmModal.Activate", "restored", "frmA.Activate"}));
   }
   desk.verifyDone();
+}
+
+// ---- Shift+F10 ---------------------------------------------------------------
+
+namespace {
+
+// A control that notes the context menus it is asked for and the keys it gets.
+class MenuAsker : public QWidget {
+ public:
+  explicit MenuAsker(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+  std::vector<QContextMenuEvent::Reason> asked;
+  int f10s = 0;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* e) override { asked.push_back(e->reason()); }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_F10) ++f10s;
+    e->ignore();  // passed on to the control holding this one
+  }
+};
+
+}  // namespace
+
+// Shift+F10 asks the control with the focus for its context menu, as the
+// Menu key does, in any window of the program (a box's own menu opens), and
+// once: not again as the key passes on to the controls holding it. F10 with
+// other modifiers asks nothing.
+TEST_F(FormsTest, ShiftF10AsksTheFocusedControlForItsContextMenu) {
+  FormA& a = forms::get<FormA>();
+  auto* outer = new MenuAsker(&a);
+  auto* inner = new MenuAsker(outer);
+  a.Show();
+  QApplication::setActiveWindow(&a);
+  inner->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), inner);
+
+  QTest::keyClick(inner, Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(inner->asked, std::vector<QContextMenuEvent::Reason>{QContextMenuEvent::Keyboard});
+  EXPECT_EQ(inner->f10s, 0) << "the key went on after it opened the menu";
+  EXPECT_TRUE(outer->asked.empty()) << "asked again as the key passed on";
+
+  const struct {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+  } others[] = {{"F10", Qt::NoModifier}, {"Ctrl+Shift+F10", Qt::ControlModifier | Qt::ShiftModifier},
+                {"Alt+Shift+F10", Qt::AltModifier | Qt::ShiftModifier}};
+  for (const auto& o : others) {
+    SCOPED_TRACE(o.name);
+    inner->asked.clear();
+    QTest::keyClick(inner, Qt::Key_F10, o.modifiers);
+    EXPECT_TRUE(inner->asked.empty());
+  }
+  // The key passed on from the control with the focus asks nothing more.
+  outer->asked.clear();
+  QTest::keyClick(outer, Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_TRUE(outer->asked.empty());
+
+  // A window that is no form of ours (a dialog of the toolkit's): a box's own menu opens.
+  QDialog dialog;
+  auto* box = new QLineEdit(&dialog);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  box->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
+  QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(menu) << "the box's menu did not open";
+  EXPECT_EQ(menu->parentWidget(), box);
+  menu->close();
 }
