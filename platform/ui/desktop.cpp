@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -602,6 +603,21 @@ bool QtDesktop::printWidget(QWidget& widget) {
 
 namespace {
 
+// Keeps a progress without Cancel up until its work ends: Escape and its
+// close box would otherwise hide it, and with it the guard that keeps the
+// person from starting the same work again meanwhile.
+class StaysUp : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Close) {
+      e->ignore();
+      return true;
+    }
+    return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+  }
+};
+
 // Runs the steps under a progress over the active window, with a Cancel
 // button when `cancellable`. The progress shows once the work has taken a
 // while; from then on the window under it paints and answers between steps.
@@ -615,9 +631,11 @@ WorkResult runUnderProgress(const QString& text, int count, const WorkStep& step
   progress->setMinimumDuration(400);  // work done sooner shows no dialog
   progress->setAutoReset(false);
   progress->setAutoClose(false);
+  StaysUp staysUp;
   if (!cancellable) {
     progress->setCancelButton(nullptr);
     progress->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    progress->installEventFilter(&staysUp);
   }
   // The bar is named by the work it shows, for screen readers.
   if (auto* bar = progress->findChild<QProgressBar*>())

@@ -536,10 +536,10 @@ TEST_F(DesktopTest, PrintingPaintsEachPageUnderTheProgressAndLeavesNothingOnCanc
 }
 
 // The program's progress, slowed at its first step so that it shows: from
-// then on the window under it answers a posted event between steps, and its
-// Cancel stops work that can be taken back before the next step. Work that
-// cannot offers no Cancel and runs to its end. A print to a file taken by
-// Cancel there leaves no file.
+// then on the window under it answers a posted event between steps, and
+// Escape, its close box or its Cancel stop work that can be taken back
+// before the next step. Work that cannot offers no Cancel, stays up and runs
+// to its end. A print to a file taken by Cancel there leaves no file.
 TEST_F(DesktopTest, QtDesktopProgressAnswersBetweenStepsAndCancelsOnlyWhatCanBeTakenBack) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("printed.pdf"));
@@ -553,9 +553,14 @@ TEST_F(DesktopTest, QtDesktopProgressAnswersBetweenStepsAndCancelsOnlyWhatCanBeT
     SCOPED_TRACE(c.what);
     bool answered = false;
     int stepsRun = 0, answeredAt = -1, cancelButtons = -1;
+    bool stillUp = false;
     const auto step = [&](int i) {
       ++stepsRun;
       if (answered && answeredAt < 0) answeredAt = i;
+      if (i == 3) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) stillUp = true;
+      }
       if (i == 1) {
         for (QWidget* w : QApplication::topLevelWidgets())
           if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible())
@@ -568,9 +573,14 @@ TEST_F(DesktopTest, QtDesktopProgressAnswersBetweenStepsAndCancelsOnlyWhatCanBeT
         while (slowed.elapsed() < 600) {
         }
         QTimer::singleShot(0, qApp, [&answered] { answered = true; });
+        // Escape, the close box and Cancel, as a person may try them.
         QTimer::singleShot(0, qApp, [] {
           for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<QProgressDialog*>(w)) p->cancel();
+            if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) {
+              QTest::keyClick(p, Qt::Key_Escape);
+              p->close();
+              if (p->findChild<QPushButton*>()) p->cancel();
+            }
         });
       }
       return true;
@@ -600,6 +610,7 @@ TEST_F(DesktopTest, QtDesktopProgressAnswersBetweenStepsAndCancelsOnlyWhatCanBeT
     } else {
       EXPECT_EQ(answeredAt, 2) << "the posted event was answered between the steps after the progress showed";
       EXPECT_EQ(stepsRun, 4);
+      EXPECT_TRUE(stillUp) << "Escape or the close box took the progress away while its work went on";
     }
     if (c.print) {
       EXPECT_FALSE(QFile::exists(file)) << "nothing printed, no file";
