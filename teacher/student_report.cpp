@@ -210,6 +210,8 @@ QString StudentReport::suggestedPdfName() const { return documentName() + QStrin
 
 void StudentReport::whenCounted(const QString& notDone, std::function<void()> then) {
   if (counting_.waiting()) return;
+  if (busyCursor_) unsetCursor();  // a wait the window's unloading ended
+  busyCursor_ = false;
   counting_.start([this] { return report.rowsCounted(); },
                   [this, notDone, then = std::move(then)](report::RowsRead read) {
                     if (busyCursor_) unsetCursor();
