@@ -137,14 +137,16 @@ bool StudentDataRows::stillCounted() const {
   return true;
 }
 
-bool StudentDataRows::asCounted() const {
-  if (changed_) return false;
-  if (!connection_ || connection_->State() == 0) return true;  // not known to have changed
+report::RowsRead StudentDataRows::counted() const {
+  using report::RowsRead;
+  if (changed_) return RowsRead::Changed;
+  if (!connection_ || connection_->State() == 0) return RowsRead::Read;  // not known to have changed
   try {
-    return stillCounted();
+    return stillCounted() ? RowsRead::Read : RowsRead::Changed;
   } catch (const data::Error& e) {
+    if (e.kind() == data::ErrorKind::Busy) return RowsRead::Busy;
     std::fprintf(stderr, "The report's answers could not be counted again: %s\n", qPrintable(e.message()));
-    return true;
+    return RowsRead::Read;
   }
 }
 

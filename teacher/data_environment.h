@@ -65,7 +65,8 @@ class StudentDataRows : public report::RowSource {
   // Busy when another connection held the database past the busy wait (or
   // at once, under data::WithoutBusyWait).
   report::RowsRead fetch(int first, int end) const override;
-  bool asCounted() const override;
+  // Busy as fetch() is.
+  report::RowsRead counted() const override;
 
   // Every answer of the account in the range, whatever the ruler or test:
   // its right and its wrong ones, as counted.

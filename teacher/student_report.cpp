@@ -24,6 +24,14 @@ const QString kTitle = QStringLiteral(" Tavorin - Student Report");
 const QString kAnswersChanged =
     QStringLiteral("The answers of this report changed after it was made (on this computer or another).");
 
+// Tells that the database stayed busy; `outcome` says what was not done.
+void tellBusy(const QString& outcome) {
+  desktop::services().messageBox(
+      outcome.chopped(1) + QStringLiteral(": the report's rows could not be read (the database may be busy: another "
+                                          "computer may be writing to it). Try again. "),
+      desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+}
+
 // Tells that the report's rows are no longer those it counted; `outcome` says
 // what was not done.
 void tellAnswersChanged(const QString& outcome) {
@@ -200,28 +208,47 @@ QString StudentReport::documentName() const {
 
 QString StudentReport::suggestedPdfName() const { return documentName() + QStringLiteral(".pdf"); }
 
-void StudentReport::cmdPrint_Click() {
-  if (!report.rowsAsCounted()) return tellAnswersChanged(QStringLiteral("Nothing was printed."));
+void StudentReport::whenCounted(const QString& notDone, std::function<void()> then) {
+  if (counting_.waiting()) return;
+  if (busyCursor_) unsetCursor();  // a wait the window's unloading ended
+  busyCursor_ = false;
+  counting_.start([this] { return report.rowsCounted(); },
+                  [this, notDone, then = std::move(then)](report::RowsRead read) {
+                    if (busyCursor_) unsetCursor();
+                    busyCursor_ = false;
+                    if (read == report::RowsRead::Changed) return tellAnswersChanged(notDone);
+                    if (read == report::RowsRead::Busy) return tellBusy(notDone);
+                    then();
+                  });
+  if (counting_.waiting()) {
+    setCursor(Qt::BusyCursor);
+    busyCursor_ = true;
+  }
+}
+
+void StudentReport::cmdPrint_Click() { whenCounted(QStringLiteral("Nothing was printed."), [this] { print(); }); }
+
+void StudentReport::print() {
   // The pages print from a copy: the window may be closed while they print.
   const report::Report pages = report;
   report::RowsRead read = report::RowsRead::Read;
   if (report::print(pages, documentName(), &read) != desktop::PrintResult::Failed) return;
   // A page whose rows could not be read stopped the job before anything was printed.
   if (read == report::RowsRead::Changed) return tellAnswersChanged(QStringLiteral("Nothing was printed."));
-  desktop::services().messageBox(
-      read == report::RowsRead::Read
-          ? QStringLiteral("The report could not be printed. ")
-          : QStringLiteral("Nothing was printed: the report's rows could not be read (the database may be busy: "
-                           "another computer may be writing to it). Try again. "),
-      desktop::Buttons::OK, desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
+  if (read != report::RowsRead::Read) return tellBusy(QStringLiteral("Nothing was printed."));
+  desktop::services().messageBox(QStringLiteral("The report could not be printed. "), desktop::Buttons::OK,
+                                 desktop::Icon::Exclamation, QStringLiteral(" Tavorin"));
 }
 
 void StudentReport::cmdSaveAsPdf_Click() {
+  whenCounted(QStringLiteral("Nothing was saved."), [this] { saveAsPdf(); });
+}
+
+void StudentReport::saveAsPdf() {
   desktop::FileDialogRequest request{QStringLiteral("Save as PDF"), QStringLiteral("PDF Files (*.pdf)|*.pdf"),
                                      desktop::documentsFolder()};
   request.fileName = suggestedPdfName();
   request.defaultSuffix = QStringLiteral("pdf");
-  if (!report.rowsAsCounted()) return tellAnswersChanged(QStringLiteral("Nothing was saved."));
   const report::Report pages = report;  // as the window shows it now, whatever happens to the window
   const QString chosen = desktop::services().saveFile(request);
   if (chosen.isEmpty()) return;

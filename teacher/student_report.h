@@ -2,6 +2,7 @@
 // The student report: the report StudentReport (its sections, controls, fonts
 // and colours as data) and the modeless window " Tavorin - Student Report"
 // that shows it a page at a time, with Print… and Save as PDF….
+#include "report/busy_retry.h"
 #include "report/report.h"
 #include "report/viewer.h"
 #include "ui/controls.h"
@@ -9,6 +10,8 @@
 
 #include <QImage>
 #include <QSize>
+
+#include <functional>
 
 // Sections of the report by name.
 inline constexpr char kReportHeader[] = "Section4";
@@ -46,9 +49,25 @@ class StudentReport : public Form {
   // it opens as large as the screen's free area allows, its frame included.
   static constexpr QSize kPreferredSize{960, 900};
 
+  // Print… and Save as PDF… first find the report's rows as counted: while
+  // another computer holds the database they wait as a page turn waits (the
+  // window answering), and no dialog opens before the wait has ended.
   void cmdPrint_Click();
   void cmdSaveAsPdf_Click();
+  bool waitingForRows() const { return counting_.waiting(); }
 
  protected:
   void showEvent(QShowEvent* e) override;
+
+ private:
+  // Runs `then` once the report's rows are found as counted. Rows changed
+  // since, or a database still busy after its busy time, are told once,
+  // with `notDone` (what was not done), and `then` does not run. A press
+  // while a wait is under way adds nothing to it.
+  void whenCounted(const QString& notDone, std::function<void()> then);
+  void print();
+  void saveAsPdf();
+
+  report::BusyRetry counting_{this};
+  bool busyCursor_ = false;
 };

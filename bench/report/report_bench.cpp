@@ -12,7 +12,9 @@
 //     login, with an offset from the nearer end), and a page read after
 //     another login's answer was written (the rows counted again),
 //   - painting a page, its rows read anew,
-//   - writing the whole report (3,847 pages) as a PDF file,
+//   - writing the whole report (3,847 pages) as a PDF file, and printing it
+//     to a PDF file as Print… prints it, straight and on a print server's
+//     road (recorded first),
 //   - opening the rows: the grouped count View runs.
 // The filled database is kept in /tmp between runs (it takes a while to fill).
 #include "../bench_db.h"
@@ -36,6 +38,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 
 #include <algorithm>
 #include <cstdio>
@@ -202,8 +205,8 @@ void BM_WholePdf(benchmark::State& state) {
 BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The whole report printed to a PDF file as Print… prints it: every page
-// recorded (its rows read) before anything goes to the printer, then played
-// to the printer. MB_gained: what the recordings kept meanwhile.
+// painted once, its rows read, straight into the file. MB_gained: the
+// resident memory the print gained at its peak.
 void BM_WholePrintToFile(benchmark::State& state) {
   Program program;
   StudentReport& shown = program.view();
@@ -223,6 +226,36 @@ void BM_WholePrintToFile(benchmark::State& state) {
   QFile::remove(path);
 }
 BENCHMARK(BM_WholePrintToFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same pages on the road a print server's queue takes, here to a PDF
+// file: every page recorded (its rows read) before anything goes to the
+// printer, then the recordings played to it. MB_gained: what the
+// recordings kept meanwhile, at the peak.
+void BM_WholePrintRecordedFirst(benchmark::State& state) {
+  Program program;
+  StudentReport& shown = program.view();
+  const report::Report& pages = shown.report;
+  const QString path = QDir::tempPath() + QStringLiteral("/tavorin-bench-report/recorded.pdf");
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  const double before = residentMB();
+  double peak = before;
+  for (auto _ : state) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setFullPage(true);
+    const auto printed = desktop::printPagesRecordedFirst(
+        printer, 1, pages.pageCount(), [&](QPainter& painter, int page) { return pages.paintPage(painter, page); },
+        program.desk);
+    if (printed != desktop::PrintResult::Printed) state.SkipWithError("the report was not printed");
+    peak = std::max(peak, residentMB());
+  }
+  state.counters["pages"] = pages.pageCount();
+  state.counters["MB"] = QFileInfo(path).size() / 1e6;
+  state.counters["MB_gained"] = peak - before;
+  QFile::remove(path);
+}
+BENCHMARK(BM_WholePrintRecordedFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 StudentDataSelection student3() {
   StudentDataSelection selection;

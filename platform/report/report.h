@@ -106,10 +106,13 @@ class RowSource {
     (void)end;
     return RowsRead::Read;
   }
-  // False once the rows are no longer those the report counted when it was
-  // made (changed since, on this computer or another): from then on the
-  // source gives no row. May read the rows' store to find out.
-  virtual bool asCounted() const { return true; }
+  // Whether the rows are still those the report counted when it was made,
+  // as far as the store tells now: Read when they are (or it cannot tell),
+  // Changed once they are not (changed since, on this computer or another:
+  // from then on the source gives no row), Busy when the store stayed busy
+  // (another computer holds it). May read the rows' store to find out.
+  virtual RowsRead counted() const { return RowsRead::Read; }
+  bool asCounted() const { return counted() != RowsRead::Changed; }
 };
 
 // The rows of one page as they were read, with what each of its fields
@@ -138,8 +141,10 @@ class Report {
   // The rows of the detail section; none: the report has its headers only.
   void setRows(std::shared_ptr<const RowSource> rows);
   const RowSource* rows() const { return rows_.get(); }
-  // False once its rows are no longer those it counted (RowSource::asCounted).
-  bool rowsAsCounted() const { return !rows_ || rows_->asCounted(); }
+  // Whether its rows are still those it counted (RowSource::counted).
+  RowsRead rowsCounted() const { return rows_ ? rows_->counted() : RowsRead::Read; }
+  // False once its rows are no longer those it counted.
+  bool rowsAsCounted() const { return rowsCounted() != RowsRead::Changed; }
   int rowCount() const { return rows_ ? rows_->rowCount() : 0; }
 
   // A control found by its section's and its own name; nullptr when none.

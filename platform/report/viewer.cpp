@@ -2,7 +2,6 @@
 
 #include "page_area_accessible.h"
 
-#include "data/connection.h"
 #include "ui/accessible.h"
 #include "ui/geometry.h"
 
@@ -105,10 +104,6 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), view_(new PageVie
   // A number typed and left without Enter goes back to the page shown.
   connect(&pageBox, &QLineEdit::editingFinished, this, [this] {
     if (!pageBox.hasFocus()) showPage();
-  });
-  connect(&retry_, &Timer::Elapsed, this, [this] {
-    waitedMs_ += retryMs;
-    tryToRead();
   });
   for (QWidget* w : std::initializer_list<QWidget*>{this, &firstButton, &previousButton, &pageBox, &nextButton,
                                                    &lastButton, &zoomBox, &scroll_, scroll_.viewport(), view_})
@@ -269,40 +264,32 @@ std::vector<PrintedText> ReportViewer::pageTexts() const {
 }
 
 void ReportViewer::readPage() {
-  retry_.setEnabled(false);
-  waitedMs_ = 0;
-  tryToRead();
-}
-
-void ReportViewer::tryToRead() {
   if (!report_ || pages_ == 0) {
-    retry_.setEnabled(false);
+    reading_.stop();
     shown_ = PageRows();
     setNotice(QString());
     showPage();
     return;
   }
-  {
-    // A busy database is waited out here, between tries, not in the read:
-    // the window paints and answers meanwhile.
-    const data::WithoutBusyWait atOnce;
-    shown_ = report_->readPage(page_);
-  }
-  if (shown_.read == RowsRead::Busy && waitedMs_ < data::Connection::busyTimeout()) {
+  // A busy database is waited out between tries, not in the read: the
+  // window paints and answers meanwhile.
+  reading_.start(
+      [this] {
+        shown_ = report_->readPage(page_);
+        return shown_.read;
+      },
+      [this](RowsRead) {
+        scroll_.viewport()->unsetCursor();
+        // A page whose rows could not be read says so, and why, once.
+        setNotice(shown_.listed() ? QString() : shown_.read == RowsRead::Changed ? changedText : busyText);
+        showPage();
+      });
+  if (reading_.waiting()) {
     // The page shows without its rows while it waits; a notice of another page goes.
-    if (!retry_.Enabled()) {
-      setNotice(QString());
-      scroll_.viewport()->setCursor(Qt::BusyCursor);
-      retry_.setEnabled(true);
-    }
+    setNotice(QString());
+    scroll_.viewport()->setCursor(Qt::BusyCursor);
     showPage();
-    return;
   }
-  retry_.setEnabled(false);
-  scroll_.viewport()->unsetCursor();
-  // A page whose rows could not be read says so, and why, once.
-  setNotice(shown_.listed() ? QString() : shown_.read == RowsRead::Changed ? changedText : busyText);
-  showPage();
 }
 
 void ReportViewer::setNotice(const QString& notice) {

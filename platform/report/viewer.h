@@ -10,9 +10,8 @@
 // in, as they close a document viewer (Escape in the open zoom list, or in
 // any menu open over the window, closes only that; Ctrl+W there does as
 // Escape does).
+#include "busy_retry.h"
 #include "report.h"
-
-#include "ui/timer.h"
 
 #include <QComboBox>
 #include <QIntValidator>
@@ -73,8 +72,8 @@ class ReportViewer : public QWidget {
   // While the database is busy (another computer holds it) a page turned to
   // is read again every retryMs, the window answering meanwhile, until it
   // reads or the database's busy time has passed (then the notice says busy).
-  static constexpr int retryMs = 200;
-  bool waitingForRows() const { return retry_.Enabled(); }
+  static constexpr int retryMs = BusyRetry::retryMs;
+  bool waitingForRows() const { return reading_.waiting(); }
   // PageUp / PageDown turn a page, Home / End go to the first and the last,
   // wherever the focus is in the viewer (in the page box Home and End edit).
   // True when the key turned a page.
@@ -121,7 +120,6 @@ class ReportViewer : public QWidget {
   void showPage();
   // Reads the page shown anew (turned to, or the report refreshed).
   void readPage();
-  void tryToRead();
   void setNotice(const QString& notice);
   void goToTypedPage();
   // The bar's controls and the page area, in Tab order.
@@ -147,8 +145,7 @@ class ReportViewer : public QWidget {
   QScrollArea scroll_{this};
   PageView* view_;
   PageRows shown_;
-  Timer retry_{this, retryMs};
-  int waitedMs_ = 0;  // since the page shown was first found busy
+  BusyRetry reading_{this};  // the page shown, while the database is busy
   QPointer<QWidget> closedByKeys_;  // the window the viewer was last shown in
   PopupKeys popupKeys_{*this};
 };

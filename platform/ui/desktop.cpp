@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -192,6 +193,10 @@ WorkResult Desktop::runSteps(const QString&, int count, const WorkStep& step) {
   for (int i = 0; i < count; ++i)
     if (!step(i)) return WorkResult::Failed;
   return WorkResult::Done;
+}
+
+WorkResult Desktop::runStepsToTheEnd(const QString& text, int count, const WorkStep& step) {
+  return Desktop::runSteps(text, count, step);
 }
 
 Desktop& services() { return g_installed ? *g_installed : qtDesktop(); }
@@ -457,13 +462,64 @@ PrintResult QtDesktop::printDocument(const QString& title, int pageCount, const 
   return printPages(printer, from, to, paint, *this);
 }
 
+namespace {
+
+// The printer's unit is its dot; a page's, the twip.
+double dotsPerTwip(const QPrinter& printer) { return printer.resolution() / 1440.0; }
+
+// Whether a job on the printer can start: a print server's printer is there,
+// a file printed to can be written. Asked before any page is painted.
+bool canStart(const QPrinter& printer) {
+  if (!printer.isValid()) return false;
+  const QString file = printer.outputFileName();
+  if (file.isEmpty()) return printer.outputFormat() == QPrinter::NativeFormat;  // a PDF needs a file
+  const QFileInfo info(file);
+  return info.exists() ? info.isFile() && info.isWritable() : QFileInfo(info.absolutePath()).isWritable();
+}
+
+// A job that went wrong after the printer started: stopped, and a file it
+// printed to removed, so no half of it is left behind.
+PrintResult dropJob(QPrinter& printer, QPainter& painter, PrintResult result) {
+  printer.abort();
+  if (painter.isActive()) painter.end();
+  if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+  return result;
+}
+
+// A job printed to a file can be dropped at any page: the pages go straight
+// to the printer, each painted once, under the progress with its Cancel.
+PrintResult printStraight(QPrinter& printer, int from, int to, const PagePainter& paint, Desktop& desk) {
+  QPainter painter;
+  // Opens the file: one that cannot be written is found before any page.
+  if (!painter.begin(&printer)) return PrintResult::Failed;
+  const double scale = dotsPerTwip(printer);
+  const WorkResult made = desk.runSteps(QStringLiteral("Printing\u2026"), to - from + 1, [&](int step) {
+    if (step > 0 && !printer.newPage()) return false;
+    painter.save();
+    painter.scale(scale, scale);
+    const bool painted = paint(painter, from - 1 + step);
+    painter.restore();
+    return painted;
+  });
+  if (made != WorkResult::Done)
+    return dropJob(printer, painter, made == WorkResult::Cancelled ? PrintResult::Cancelled : PrintResult::Failed);
+  if (!painter.end() || printer.printerState() == QPrinter::Error) return dropJob(printer, painter, PrintResult::Failed);
+  return PrintResult::Printed;
+}
+
+}  // namespace
+
 PrintResult printPages(QPrinter& printer, int from, int to, const PagePainter& paint, Desktop& desk) {
-  // A printer's job goes out when its painting ends, whatever was painted
-  // until then (stopping it midway is not honoured by every printer): the
-  // pages are recorded first, each painted once, and printed only when all
-  // of them could be. The recordings wait compressed in a temporary file (a
-  // page of text records to some 30 KB, compressed to some 1.5 KB), so
-  // thousands of pages cost neither memory nor much disk.
+  if (from > to || !canStart(printer)) return PrintResult::Failed;
+  if (!printer.outputFileName().isEmpty()) return printStraight(printer, from, to, paint, desk);
+  return printPagesRecordedFirst(printer, from, to, paint, desk);
+}
+
+PrintResult printPagesRecordedFirst(QPrinter& printer, int from, int to, const PagePainter& paint, Desktop& desk) {
+  if (from > to || !canStart(printer)) return PrintResult::Failed;
+  // The recordings wait compressed in a temporary file (a page of text
+  // records to some 30 KB, compressed to some 1.5 KB), so thousands of
+  // pages cost neither memory nor much disk.
   QTemporaryFile recordings;
   if (!recordings.open()) return PrintResult::Failed;
   std::vector<qint64> sizes;
@@ -483,27 +539,28 @@ PrintResult printPages(QPrinter& printer, int from, int to, const PagePainter& p
   if (!recordings.seek(0)) return PrintResult::Failed;
   QPainter painter;
   if (!painter.begin(&printer)) return PrintResult::Failed;
-  const double scale = printer.resolution() / 1440.0;
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
-    if (i > 0 && !printer.newPage()) {
-      printer.abort();
-      painter.end();
-      // Printed to a file: no half of it is left behind.
-      if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
-      return PrintResult::Failed;
-    }
-    QPicture sheet;
-    const QByteArray data = qUncompress(recordings.read(sizes[i]));
-    sheet.setData(data.constData(), static_cast<uint>(data.size()));
-    painter.save();
-    // A recording plays back enlarged by the printer's resolution over its
-    // own: scaled back, a twip of the page is a twip on paper.
-    painter.scale(scale * sheet.logicalDpiX() / printer.logicalDpiX(), scale * sheet.logicalDpiY() / printer.logicalDpiY());
-    painter.drawPicture(0, 0, sheet);
-    painter.restore();
-  }
-  const bool ended = painter.end();
-  return ended && printer.printerState() != QPrinter::Error ? PrintResult::Printed : PrintResult::Failed;
+  const double scale = dotsPerTwip(printer);
+  // From here on the job goes to the printer whatever happens: its progress
+  // offers no Cancel, and the window answers meanwhile.
+  const WorkResult played =
+      desk.runStepsToTheEnd(QStringLiteral("Sending the pages to the printer\u2026"), static_cast<int>(sizes.size()),
+                            [&](int i) {
+                              if (i > 0 && !printer.newPage()) return false;
+                              QPicture sheet;
+                              const QByteArray data = qUncompress(recordings.read(sizes[static_cast<std::size_t>(i)]));
+                              sheet.setData(data.constData(), static_cast<uint>(data.size()));
+                              painter.save();
+                              // A recording plays back enlarged by the printer's resolution over its
+                              // own: scaled back, a twip of the page is a twip on paper.
+                              painter.scale(scale * sheet.logicalDpiX() / printer.logicalDpiX(),
+                                            scale * sheet.logicalDpiY() / printer.logicalDpiY());
+                              painter.drawPicture(0, 0, sheet);
+                              painter.restore();
+                              return true;
+                            });
+  if (played != WorkResult::Done) return dropJob(printer, painter, PrintResult::Failed);
+  if (!painter.end() || printer.printerState() == QPrinter::Error) return dropJob(printer, painter, PrintResult::Failed);
+  return PrintResult::Printed;
 }
 
 bool printWidgetOn(QPrinter& printer, QWidget& widget) {
@@ -544,7 +601,27 @@ bool QtDesktop::printWidget(QWidget& widget) {
   return printWidgetOn(printer, widget);
 }
 
-WorkResult QtDesktop::runSteps(const QString& text, int count, const WorkStep& step) {
+namespace {
+
+// Keeps a progress without Cancel up until its work ends: Escape and its
+// close box would otherwise hide it, and with it the guard that keeps the
+// person from starting the same work again meanwhile.
+class StaysUp : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Close) {
+      e->ignore();
+      return true;
+    }
+    return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+  }
+};
+
+// Runs the steps under a progress over the active window, with a Cancel
+// button when `cancellable`. The progress shows once the work has taken a
+// while; from then on the window under it paints and answers between steps.
+WorkResult runUnderProgress(const QString& text, int count, const WorkStep& step, bool cancellable) {
   const OwnerFocus owner;
   // On the heap like every dialog here: the window under it may close while
   // it is up (the dialog lets events through to show its progress).
@@ -554,6 +631,12 @@ WorkResult QtDesktop::runSteps(const QString& text, int count, const WorkStep& s
   progress->setMinimumDuration(400);  // work done sooner shows no dialog
   progress->setAutoReset(false);
   progress->setAutoClose(false);
+  StaysUp staysUp;
+  if (!cancellable) {
+    progress->setCancelButton(nullptr);
+    progress->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    progress->installEventFilter(&staysUp);
+  }
   // The bar is named by the work it shows, for screen readers.
   if (auto* bar = progress->findChild<QProgressBar*>())
     bar->setAccessibleName(text.isEmpty() ? QStringLiteral("Progress") : text);
@@ -562,11 +645,22 @@ WorkResult QtDesktop::runSteps(const QString& text, int count, const WorkStep& s
     ~CursorBack() { QApplication::restoreOverrideCursor(); }
   } cursorBack;
   for (int i = 0; i < count; ++i) {
-    progress->setValue(i);  // lets the dialog's Cancel be pressed
-    if (progress.gone() || progress->wasCanceled()) return WorkResult::Cancelled;
+    if (!progress.gone()) progress->setValue(i);  // lets the window paint and the dialog's Cancel be pressed
+    // Work that cannot be stopped goes on, also when its progress went with its window.
+    if (cancellable && (progress.gone() || progress->wasCanceled())) return WorkResult::Cancelled;
     if (!step(i)) return WorkResult::Failed;
   }
   return WorkResult::Done;
+}
+
+}  // namespace
+
+WorkResult QtDesktop::runSteps(const QString& text, int count, const WorkStep& step) {
+  return runUnderProgress(text, count, step, true);
+}
+
+WorkResult QtDesktop::runStepsToTheEnd(const QString& text, int count, const WorkStep& step) {
+  return runUnderProgress(text, count, step, false);
 }
 
 void QtDesktop::runModal(Form& form) {

@@ -86,6 +86,10 @@ class Desktop {
   // the next step. Stops at the first step that fails. This base runs them
   // without showing anything.
   virtual WorkResult runSteps(const QString& text, int count, const WorkStep& step);
+  // The same for work that cannot be taken back once it has begun (pages
+  // going to a print server): its progress offers no Cancel, and it runs to
+  // its end unless a step fails. This base runs them without showing anything.
+  virtual WorkResult runStepsToTheEnd(const QString& text, int count, const WorkStep& step);
 
   // The signed-in user's name; empty when it cannot be read.
   virtual QString userName() = 0;
@@ -128,6 +132,7 @@ class QtDesktop : public Desktop {
   PrintResult printDocument(const QString& title, int pageCount, const PagePainter& paint) override;
   void runModal(Form& form) override;
   WorkResult runSteps(const QString& text, int count, const WorkStep& step) override;
+  WorkResult runStepsToTheEnd(const QString& text, int count, const WorkStep& step) override;
   QString userName() override;
   QDateTime now() override;
   double timer() override;
@@ -152,12 +157,21 @@ void setUpPrintDialog(QPrintDialog& dialog, const QString& title, int pageCount)
 // the printer could not be started or failed.
 bool printWidgetOn(QPrinter& printer, QWidget& widget);
 // Prints pages from..to (1-based) of a document on `printer`, set up by its
-// dialog. Every page is painted first, under `desk`'s progress with its
-// Cancel, into a recording; only when every page painted does anything go to
-// the printer, so a page that cannot be painted, or Cancel, leaves nothing
-// printed and no file printed to. A printer that fails midway is aborted and
-// a file it wrote is removed.
+// dialog, under `desk`'s progress, the window answering meanwhile. A printer
+// that cannot start (none there, or a file that cannot be written) fails
+// before any page is painted. A page that cannot be painted, or Cancel,
+// leaves nothing printed and no file printed to. Printed to a file, the
+// pages go straight into it, each painted once, and a file not printed to
+// its end is removed. A print server's job goes out when its painting ends,
+// whatever was painted until then (stopping it midway is not honoured by
+// every printer): those pages are printed through printPagesRecordedFirst.
 PrintResult printPages(QPrinter& printer, int from, int to, const PagePainter& paint, Desktop& desk);
+// Prints as printPages does, every page painted first, under the progress
+// with its Cancel, into a recording; only when every page painted does
+// anything go to the printer, and the recordings are then played to it
+// under a progress without Cancel. A printer that fails midway is aborted
+// and a file it wrote is removed. Any printer takes this road when asked.
+PrintResult printPagesRecordedFirst(QPrinter& printer, int from, int to, const PagePainter& paint, Desktop& desk);
 // The folder a user's files are offered in: the desktop's documents folder
 // (~/Documents) when it exists, else the home folder.
 QString documentsFolder();

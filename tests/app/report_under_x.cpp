@@ -252,6 +252,24 @@ class ReportUnderX : public WholeProgram {
     dialogs.verifyDone();
   }
 
+  // Tab round the report window to `button`, as a person goes there.
+  static void tabTo(StudentReport& r, QWidget& button) {
+    QWidget* from = QApplication::focusWidget();
+    ASSERT_TRUE(from && from->window() == &r);
+    for (int i = 0; i < 12 && QApplication::focusWidget() != &button; ++i) {
+      QWidget* at = QApplication::focusWidget();
+      ASSERT_TRUE(xtest::pressKey({.step = "Tab to the button", .at = at, .key = Qt::Key_Tab,
+                                    .effect = [at] { return QApplication::focusWidget() != at; }}));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), &button) << "Tab never reached the button";
+  }
+
+  static void closeByEscape(QPrintDialog& d) {
+    QPointer<QPrintDialog> shown = &d;
+    EXPECT_TRUE(xtest::pressKey({.step = "Escape in the print dialog", .at = &d, .key = Qt::Key_Escape,
+                                  .effect = [shown] { return !shown || !shown->isVisible(); }}));
+  }
+
   void printAndSaveThenTab(StudentReport& r, const char* round) {
     struct Step {
       const char* what;
@@ -263,22 +281,11 @@ class ReportUnderX : public WholeProgram {
     for (const Step& s : steps) {
       const std::string step = std::string(round) + ", " + s.what;
       SCOPED_TRACE(step);
-      QWidget* from = QApplication::focusWidget();
-      ASSERT_TRUE(from && from->window() == &r);
-      // Tab round the window to the button, as a person goes there.
-      for (int i = 0; i < 12 && QApplication::focusWidget() != s.button; ++i) {
-        QWidget* at = QApplication::focusWidget();
-        ASSERT_TRUE(xtest::pressKey({.step = "Tab to the button", .at = at, .key = Qt::Key_Tab,
-                                      .effect = [at] { return QApplication::focusWidget() != at; }}));
-      }
-      ASSERT_EQ(QApplication::focusWidget(), s.button) << "Tab never reached the button";
+      tabTo(r, *s.button);
+      ASSERT_FALSE(HasFatalFailure());
       const int answered = dialogs.dialogsAnswered;
       if (s.button == &r.cmdPrint) {
-        dialogs.answerPrint = [](QPrintDialog& d) {
-          QPointer<QPrintDialog> shown = &d;
-          EXPECT_TRUE(xtest::pressKey({.step = "Escape in the print dialog", .at = &d, .key = Qt::Key_Escape,
-                                        .effect = [shown] { return !shown || !shown->isVisible(); }}));
-        };
+        dialogs.answerPrint = closeByEscape;
       } else {
         dialogs.answerFile = [](QFileDialog& d) {
           auto* box = d.findChild<QDialogButtonBox*>();
@@ -561,6 +568,63 @@ TEST_F(ReportUnderX, ViewAgainFromPrintStudentReportBringsTheReportToTheFront) {
   CurrentLogin = QStringLiteral("ann");
   ASSERT_TRUE(keyboardOn(*home, "the home window"));
   viewAgainBringsTheReportToTheFront(*home, Qt::Key_P, Qt::ControlModifier);  // Print Student Report
+}
+
+// Print… and Save as PDF… pressed by Return while another computer holds
+// the file (an exclusive transaction from a second connection): the press
+// returns at once and the window answers while the check waits (a Tab
+// moves the focus; a screen reader's request is answered, where the run has
+// the bus), then, after the busy time on the program's clock, one message
+// says the database is busy and no dialog opens.
+// Once the hold ends, Print… opens its dialog.
+TEST_F(ReportUnderX, PrintAndSaveOnABusyFileWaitWithTheWindowAnswering) {
+  auto& tc = static_cast<frmTeacherCorner&>(*forms::get(QStringLiteral("frmTeacherCorner")));
+  tc.Show();
+  ASSERT_TRUE(keyboardOn(tc, "showing the Teacher Corner"));
+  StudentReport* shown = openReport(tc, Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(shown);
+  StudentReport& r = *shown;
+  data::Connection other;  // another computer
+  other.OpenFile(setup::DatabasePath(root.path()), QString::fromLatin1(setup::DatabasePassword));
+  for (CommandButton* button : {&r.cmdPrint, &r.cmdSaveAsPdf}) {
+    SCOPED_TRACE(button->text().toStdString());
+    tabTo(r, *button);
+    ASSERT_FALSE(HasFatalFailure());
+    other.Execute(QStringLiteral("Begin Exclusive"));
+    const std::size_t told = dialogs.calls(ScriptedDesktop::Kind::Message).size();
+    const int answered = dialogs.dialogsAnswered;
+    dialogs.expectMessage(desktop::Answer::OK,
+                          QStringLiteral("the report's rows could not be read (the database may be busy"));
+    ASSERT_TRUE(xtest::pressKey({.step = "Return on the button", .at = button, .key = Qt::Key_Return,
+                                  .effect = [&] { return r.waitingForRows(); }}));
+    bool movedWhileWaiting = false;
+    ASSERT_TRUE(xtest::pressKey({.step = "Tab while it waits", .at = button, .key = Qt::Key_Tab, .effect = [&] {
+                                   movedWhileWaiting = r.waitingForRows();
+                                   return QApplication::focusWidget() != button;
+                                 }}));
+    EXPECT_TRUE(movedWhileWaiting) << "the Tab was taken only after the wait";
+    if (g_reader) {
+      bool heard = false;
+      g_reader->call(a11ybus::BusListener::pathOf(button), QStringLiteral("org.a11y.atspi.Accessible"),
+                     QStringLiteral("GetRoleName"), {}, &heard);
+      EXPECT_TRUE(heard && r.waitingForRows()) << "a screen reader's request went unanswered during the wait";
+    }
+    // The retries go on the program's timers, whose clock the run moves: the busy time passes.
+    clock.advance(data::Connection::busyTimeout() + 1000);
+    EXPECT_FALSE(r.waitingForRows());
+    dialogs.verifyDone();
+    EXPECT_EQ(dialogs.calls(ScriptedDesktop::Kind::Message).size(), told + 1) << "said once";
+    EXPECT_EQ(dialogs.dialogsAnswered, answered) << "a dialog opened on the busy file";
+    other.Execute(QStringLiteral("Rollback"));
+    ASSERT_TRUE(keyboardOn(r, "the busy message"));
+  }
+  tabTo(r, r.cmdPrint);
+  ASSERT_FALSE(HasFatalFailure());
+  const int answered = dialogs.dialogsAnswered;
+  dialogs.answerPrint = closeByEscape;
+  ASSERT_TRUE(xtest::pressKey({.step = "Print… after the hold", .at = &r.cmdPrint, .key = Qt::Key_Return,
+                                .effect = [&] { return dialogs.dialogsAnswered == answered + 1; }}))
+      << "the print dialog never showed";
 }
 
 int main(int argc, char** argv) {

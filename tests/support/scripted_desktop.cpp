@@ -255,17 +255,34 @@ bool ScriptedDesktop::printWidget(QWidget& widget) {
   return printResult_;
 }
 
-desktop::WorkResult ScriptedDesktop::runSteps(const QString& text, int count, const desktop::WorkStep& step) {
-  calls_.push_back(Call{Kind::Progress, text, {}, Buttons::OK, desktop::Icon::None, {}, {}, {}});
-  const std::size_t at = calls_.size() - 1;  // steps may record calls of their own
-  calls_[at].pageCount = count;
+namespace {
+
+// Runs the steps as a long work recorded in `calls`, cancelled before step
+// `cancelAt` (-1: none) when it offers Cancel.
+desktop::WorkResult runRecorded(std::vector<ScriptedDesktop::Call>& calls, const QString& text, int count,
+                                const desktop::WorkStep& step, int cancelAt, bool cancellable) {
+  calls.push_back(ScriptedDesktop::Call{ScriptedDesktop::Kind::Progress, text, {}, desktop::Buttons::OK,
+                                        desktop::Icon::None, {}, {}, {}});
+  const std::size_t at = calls.size() - 1;  // steps may record calls of their own
+  calls[at].pageCount = count;
+  calls[at].cancellable = cancellable;
   for (int i = 0; i < count; ++i) {
-    if (i == cancelAt_) return desktop::WorkResult::Cancelled;
+    if (cancellable && i == cancelAt) return desktop::WorkResult::Cancelled;
     const bool ok = step(i);
-    calls_[at].stepsRun = i + 1;
+    calls[at].stepsRun = i + 1;
     if (!ok) return desktop::WorkResult::Failed;
   }
   return desktop::WorkResult::Done;
+}
+
+}  // namespace
+
+desktop::WorkResult ScriptedDesktop::runSteps(const QString& text, int count, const desktop::WorkStep& step) {
+  return runRecorded(calls_, text, count, step, cancelAt_, true);
+}
+
+desktop::WorkResult ScriptedDesktop::runStepsToTheEnd(const QString& text, int count, const desktop::WorkStep& step) {
+  return runRecorded(calls_, text, count, step, cancelAt_, false);
 }
 
 void ScriptedDesktop::runModal(Form& form) {

@@ -38,6 +38,7 @@ class ScriptedDesktop : public desktop::Desktop {
     QString fileName{};       // save dialog: the suggested name
     QString defaultSuffix{};  // save dialog: the suffix it adds
     int stepsRun = 0;         // a long work: the steps it ran
+    bool cancellable = true;  // a long work: whether its progress offered Cancel
   };
 
   ScriptedDesktop();
@@ -82,7 +83,8 @@ class ScriptedDesktop : public desktop::Desktop {
   // the printing the program uses (each print replaces it); "" stops it.
   void printWindowsTo(const QString& pdfHostPath) { printFile_ = pdfHostPath; }
   // Long work (runSteps) is cancelled, as with its Cancel button, before step
-  // `step` (0-based); -1 lets it run to its end. Every long work is recorded.
+  // `step` (0-based); -1 lets it run to its end. Every long work is recorded,
+  // work that offers no Cancel (runStepsToTheEnd) too, which always runs on.
   void cancelWorkAt(int step) { cancelAt_ = step; }
 
   void setUserName(const QString& name) { userName_ = name; }
@@ -117,6 +119,7 @@ class ScriptedDesktop : public desktop::Desktop {
   desktop::PrintResult printDocument(const QString& title, int pageCount, const desktop::PagePainter& paint) override;
   void runModal(Form& form) override;
   desktop::WorkResult runSteps(const QString& text, int count, const desktop::WorkStep& step) override;
+  desktop::WorkResult runStepsToTheEnd(const QString& text, int count, const desktop::WorkStep& step) override;
   QString userName() override { return userName_; }
   QDateTime now() override { return now_; }
   double timer() override { return timer_; }

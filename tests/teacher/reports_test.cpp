@@ -930,3 +930,63 @@ TEST_F(ReportAsCountedTest, ATurnOnABusyFileWaitsOnceWithTheWindowAnswering) {
   EXPECT_TRUE(areaText().contains(counted.at(124)));
   EXPECT_FALSE(r->viewer.unreadNotice.isVisibleTo(r));
 }
+
+// Print… and Save as PDF… while another computer holds the file (an
+// exclusive transaction): each press returns at once and the window answers
+// while it waits, as a page turn waits; a second press meanwhile adds no
+// second wait. After the busy time (on the scheduler's clock) one message
+// says the database is busy and what was not done, and no dialog opened.
+// Once the hold ends both open their dialogs and list every answer counted.
+TEST_F(ReportAsCountedTest, PrintAndSaveOnABusyFileWaitOnceWithTheWindowAnswering) {
+  data::Connection other;
+  other.Open(TestDb::localConnectionString());
+  const QStringList counted = seed();
+  StudentReport* r = viewDana(false);
+  ASSERT_TRUE(r);
+  const struct {
+    const char* what;
+    CommandButton StudentReport::*button;
+    const char* told;
+  } presses[] = {
+      {"Print\u2026", &StudentReport::cmdPrint,
+       "Nothing was printed: the report's rows could not be read (the database may be busy"},
+      {"Save as PDF\u2026", &StudentReport::cmdSaveAsPdf,
+       "Nothing was saved: the report's rows could not be read (the database may be busy"},
+  };
+  for (const auto& p : presses) {
+    SCOPED_TRACE(p.what);
+    desk.clearCalls();
+    other.Execute(QStringLiteral("Begin Exclusive"));
+    QElapsedTimer took;
+    took.start();
+    QTest::mouseClick(&(r->*p.button), Qt::LeftButton);
+    QTest::mouseClick(&(r->*p.button), Qt::LeftButton);
+    EXPECT_LT(took.elapsed(), data::Connection::busyTimeout()) << "the press does not wait in the read";
+    EXPECT_TRUE(r->waitingForRows());
+    bool answered = false;
+    QTimer::singleShot(0, r, [&] { answered = true; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(answered) << "the window answers while it waits";
+    EXPECT_TRUE(desk.calls().empty()) << "no dialog and no word before the busy time";
+
+    desk.expectMessage(desktop::Answer::OK, QString::fromUtf8(p.told));
+    clock.advance(data::Connection::busyTimeout() + 1000);  // the busy time and a margin
+    desk.verifyDone();
+    EXPECT_FALSE(r->waitingForRows());
+    EXPECT_EQ(desk.calls(ScriptedDesktop::Kind::Message).size(), 1u) << "said once";
+    EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::SaveFile).empty());
+    EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::PrintDocument).empty());
+    EXPECT_TRUE(desk.calls(ScriptedDesktop::Kind::Progress).empty());
+    other.Execute(QStringLiteral("Rollback"));
+  }
+
+  const QString saved = db.root() + QStringLiteral("/saved.pdf"), printed = db.root() + QStringLiteral("/printed.pdf");
+  desk.expectSaveFile(saved);
+  desk.expectPrintDocumentToFile(printed);
+  QTest::mouseClick(&r->cmdSaveAsPdf, Qt::LeftButton);
+  QTest::mouseClick(&r->cmdPrint, Qt::LeftButton);
+  desk.verifyDone();
+  EXPECT_FALSE(r->waitingForRows());
+  EXPECT_EQ(answersInPdf(saved), counted);
+  EXPECT_EQ(answersInPdf(printed), counted);
+}

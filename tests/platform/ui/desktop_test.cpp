@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -20,8 +21,12 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QProgressDialog>
 #include <QTest>
 #include <QUrl>
@@ -440,5 +445,175 @@ TEST_F(DesktopTest, TheProgressAfterADialogBelongsToTheProgramsActiveWindow) {
     });
     EXPECT_EQ(result, desktop::WorkResult::Done);
     EXPECT_EQ(ownedSteps, 2) << "the progress belonged to another window, or none";
+  }
+}
+
+namespace {
+
+// A page of a printed document: its number in large print.
+bool paintNumbered(QPainter& painter, int page) {
+  painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 240));
+  painter.drawText(QRectF(720, 720, 8000, 2000), QStringLiteral("Page %1").arg(page + 1));
+  return true;
+}
+
+int pdfPages(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return static_cast<int>(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+// The two roads a print takes: straight to a file, or recorded first (a
+// print server's queue, whose job goes out when its painting ends).
+using PrintRoad = desktop::PrintResult (*)(QPrinter&, int, int, const desktop::PagePainter&, desktop::Desktop&);
+
+}  // namespace
+
+// Printed to a file, every page is painted once, straight to the file, under
+// one progress with its Cancel; a print server's road records the pages
+// under the same progress and plays them to the printer under a second one
+// that offers no Cancel (its job cannot be taken back). On either road
+// Cancel or a page that cannot be painted leaves no file and nothing
+// printed, and a printer that cannot start (the file's folder is not there)
+// is told before any page is painted.
+TEST_F(DesktopTest, PrintingPaintsEachPageUnderTheProgressAndLeavesNothingOnCancelOrFailure) {
+  QTemporaryDir dir;
+  const struct {
+    const char* what;
+    PrintRoad road;
+    std::vector<QString> progress;
+  } roads[] = {
+      {"to a file", &desktop::printPages, {QStringLiteral("Printing\u2026")}},
+      {"recorded first", &desktop::printPagesRecordedFirst,
+       {QStringLiteral("Printing\u2026"), QStringLiteral("Sending the pages to the printer\u2026")}},
+  };
+  const struct {
+    const char* what;
+    int cancelAt;   // -1: none
+    int failsAt;    // the page that cannot be painted; -1: none
+    bool noFolder;  // printed to a file in a folder that is not there
+    desktop::PrintResult result;
+    std::vector<int> painted;
+  } cases[] = {
+      {"printed", -1, -1, false, desktop::PrintResult::Printed, {1, 2, 3, 4}},
+      {"cancelled", 2, -1, false, desktop::PrintResult::Cancelled, {1, 2}},
+      {"a page fails", -1, 3, false, desktop::PrintResult::Failed, {1, 2, 3}},
+      {"cannot start", -1, -1, true, desktop::PrintResult::Failed, {}},
+  };
+  for (const auto& road : roads) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(road.what) + ", " + c.what);
+      ScriptedDesktop desk;
+      desk.cancelWorkAt(c.cancelAt);
+      const QString file = dir.filePath(c.noFolder ? QStringLiteral("gone/printed.pdf") : QStringLiteral("printed.pdf"));
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(file);
+      printer.setFullPage(true);
+      std::vector<int> painted;
+      const auto result = road.road(printer, 2, 5, [&](QPainter& painter, int page) {
+        painted.push_back(page);
+        return page != c.failsAt && paintNumbered(painter, page);
+      }, desk);
+      EXPECT_EQ(result, c.result);
+      EXPECT_EQ(painted, c.painted) << "each page painted once, and none after the one that stopped it";
+      const auto progress = desk.calls(Kind::Progress);
+      if (c.result == desktop::PrintResult::Printed) {
+        EXPECT_EQ(pdfPages(file), 4);
+        ASSERT_EQ(progress.size(), road.progress.size());
+        for (std::size_t i = 0; i < progress.size(); ++i) {
+          EXPECT_EQ(progress[i].text, road.progress[i]);
+          EXPECT_EQ(progress[i].stepsRun, 4);
+          EXPECT_EQ(progress[i].cancellable, i == 0) << "only the work that can be taken back offers Cancel";
+        }
+      } else {
+        EXPECT_FALSE(QFile::exists(file)) << "no file printed to is left";
+        EXPECT_EQ(progress.size(), c.noFolder ? 0u : 1u) << "nothing went on to the printer";
+      }
+      QFile::remove(file);
+    }
+  }
+}
+
+// The program's progress, slowed at its first step so that it shows: from
+// then on the window under it answers a posted event between steps, and
+// Escape, its close box or its Cancel stop work that can be taken back
+// before the next step. Work that cannot offers no Cancel, stays up and runs
+// to its end. A print to a file taken by Cancel there leaves no file.
+TEST_F(DesktopTest, QtDesktopProgressAnswersBetweenStepsAndCancelsOnlyWhatCanBeTakenBack) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("printed.pdf"));
+  desktop::QtDesktop qt;
+  const struct {
+    const char* what;
+    bool cancellable;
+    bool print;
+  } cases[] = {{"cancellable work", true, false}, {"work to the end", false, false}, {"a print to a file", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool answered = false;
+    int stepsRun = 0, answeredAt = -1, cancelButtons = -1;
+    bool stillUp = false;
+    const auto step = [&](int i) {
+      ++stepsRun;
+      if (answered && answeredAt < 0) answeredAt = i;
+      if (i == 3) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) stillUp = true;
+      }
+      if (i == 1) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible())
+            cancelButtons = static_cast<int>(p->findChildren<QPushButton*>().size());
+      }
+      if (i == 0) {
+        // Slowed work: longer than the progress waits before it shows.
+        QElapsedTimer slowed;
+        slowed.start();
+        while (slowed.elapsed() < 600) {
+        }
+        QTimer::singleShot(0, qApp, [&answered] { answered = true; });
+        // Escape, the close box and Cancel, as a person may try them.
+        QTimer::singleShot(0, qApp, [] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) {
+              QTest::keyClick(p, Qt::Key_Escape);
+              p->close();
+              if (p->findChild<QPushButton*>()) p->cancel();
+            }
+        });
+      }
+      return true;
+    };
+    desktop::WorkResult result;
+    desktop::PrintResult printed = desktop::PrintResult::Failed;
+    if (c.print) {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(file);
+      printed = desktop::printPages(printer, 1, 4, [&](QPainter& painter, int page) {
+        return step(page) && paintNumbered(painter, page);
+      }, qt);
+      result = printed == desktop::PrintResult::Cancelled ? desktop::WorkResult::Cancelled : desktop::WorkResult::Done;
+    } else {
+      result = c.cancellable ? qt.runSteps(QStringLiteral("Work\u2026"), 4, step)
+                             : qt.runStepsToTheEnd(QStringLiteral("Work\u2026"), 4, step);
+    }
+    EXPECT_EQ(cancelButtons, c.cancellable ? 1 : 0) << "the progress showed, with Cancel only where it can act";
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(result, c.cancellable ? desktop::WorkResult::Cancelled : desktop::WorkResult::Done);
+    // The events posted in the slowed step are taken once the progress has
+    // shown, after the next step: Cancel before the third step, or the
+    // posted event answered by then.
+    if (c.cancellable) {
+      EXPECT_EQ(stepsRun, 2);
+    } else {
+      EXPECT_EQ(answeredAt, 2) << "the posted event was answered between the steps after the progress showed";
+      EXPECT_EQ(stepsRun, 4);
+      EXPECT_TRUE(stillUp) << "Escape or the close box took the progress away while its work went on";
+    }
+    if (c.print) {
+      EXPECT_FALSE(QFile::exists(file)) << "nothing printed, no file";
+    }
   }
 }
