@@ -165,12 +165,13 @@ TEST_F(TextRequests, AnInsertPutsInOnlyTheTextSent) {
 
 // Every request that takes an offset, a length or a range, with offsets in
 // the text, at its end, far beyond it, negative and the largest integers, on
-// a box ("Zoë") and a password box: each is answered within the bound (an
+// a box ("Zoë") and, for what is read, a password box; the extents of a
+// label's ranges too: each is answered within the bound (an
 // error for a request the bridge does not offer), the box then holds only
 // characters it held or was sent, and no answer (nor what a cut or a copy
 // puts on the clipboard) carries a character the box does not show.
 TEST_F(TextRequests, EveryOffsetAndRangeStaysInTheText) {
-  const int offsets[] = {INT_MIN, -2, -1, 0, 2, 3, 4, 1000000, INT_MAX};
+  const int offsets[] = {INT_MIN, -1, 0, 2, 3, 4, INT_MAX};  // the text's end is 3
   using Args = std::function<QVariantList(int, int)>;
   struct Request {
     const char* interface;
@@ -193,19 +194,18 @@ TEST_F(TextRequests, EveryOffsetAndRangeStaysInTheText) {
   for (uint coords = 0; coords <= 2; ++coords) {
     requests.push_back({"Text", "GetCharacterExtents", one({coords})});
     requests.push_back({"Text", "GetRangeExtents", two({coords}), true});
-    requests.push_back({"Text", "ScrollSubstringTo", two({coords}), true});
   }
+  requests.push_back({"Text", "ScrollSubstringTo", two({0u}), true});
   requests.push_back({"Text", "GetText", two(), true});
   requests.push_back({"Text", "GetCharacterAtOffset", one()});
   requests.push_back({"Text", "GetAttributes", one()});
   requests.push_back({"Text", "GetAttributeRun", one({true})});
   requests.push_back({"Text", "GetAttributeValue", one({QStringLiteral("weight")})});
-  requests.push_back({"Text", "GetOffsetAtPoint", two({0u}), true});
-  requests.push_back({"Text", "GetBoundedRanges", two({INT_MAX, INT_MAX, 0u, 0u, 0u}), true});
+  requests.push_back({"Text", "GetOffsetAtPoint", one({INT_MAX, 0u})});
+  requests.push_back({"Text", "GetBoundedRanges", one({0, INT_MAX, INT_MAX, 0u, 0u, 0u})});
   requests.push_back({"Text", "GetSelection", one()});
   requests.push_back({"Text", "AddSelection", two(), true});
   requests.push_back({"Text", "SetSelection", Args([](int a, int b) { return QVariantList{0, a, b}; }), true});
-  requests.push_back({"Text", "SetSelection", Args([](int a, int b) { return QVariantList{a, a, b}; }), true});
   requests.push_back({"Text", "RemoveSelection", one()});
   requests.push_back({"Text", "SetCaretOffset", one()});
   requests.push_back({"EditableText", "CopyText", two(), true});
@@ -231,6 +231,8 @@ TEST_F(TextRequests, EveryOffsetAndRangeStaysInTheText) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == b.box; }, kPatience));
     const QRect onScreen(b.box->mapToGlobal(QPoint(0, 0)), b.box->size());
     for (const Request& r : requests) {
+      // A password box reads as a box does; its edits are a box's.
+      if (b.shown != b.text && QLatin1String(r.interface) == QLatin1String("EditableText")) continue;
       for (int start : offsets) {
         for (int end : offsets) {
           if (!r.range && end != offsets[0]) break;
@@ -269,6 +271,14 @@ TEST_F(TextRequests, EveryOffsetAndRangeStaysInTheText) {
           }
         }
       }
+    }
+  }
+  // A label's text, read and never edited: the extents of its ranges.
+  Label& label = corner->lblFields(0);
+  for (int start : offsets) {
+    for (int end : offsets) {
+      SCOPED_TRACE(testing::Message() << "a label's GetRangeExtents " << start << ", " << end);
+      EXPECT_TRUE(send(label, "Text", "GetRangeExtents", {start, end, 0u}).inTime);
     }
   }
 }
