@@ -17,6 +17,8 @@
 //   answered as the character, not as its first byte; the ranges within a
 //   rectangle, which the bridge answers with a list it cannot send (so the
 //   tool waits for its time-out), are answered with that list, empty.
+// - a cell of a table that is not there: the bridge reads the cell it did
+//   not find (and the program ends); it is answered here as none.
 // Everything else goes on to the bridge as it came.
 #include "accessible_p.h"
 
@@ -67,8 +69,10 @@ namespace {
 constexpr char kObjectsPath[] = "/org/a11y/atspi/accessible";  // where the bridge serves every object
 constexpr char kText[] = "org.a11y.atspi.Text";
 constexpr char kEditableText[] = "org.a11y.atspi.EditableText";
+constexpr char kTable[] = "org.a11y.atspi.Table";
 
-// The arguments each request of the text interfaces takes (its D-Bus signature).
+// The arguments each request of the text and table interfaces takes (its
+// D-Bus signature).
 const QHash<QString, QString>& signatures() {
   static const QHash<QString, QString> all = {
       {QStringLiteral("Text.GetStringAtOffset"), QStringLiteral("iu")},
@@ -97,6 +101,24 @@ const QHash<QString, QString>& signatures() {
       {QStringLiteral("EditableText.CutText"), QStringLiteral("ii")},
       {QStringLiteral("EditableText.DeleteText"), QStringLiteral("ii")},
       {QStringLiteral("EditableText.PasteText"), QStringLiteral("i")},
+      {QStringLiteral("Table.GetAccessibleAt"), QStringLiteral("ii")},
+      {QStringLiteral("Table.GetIndexAt"), QStringLiteral("ii")},
+      {QStringLiteral("Table.GetRowAtIndex"), QStringLiteral("i")},
+      {QStringLiteral("Table.GetColumnAtIndex"), QStringLiteral("i")},
+      {QStringLiteral("Table.GetRowDescription"), QStringLiteral("i")},
+      {QStringLiteral("Table.GetColumnDescription"), QStringLiteral("i")},
+      {QStringLiteral("Table.GetRowExtentAt"), QStringLiteral("ii")},
+      {QStringLiteral("Table.GetColumnExtentAt"), QStringLiteral("ii")},
+      {QStringLiteral("Table.GetRowHeader"), QStringLiteral("i")},
+      {QStringLiteral("Table.GetColumnHeader"), QStringLiteral("i")},
+      {QStringLiteral("Table.GetRowColumnExtentsAtIndex"), QStringLiteral("i")},
+      {QStringLiteral("Table.IsRowSelected"), QStringLiteral("i")},
+      {QStringLiteral("Table.IsColumnSelected"), QStringLiteral("i")},
+      {QStringLiteral("Table.IsSelected"), QStringLiteral("ii")},
+      {QStringLiteral("Table.AddRowSelection"), QStringLiteral("i")},
+      {QStringLiteral("Table.AddColumnSelection"), QStringLiteral("i")},
+      {QStringLiteral("Table.RemoveRowSelection"), QStringLiteral("i")},
+      {QStringLiteral("Table.RemoveColumnSelection"), QStringLiteral("i")},
   };
   return all;
 }
@@ -120,7 +142,8 @@ class RequestGuard : public QDBusVirtualObject {
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     const bool text = message.interface() == QLatin1String(kText);
     const bool editable = message.interface() == QLatin1String(kEditableText);
-    if (!text && !editable) return forward(message, connection);
+    const bool table = message.interface() == QLatin1String(kTable);
+    if (!text && !editable && !table) return forward(message, connection);
     const QString expected =
         signatures().value(message.interface().section(QLatin1Char('.'), -1) + QLatin1Char('.') + message.member());
     if (!expected.isNull() && message.signature() != expected) {
@@ -130,6 +153,7 @@ class RequestGuard : public QDBusVirtualObject {
     }
     QAccessibleInterface* i = interfaceAt(message.path());
     if (editable) return edit(i, message, connection);
+    if (table) return cell(i, message, connection);
     QAccessibleTextInterface* t = i ? i->textInterface() : nullptr;
     if (!t) return forward(message, connection);
     const QVariantList a = message.arguments();
@@ -185,6 +209,36 @@ class RequestGuard : public QDBusVirtualObject {
     const QVariantList a = message.arguments();
     e->insertText(a[0].toInt(), leadingCharacters(a[1].toString(), a[2].toInt()));
     connection.send(message.createReply(true));
+    return true;
+  }
+
+  // A request about one cell of a table: answered as none where the table
+  // has no such cell.
+  bool cell(QAccessibleInterface* i, const QDBusMessage& message, const QDBusConnection& connection) {
+    QAccessibleTableInterface* t = i ? i->tableInterface() : nullptr;
+    if (!t) return forward(message, connection);
+    const QVariantList a = message.arguments();
+    const QString& m = message.member();
+    int row = 0, column = 0;
+    if (m == QLatin1String("IsSelected") || m == QLatin1String("GetRowExtentAt") ||
+        m == QLatin1String("GetColumnExtentAt")) {
+      row = a[0].toInt();
+      column = a[1].toInt();
+    } else if (m == QLatin1String("GetRowHeader")) {
+      row = a[0].toInt();
+    } else if (m == QLatin1String("GetRowColumnExtentsAtIndex") && t->columnCount() > 0) {
+      row = a[0].toInt() / t->columnCount();
+      column = a[0].toInt() % t->columnCount();
+    } else {
+      return forward(message, connection);
+    }
+    QAccessibleInterface* c = t->cellAt(row, column);
+    if (c && c->tableCellInterface()) return forward(message, connection);
+    if (m == QLatin1String("GetRowColumnExtentsAtIndex"))  // found, row, column, their extents, selected
+      connection.send(message.createReply(QVariantList{false, -1, -1, -1, -1, false}));
+    else
+      connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                                               QStringLiteral("no cell at row %1, column %2").arg(row).arg(column)));
     return true;
   }
 

@@ -17,6 +17,8 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -316,4 +318,45 @@ TEST_F(TextRequests, ARequestWithoutItsArgumentsIsAnError) {
   const Answer a = send(box, "Text", "GetText", {0, -1});
   EXPECT_FALSE(a.error);
   EXPECT_EQ(a.values.value(0).toString(), QStringLiteral("xy"));
+}
+
+// A table's cells asked for by row and column (or index) beyond the table,
+// negative and the largest integers: no such cell, said at once; the cells
+// there still answer.
+TEST_F(TextRequests, ACellThatIsNotThereIsNone) {
+  QStandardItemModel model(2, 2);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) model.setItem(r, c, new QStandardItem(QStringLiteral("%1%2").arg(r).arg(c)));
+  QTableView view;
+  view.setModel(&model);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const int outside[] = {INT_MIN, -1, 2, INT_MAX};
+  for (int n : outside) {
+    struct Row {
+      const char* method;
+      QVariantList args;
+    };
+    const Row rows[] = {{"IsSelected", {n, 0}},         {"IsSelected", {0, n}},      {"GetRowExtentAt", {n, 1}},
+                        {"GetColumnExtentAt", {1, n}},  {"GetRowHeader", {n}},       {"GetColumnHeader", {n}},
+                        {"GetRowColumnExtentsAtIndex", {n < 0 ? n : n * 2}},        {"GetAccessibleAt", {n, n}},
+                        {"GetIndexAt", {n, 0}},         {"GetRowAtIndex", {n}},      {"GetColumnAtIndex", {n}},
+                        {"GetRowDescription", {n}},     {"IsRowSelected", {n}},      {"AddRowSelection", {n}}};
+    for (const Row& row : rows) {
+      SCOPED_TRACE(testing::Message() << row.method << " " << n);
+      const Answer a = send(view, "Table", row.method, row.args);
+      ASSERT_TRUE(a.inTime) << "no answer within " << kAnswerBound << " ms";
+      if (QLatin1String(row.method) == QLatin1String("GetRowColumnExtentsAtIndex")) {
+        EXPECT_FALSE(a.error);
+        EXPECT_FALSE(a.values.value(0).toBool()) << "a cell found";
+      }
+    }
+  }
+  const Answer extent = send(view, "Table", "GetRowExtentAt", {1, 1});
+  EXPECT_FALSE(extent.error);
+  EXPECT_EQ(extent.values.value(0).toInt(), 1);
+  const Answer at = send(view, "Table", "GetRowColumnExtentsAtIndex", {3});
+  EXPECT_TRUE(at.values.value(0).toBool());
+  EXPECT_EQ(at.values.value(1).toInt(), 1);
+  EXPECT_EQ(at.values.value(2).toInt(), 1);
 }
