@@ -279,7 +279,8 @@ class BoxText : public QAccessibleTextInterface, public QAccessibleEditableTextI
   void setSelection(int selectionIndex, int startOffset, int endOffset) override {
     QLineEdit* b = acting();
     if (!b || selectionIndex != 0) return;
-    // Kept to the text, as a caret is: an end before the start selects back to it.
+    // Kept to the text: a start outside it at its nearer end, an end outside
+    // it (or negative) at its end; an end before the start selects back to it.
     const int n = static_cast<int>(b->text().size());
     const int start = std::clamp(startOffset, 0, n);
     const int end = endOffset < 0 || endOffset > n ? n : endOffset;
