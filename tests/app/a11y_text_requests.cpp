@@ -339,7 +339,7 @@ TEST_F(TextRequests, ACellThatIsNotThereIsNone) {
     };
     const Row rows[] = {{"IsSelected", {n, 0}},         {"IsSelected", {0, n}},      {"GetRowExtentAt", {n, 1}},
                         {"GetColumnExtentAt", {1, n}},  {"GetRowHeader", {n}},       {"GetColumnHeader", {n}},
-                        {"GetRowColumnExtentsAtIndex", {n < 0 ? n : n * 2}},        {"GetAccessibleAt", {n, n}},
+                        {"GetRowColumnExtentsAtIndex", {n == 2 ? 4 : n}},        {"GetAccessibleAt", {n, n}},
                         {"GetIndexAt", {n, 0}},         {"GetRowAtIndex", {n}},      {"GetColumnAtIndex", {n}},
                         {"GetRowDescription", {n}},     {"IsRowSelected", {n}},      {"AddRowSelection", {n}}};
     for (const Row& row : rows) {
