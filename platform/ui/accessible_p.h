@@ -27,8 +27,9 @@ void rememberTold(QObject* list);  // accessible_events.cpp
 // True for the interface the layer gives an OptionButton.
 bool isOptionButtonInterface(const QAccessibleInterface& i);  // accessible_widgets.cpp
 
-// Puts the check of a tool's edit requests (a refused edit is answered
-// false) before the desktop's bridge, once the bridge serves the bus
+// Puts the check of a tool's requests (a refused edit is answered false, an
+// insert puts in only the text sent, offsets and cells stay in the control)
+// before the desktop's bridge, once the bridge serves the bus
 // (accessible_bridge.cpp); called as events go out.
 void guardEditRequests();
 

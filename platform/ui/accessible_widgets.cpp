@@ -277,7 +277,14 @@ class BoxText : public QAccessibleTextInterface, public QAccessibleEditableTextI
     if (QLineEdit* b = acting(); b && selectionIndex == 0) b->deselect();
   }
   void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-    if (QLineEdit* b = acting(); b && selectionIndex == 0) b->setSelection(startOffset, endOffset - startOffset);
+    QLineEdit* b = acting();
+    if (!b || selectionIndex != 0) return;
+    // Kept to the text: a start outside it at its nearer end, an end outside
+    // it (or negative) at its end; an end before the start selects back to it.
+    const int n = static_cast<int>(b->text().size());
+    const int start = std::clamp(startOffset, 0, n);
+    const int end = endOffset < 0 || endOffset > n ? n : endOffset;
+    b->setSelection(start, end - start);
   }
   int cursorPosition() const override { return textBox() ? textBox()->cursorPosition() : 0; }
   void setCursorPosition(int position) override {
@@ -299,9 +306,8 @@ class BoxText : public QAccessibleTextInterface, public QAccessibleEditableTextI
   int characterCount() const override { return static_cast<int>(shown().size()); }
   QRect characterRect(int offset) const override {
     QLineEdit* b = textBox();
-    if (!b || hidesText(*b)) return QRect();
-    const QString ch = text(offset, offset + 1);
-    if (ch.isEmpty()) return QRect();
+    if (!b || hidesText(*b) || offset < 0 || offset >= b->text().size()) return QRect();
+    const QString ch = b->text().mid(offset, 1);
     // Where the text starts inside the box's frame (a scrolled box is not followed).
     QStyleOptionFrame opt;
     opt.initFrom(b);
@@ -340,7 +346,14 @@ class BoxText : public QAccessibleTextInterface, public QAccessibleEditableTextI
   }
 
   void deleteText(int startOffset, int endOffset) override { type(startOffset, endOffset, {}); }
-  void insertText(int offset, const QString& text) override { type(offset, offset, text); }
+  // An offset outside the text inserts at its end (a negative one would
+  // otherwise stand for the end of a range, and the text would go over the
+  // whole box).
+  void insertText(int offset, const QString& text) override {
+    const int n = textBox() ? static_cast<int>(textBox()->text().size()) : 0;
+    const int at = offset < 0 || offset > n ? n : offset;
+    type(at, at, text);
+  }
   void replaceText(int startOffset, int endOffset, const QString& text) override { type(startOffset, endOffset, text); }
 
  protected:

@@ -315,13 +315,13 @@ QString BusListener::pathOf(QAccessibleInterface* iface) {
 QString BusListener::pathOf(QWidget* w) { return pathOf(QAccessible::queryAccessibleInterface(w)); }
 
 QVariantList BusListener::call(const QString& path, const QString& interface, const QString& method,
-                               const QVariantList& args, bool* answered) {
+                               const QVariantList& args, bool* answered, int patience) {
   QDBusMessage m = QDBusMessage::createMethodCall(program_, path, interface, method);
   m.setArguments(args);
   // The program answers on its own thread, which this waits on: the call
   // goes out and the wait goes on handling the program's events.
-  QDBusPendingCall pending = bus_.asyncCall(m, kPatience);
-  const bool done = QTest::qWaitFor([&] { return pending.isFinished(); }, kPatience);
+  QDBusPendingCall pending = bus_.asyncCall(m, patience);
+  const bool done = QTest::qWaitFor([&] { return pending.isFinished(); }, patience);
   if (answered) *answered = done && !pending.isError();
   return done ? pending.reply().arguments() : QVariantList();
 }

@@ -85,7 +85,7 @@ class BusListener : public QObject {
   // screen reader does, and waits for the answer; `answered` false when none
   // came within the patience.
   QVariantList call(const QString& path, const QString& interface, const QString& method, const QVariantList& args,
-                    bool* answered);
+                    bool* answered, int patience = kPatience);
   // The program's name on the bus (the sender of its events).
   QString program() const { return program_; }
   // Registers for the keyboard as a screen reader does (for every key pressed
