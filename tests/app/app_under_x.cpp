@@ -1,5 +1,5 @@
 // The whole program on a real X server, as a person at the keyboard meets it
-// (app_under_x_test starts the server, bare and with a window manager on an
+// (under_x_test.cpp starts the server, bare and with a window manager on an
 // 800 x 600 screen, and runs this program on it): editing keys typed through
 // the server edit the Teacher Corner's boxes and open or close no window; the
 // report keeps the keyboard after Save as PDF and printing, goes round by Tab

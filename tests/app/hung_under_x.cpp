@@ -1,12 +1,14 @@
 // A run of scenarios on a real X server that never ends, for the test that
 // ends it as ctest's time limit does (under_x_test.cpp). Started bare, it
 // runs itself with RunUnderX as the program of scenarios, under a window
-// manager; as that program it writes into a temporary folder of its own,
-// says where (and where the run's temporary folder is, and its X server's
-// display), and waits to be killed.
+// manager; as that program it asks for the session bus as the toolkit does,
+// writes into a temporary folder of its own, says where (and where the run's
+// temporary folder is, its X server's display and whether it found a
+// session bus), and waits to be killed.
 #include "x_display.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,8 +32,9 @@ int main(int argc, char** argv) {
   QTemporaryDir mine;
   QFile written(mine.filePath(QStringLiteral("written")));
   if (!mine.isValid() || !written.open(QIODevice::WriteOnly)) return 1;
-  std::printf("scenarios %s %s %s\n", qPrintable(QDir::tempPath()), qPrintable(mine.path()),
-              qPrintable(qEnvironmentVariable("DISPLAY")));
+  const bool bus = QDBusConnection::sessionBus().isConnected();
+  std::printf("scenarios %s %s %s %s\n", qPrintable(QDir::tempPath()), qPrintable(mine.path()),
+              qPrintable(qEnvironmentVariable("DISPLAY")), bus ? "a-session-bus" : "no-session-bus");
   std::fflush(stdout);
   for (;;) pause();
 }

@@ -67,16 +67,27 @@ void killTree(pid_t pid) {
   kill(pid, SIGKILL);
 }
 
-// The running processes whose command line names `path`.
+// The running processes whose command line names `path`, or whose
+// environment names it or a place in it (TMPDIR, HOME: what a program the
+// run started, or one that program started in turn, inherited).
 std::vector<pid_t> naming(const QString& path) {
+  const QByteArray name = path.toLocal8Bit();
+  const auto names = [&](const QByteArray& item) {
+    const qsizetype at = item.indexOf(name);
+    return at >= 0 && (at + name.size() == item.size() || item[at + name.size()] == '/');
+  };
   std::vector<pid_t> found;
   for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     bool number = false;
     const pid_t pid = static_cast<pid_t>(entry.toInt(&number));
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
-    if (number && running(pid) && cmdline.open(QIODevice::ReadOnly) &&
-        cmdline.readAll().split('\0').contains(path.toLocal8Bit()))
-      found.push_back(pid);
+    if (!number || !running(pid)) continue;
+    bool named = false;
+    for (const char* what : {"cmdline", "environ"}) {
+      QFile file(QStringLiteral("/proc/%1/%2").arg(entry, QLatin1String(what)));
+      if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray& item : file.readAll().split('\0')) named = named || names(item);
+    }
+    if (named) found.push_back(pid);
   }
   return found;
 }
@@ -89,7 +100,10 @@ std::vector<pid_t> naming(const QString& path) {
 // up. After it, no program the run started is running (its X server, window
 // manager, programs of scenarios), nothing it made, nor anything they made,
 // stays in the temporary folder, what removed the folder has ended too, and
-// the X server left no socket file in /tmp.
+// the X server left no socket file in /tmp. Nor did a program of the run
+// start a session bus of its own when it asked for one (the bus library
+// starts one for the display where it finds none, as a daemon that no kill
+// of the run reaches): the one it finds is the run's, where no one answers.
 TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
   if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
       QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
@@ -99,7 +113,8 @@ TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
   run.start(QStringLiteral(HUNG_UNDER_X), {});
   ASSERT_TRUE(run.waitForStarted(xtest::kStartPatience));
   // Among what the run prints: "scenarios <the run's temporary folder> <the
-  // scenarios' own, in it> <the X server's display>".
+  // scenarios' own, in it> <the X server's display> <a-session-bus or
+  // no-session-bus>".
   QByteArray said, line;
   while (line.isEmpty()) {
     while (!run.canReadLine() && run.waitForReadyRead(xtest::kStartPatience)) {
@@ -110,7 +125,8 @@ TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
     if (next.startsWith("scenarios ")) line = next;
   }
   const QStringList words = QString::fromLocal8Bit(line).trimmed().split(QLatin1Char(' '));
-  ASSERT_EQ(words.size(), 4) << said.toStdString() << run.readAllStandardError().toStdString();
+  ASSERT_EQ(words.size(), 5) << said.toStdString() << run.readAllStandardError().toStdString();
+  EXPECT_EQ(words[4], QStringLiteral("no-session-bus"));
   const QString runFolder = words[1], scenariosFolder = words[2];
   const QString serverSocket = QStringLiteral("/tmp/.X11-unix/X") + words[3].mid(1);
   ASSERT_TRUE(scenariosFolder.startsWith(runFolder + QLatin1Char('/')));
@@ -126,6 +142,6 @@ TEST(UnderX, ARunKilledAsATimeLimitKillsItLeavesNothingBehind) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(runFolder); }, xtest::kStartPatience))
       << runFolder.toStdString() << " stayed";
   EXPECT_TRUE(QTest::qWaitFor([&] { return naming(runFolder).empty(); }, xtest::kStartPatience))
-      << "a process that names " << runFolder.toStdString() << " is still running";
+      << "a process that names " << runFolder.toStdString() << " (on its command line or in its environment) is still running";
   EXPECT_FALSE(QFileInfo::exists(serverSocket)) << serverSocket.toStdString() << " stayed";
 }

@@ -7,10 +7,12 @@
 // skipped with the reason, except where TAVORIN_REQUIRE_X is set (CI sets it):
 // there it fails.
 //
-// Every program on that server keeps its files (settings, caches, a session
-// bus it starts for itself, its temporary files) in a home folder of the
-// run's own, so a run leaves the person's home as it found it; and /tmp as
-// it found it, also when the test's time limit kills it. The machine's
+// Every program on that server keeps its files (settings, caches, its
+// temporary files) in a home folder of the run's own, so a run leaves the
+// person's home as it found it; and /tmp as it found it, also when the
+// test's time limit kills it. No program there starts a session bus of its
+// own: the one it looks for is the run's, which no one answers unless the
+// run gives it one. The machine's
 // printers stay out of the run: its programs find no print system, so a
 // print dialog offers what it offers on a machine with none. Nothing here waits a fixed time:
 // each step waits for the program's own word (the server's display number,
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <functional>
@@ -37,6 +40,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,14 +159,23 @@ class TestTempFolder {
 // The home folder of one run: HOME, the desktop's settings, cache, data and
 // state folders and its runtime folder, all in a temporary folder removed
 // with the run.
+//
+// The runtime folder holds the session bus's socket, as a desktop's does,
+// and no one answers on it: a program that looks for the session bus (the
+// toolkit does, for the accessibility bus and the desktop's settings) finds
+// it there and goes on without one. Were there none, the bus library would
+// start one for the display (dbus-launch --autolaunch) as a daemon of its
+// own, with its socket in /tmp, that no end of the run ends.
 class SessionHome {
  public:
   SessionHome() {
     // The runtime folder is the user's alone, as the desktop makes it.
-    if (dir_.isValid() && QDir(dir_.path()).mkdir(QStringLiteral(".runtime")))
+    if (dir_.isValid() && QDir(dir_.path()).mkdir(QStringLiteral(".runtime"))) {
       QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      busMade_ = makeSilentSocket(QFile::encodeName(runtime() + QStringLiteral("/bus")));
+    }
   }
-  bool isValid() const { return dir_.isValid() && QFileInfo(runtime()).isDir(); }
+  bool isValid() const { return dir_.isValid() && QFileInfo(runtime()).isDir() && busMade_; }
   void applyTo(QProcessEnvironment& env) const {
     const QString home = dir_.path();
     env.insert(QStringLiteral("HOME"), home);
@@ -180,14 +194,27 @@ class SessionHome {
   }
 
  private:
+  // A socket at `path` on which nothing listens: connecting to it is refused.
+  static bool makeSilentSocket(const QByteArray& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) return false;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    close(fd);
+    return bound;
+  }
   QString runtime() const { return dir_.path() + QStringLiteral("/.runtime"); }
   QTemporaryDir dir_;
+  bool busMade_ = false;
 };
 
 // The environment of a program on `display` (of the server itself, when
 // empty): the run's home, and nothing of the person's own session (its X
-// authority, a Wayland display, its session bus: a program that wants a bus
-// starts one of its own, kept in that home).
+// authority, a Wayland display, its session bus: the session bus is the
+// home's, where no one answers, unless the run names another).
 inline QProcessEnvironment sessionEnvironment(const QString& display, const SessionHome& home) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (display.isEmpty()) env.remove(QStringLiteral("DISPLAY"));
@@ -328,7 +355,7 @@ inline void RunUnderX(const QString& program, const Setup& setup = {}) {
   const TestTempFolder temp;
   ASSERT_TRUE(temp.isValid()) << "no temporary folder kept for the test";
   const SessionHome home;
-  ASSERT_TRUE(home.isValid());
+  ASSERT_TRUE(home.isValid()) << "no home folder made for the run (its runtime folder, the bus's socket there)";
   XServer server(xvfb, setup.screen, home);
   if (server.display().isEmpty()) TAVORIN_SKIP_WITHOUT_X("Xvfb could not start here");
   std::unique_ptr<WindowManager> wm;

@@ -1,4 +1,4 @@
-// Scenarios that need a real X server (ui_focus_return_test starts one and
+// Scenarios that need a real X server (focus_return_test.cpp starts one and
 // runs this program on it): after a modal window, a message box, a progress
 // dialog or a modeless window closes, the window the program returns to is
 // the active window again, the X server gives it the keyboard and its
