@@ -82,8 +82,9 @@ TEST_F(TeacherCornerTest, ActivatingTheTeacherCornerUnderTheListReadsNothingOfTh
 TEST_F(TeacherCornerTest, WhenTheAccountsCannotBeReadAgainTheListsViewDoesNotStayShared) {
   frmTeacherCorner& tc = *openTeacherCorner();
   desk.expectModal(QStringLiteral("frmStudentBody"), [](Form& f) {
+    // The accounts are read again as the list closes: the database is gone before that.
+    MainConnection->Close();
     choose(QStringLiteral("student2"))(f);
-    MainConnection->Close();  // the database is gone before the accounts are read again
   });
   desk.expectMessage(desktop::Answer::OK, QStringLiteral("The student accounts could not be read"));
   QTest::mouseClick(&tc.cmdStudentList, Qt::LeftButton);
