@@ -77,7 +77,9 @@ TEST(HeldKeysUnderX, OnlyTheToolkitsCopyOfAHeldKeyIsPassedOver) {
     EXPECT_TRUE(report.contains("ERROR: LeakSanitizer: detected memory leaks"));
     EXPECT_TRUE(report.contains(c.reported)) << "the report does not name " << c.reported;
     // Ours is reported alone: no frame of the toolkit's made a leak reported.
-    if (c.leakOfOurs) EXPECT_FALSE(report.contains("libQt6Gui.so.6+"));
+    if (c.leakOfOurs) {
+      EXPECT_FALSE(report.contains("libQt6Gui.so.6+"));
+    }
   }
 #endif
 }
