@@ -331,6 +331,21 @@ void retell(QComboBox& combo) {
   deliver(&changed);
 }
 
+// The list a drop-down list opens takes the keyboard after the toolkit has
+// told its chosen item's focus, so a screen reader would hear only "list":
+// the chosen item's focus follows the list's, as it does when the arrow keys
+// move it.
+void focusChosenItem(const QAccessibleEvent& e) {
+  if (e.child() >= 0) return;
+  auto* view = qobject_cast<QAbstractItemView*>(e.object());
+  if (!view || !view->isVisible() || !qobject_cast<QComboBox*>(view->window()->parentWidget())) return;
+  const QModelIndex chosen = view->currentIndex();
+  if (!chosen.isValid()) return;
+  QAccessibleEvent item(view, QAccessible::Focus);
+  item.setChild(chosen.row());
+  deliver(&item);
+}
+
 // ---- Windows told active ------------------------------------------------------------------------
 
 // A window tells whether it is active as its keyboard focus comes and goes,
@@ -390,6 +405,7 @@ void filter(QAccessibleEvent* e) {
       break;
     case QAccessible::Focus:
       deliverFocus(e);
+      focusChosenItem(*e);
       return;
     case QAccessible::ObjectShow:
       sendState(e->accessibleInterface(), "visible", true);

@@ -1239,6 +1239,11 @@ TEST_F(HeardFirstOnTheBus, TheZoomListOpensOnItsItemAndClosesOnItsValue) {
     show("opened", from);
     EXPECT_LT(firstOf("Window:Activate", QString(), from), 0) << said_(from);
     EXPECT_GE(firstOf("Focus:Focus", item, from), 0) << said_(from);
+    // The chosen item is the last focus told, after the list's own: a screen
+    // reader says it (Orca said only "List with 6 items" when the list came last).
+    const int listFocused = firstOf("Focus:Focus", BusListener::pathOf(list->view()), from);
+    ASSERT_GE(listFocused, 0) << said_(from);
+    EXPECT_GE(firstOf("Focus:Focus", item, static_cast<std::size_t>(listFocused) + 1), 0) << said_(from);
     from = settledMark();
     ASSERT_TRUE(xtest::pressKey({.step = "Escape", .at = list, .key = Qt::Key_Escape, .popup = list->view()->window(),
                                   .effect = [&] { return !list->view()->isVisible(); }}));
