@@ -73,9 +73,10 @@ struct Viewer {
     v.setReport(&r);
     v.show();
   }
+  // The scroll area that shows the page.
+  QScrollArea* area() { return v.findChild<QScrollArea*>(); }
   QAccessibleTextInterface* pageArea() {
-    auto* area = v.findChild<QScrollArea*>();
-    QAccessibleInterface* i = area ? iface(area) : nullptr;
+    QAccessibleInterface* i = area() ? iface(area()) : nullptr;
     return i ? i->textInterface() : nullptr;
   }
 };
@@ -179,7 +180,7 @@ PaintedLine paintedLine(Viewer& w, int page, const QString& firstText) {
 
 // Scrolls the page area so the row printed with `text` is shown.
 void scrollToRow(Viewer& w, const QString& text) {
-  auto* area = w.v.findChild<QScrollArea*>();
+  QScrollArea* area = w.area();
   const double s = w.v.zoom() / geometry::twipsPerPixel();
   for (const report::PrintedText& t : w.r.pageTexts(w.v.page()))
     if (t.text == text) area->ensureVisible(0, static_cast<int>(t.box.center().y() * s), 0, 100);
@@ -211,7 +212,7 @@ TEST(ReportViewerAccessibility, ThePageAreasTextStandsWhereItIsPainted) {
   w.v.resize(1500, 500);  // a row's texts shown whole, at either zoom
   QAccessibleTextInterface* t = w.pageArea();
   ASSERT_NE(t, nullptr);
-  auto* area = w.v.findChild<QScrollArea*>();
+  QScrollArea* area = w.area();
   for (double zoom : {1.0, 2.0}) {
     w.v.setZoom(zoom);
     for (int row : {0, 5, 19}) {
@@ -279,7 +280,7 @@ TEST(ReportViewerAccessibility, ARowScrolledOutOfViewHasNoPlaceOnTheScreen) {
   w.v.setZoom(2.0);
   QAccessibleTextInterface* t = w.pageArea();
   ASSERT_NE(t, nullptr);
-  auto* area = w.v.findChild<QScrollArea*>();
+  QScrollArea* area = w.area();
   area->ensureVisible(0, area->widget()->height());  // the bottom of the page shown
   const QRect shown(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
   const QRect screen = area->screen()->virtualGeometry();
@@ -312,7 +313,7 @@ TEST(ReportViewerAccessibility, UpAndDownStepTheCaretRowByRow) {
   w.v.setZoom(2.0);
   QAccessibleTextInterface* t = w.pageArea();
   ASSERT_NE(t, nullptr);
-  auto* area = w.v.findChild<QScrollArea*>();
+  QScrollArea* area = w.area();
   w.v.focusPageArea();
   auto lineAtCaret = [&] {
     int start = 0, end = 0;
